@@ -1,0 +1,60 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+
+namespace strike {
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+Scene& Component::scene() const { return gameObject_->scene(); }
+Engine& Component::engine() const { return gameObject_->scene().engine(); }
+const Clock& Component::time() const { return engine().clock(); }
+Random& Component::random() const { return engine().random(); }
+
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    refreshState();
+}
+
+void Component::refreshState() {
+    if (destroyed_ || !gameObject_) return;
+    const Scene& scene = gameObject_->scene();
+    if (!awoken_ && scene.live() && gameObject_->activeInHierarchy_) {
+        awoken_ = true;
+        awake();
+        if (destroyed_) return;
+    }
+    bool want = awoken_ && enabled_ && scene.live() && gameObject_->activeInHierarchy_;
+    if (want && !enabledState_) {
+        enabledState_ = true;
+        if (!started_ && !startQueued_) {
+            startQueued_ = true;
+            gameObject_->scene().engine().queueStart(*this);
+        }
+        onEnable();
+    } else if (!want && enabledState_) {
+        enabledState_ = false;
+        onDisable();
+    }
+}
+
+void Component::runStart() {
+    startQueued_ = false;
+    if (started_ || destroyed_ || !enabledState_) return;
+    started_ = true;
+    start();
+}
+
+void Component::runDestroy() {
+    if (destroyed_) return;
+    if (enabledState_) {
+        enabledState_ = false;
+        onDisable();
+    }
+    destroyed_ = true;
+    if (awoken_) onDestroy();
+}
+
+} // namespace strike

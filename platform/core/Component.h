@@ -1,0 +1,76 @@
+#pragma once
+// Component: a piece of behaviour or data attached to a GameObject. The lifecycle hooks run as
+// the frame loop promises: awake once when the object is first active in a live scene, onEnable
+// each time it becomes enabled on an active object, start once before the first update, then
+// update and lateUpdate every frame, and onDisable / onDestroy on the way out.
+
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+
+#include <memory>
+
+namespace strike {
+
+class GameObject;
+class Transform;
+class Scene;
+class Engine;
+class Clock;
+class Random;
+
+class Component : public Object {
+public:
+    Component() = default;
+    // Copies the editor-set state only; the copy belongs to no object until it is attached.
+    Component(const Component& other) : Object(other), enabled_(other.enabled_), cloner_(other.cloner_) {}
+    Component& operator=(const Component&) = delete;
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    Scene& scene() const;
+    Engine& engine() const;
+    const Clock& time() const;
+    Random& random() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    // Enabled, on an object active in the hierarchy, and awake.
+    bool isActiveAndEnabled() const { return enabledState_; }
+
+    template <class T> T* getComponent() const;
+
+protected:
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    // The object stopped being active in the hierarchy (Behaviour ends its routines here).
+    virtual void onDeactivated() {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class Engine;
+    using Cloner = std::unique_ptr<Component> (*)(const Component&);
+
+    // Brings the hooks in line with the object's state: awake, then onEnable/onDisable.
+    void refreshState();
+    void runStart();
+    void runDestroy();
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enabledState_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool destroyPending_ = false;
+    bool destroyed_ = false;
+    Cloner cloner_ = nullptr;
+};
+
+} // namespace strike

@@ -1,0 +1,194 @@
+#include "platform/core/Transform.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/MathUtil.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace strike {
+
+Transform::Transform(const Transform& other)
+    : Component(other), localPosition_(other.localPosition_), localRotation_(other.localRotation_),
+      localScale_(other.localScale_) {}
+
+glm::vec3 Transform::localEulerAngles() const { return math::toEuler(localRotation_); }
+
+void Transform::setLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    markDirty();
+}
+void Transform::setLocalRotation(const glm::quat& q) {
+    localRotation_ = glm::normalize(q);
+    markDirty();
+}
+void Transform::setLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    markDirty();
+}
+void Transform::setLocalEulerAngles(const glm::vec3& degrees) { setLocalRotation(math::fromEuler(degrees)); }
+
+void Transform::markDirty() {
+    ++version_;
+    if (dirty_) return; // a dirty node's descendants are dirty already
+    dirty_ = true;
+    for (Transform* c : children_) c->markDirty();
+}
+
+void Transform::recompute() const {
+    if (!dirty_) return;
+    glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+                      glm::scale(glm::mat4(1.f), localScale_);
+    if (parent_) {
+        parent_->recompute();
+        world_ = parent_->world_ * local;
+        worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+        lossyScale_ = parent_->lossyScale_ * localScale_;
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+        lossyScale_ = localScale_;
+    }
+    dirty_ = false;
+}
+
+std::uint32_t Transform::version() const {
+    std::uint32_t v = version_;
+    for (const Transform* p = parent_; p; p = p->parent_) v += p->version_;
+    return v;
+}
+
+const glm::mat4& Transform::localToWorld() const {
+    recompute();
+    return world_;
+}
+glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+
+glm::vec3 Transform::position() const { return glm::vec3(localToWorld()[3]); }
+glm::quat Transform::rotation() const {
+    recompute();
+    return worldRotation_;
+}
+glm::vec3 Transform::eulerAngles() const { return math::toEuler(rotation()); }
+glm::vec3 Transform::lossyScale() const {
+    recompute();
+    return lossyScale_;
+}
+
+void Transform::setPosition(const glm::vec3& p) {
+    if (parent_) setLocalPosition(glm::vec3(parent_->worldToLocal() * glm::vec4(p, 1.f)));
+    else setLocalPosition(p);
+}
+
+void Transform::setRotation(const glm::quat& q) {
+    if (parent_) setLocalRotation(glm::inverse(parent_->rotation()) * q);
+    else setLocalRotation(q);
+}
+
+void Transform::setEulerAngles(const glm::vec3& degrees) { setRotation(math::fromEuler(degrees)); }
+
+void Transform::setPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
+    setPosition(p);
+    setRotation(q);
+}
+
+glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+glm::vec3 Transform::transformPoint(const glm::vec3& p) const { return glm::vec3(localToWorld() * glm::vec4(p, 1.f)); }
+glm::vec3 Transform::inverseTransformPoint(const glm::vec3& p) const {
+    return glm::vec3(worldToLocal() * glm::vec4(p, 1.f));
+}
+glm::vec3 Transform::transformDirection(const glm::vec3& d) const { return rotation() * d; }
+glm::vec3 Transform::inverseTransformDirection(const glm::vec3& d) const { return glm::inverse(rotation()) * d; }
+
+void Transform::translate(const glm::vec3& delta, Space space) {
+    setPosition(position() + (space == Space::Self ? transformDirection(delta) : delta));
+}
+
+void Transform::rotate(const glm::vec3& eulerDegrees, Space space) {
+    glm::quat r = math::fromEuler(eulerDegrees);
+    if (space == Space::Self) setLocalRotation(localRotation_ * r);
+    else setRotation(r * rotation());
+}
+
+void Transform::lookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
+    glm::vec3 dir = worldTarget - position();
+    if (glm::dot(dir, dir) < 1e-12f) return;
+    setRotation(math::lookRotation(dir, worldUp));
+}
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return *t;
+}
+
+bool Transform::isChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+std::size_t Transform::siblingIndex() const {
+    if (!parent_) return 0;
+    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+    return static_cast<std::size_t>(it - parent_->children_.begin());
+}
+
+void Transform::detachFromParent() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_ = nullptr;
+}
+
+void Transform::setParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    if (parent && parent->isChildOf(*this)) {
+        Log::error("Transform::setParent: '", gameObject().name(), "' cannot become a child of its own descendant '",
+                   parent->gameObject().name(), "'");
+        return;
+    }
+    glm::vec3 worldPos = position();
+    glm::quat worldRot = rotation();
+    glm::vec3 worldScale = lossyScale();
+    detachFromParent();
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        if (parent_) {
+            localPosition_ = glm::vec3(parent_->worldToLocal() * glm::vec4(worldPos, 1.f));
+            localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * worldRot);
+            glm::vec3 ps = parent_->lossyScale();
+            localScale_ = glm::vec3(ps.x != 0.f ? worldScale.x / ps.x : 0.f, ps.y != 0.f ? worldScale.y / ps.y : 0.f,
+                                    ps.z != 0.f ? worldScale.z / ps.z : 0.f);
+        } else {
+            localPosition_ = worldPos;
+            localRotation_ = worldRot;
+            localScale_ = worldScale;
+        }
+    }
+    dirty_ = false; // force propagation to the subtree
+    markDirty();
+    gameObject().refreshHierarchyState();
+}
+
+Transform* Transform::find(std::string_view path) const {
+    std::string_view head = path;
+    std::string_view rest;
+    if (auto slash = path.find('/'); slash != std::string_view::npos) {
+        head = path.substr(0, slash);
+        rest = path.substr(slash + 1);
+    }
+    for (Transform* c : children_) {
+        if (c->gameObject().name() != head) continue;
+        if (rest.empty()) return c;
+        if (Transform* t = c->find(rest)) return t;
+    }
+    return nullptr;
+}
+
+} // namespace strike

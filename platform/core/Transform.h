@@ -1,0 +1,93 @@
+#pragma once
+// Transform: position, rotation and scale of a GameObject relative to its parent. World values
+// are cached and recomputed lazily after any change up the chain.
+
+#include "platform/core/Component.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <string_view>
+#include <vector>
+
+namespace strike {
+
+enum class Space { World, Self };
+
+class Transform final : public Component {
+public:
+    Transform() = default;
+    Transform(const Transform& other);
+
+    // --- local ---
+    const glm::vec3& localPosition() const { return localPosition_; }
+    const glm::quat& localRotation() const { return localRotation_; }
+    const glm::vec3& localScale() const { return localScale_; }
+    glm::vec3 localEulerAngles() const;
+    void setLocalPosition(const glm::vec3& p);
+    void setLocalRotation(const glm::quat& q);
+    void setLocalScale(const glm::vec3& s);
+    void setLocalEulerAngles(const glm::vec3& degrees);
+
+    // --- world ---
+    glm::vec3 position() const;
+    glm::quat rotation() const;
+    glm::vec3 eulerAngles() const;
+    glm::vec3 lossyScale() const;
+    const glm::mat4& localToWorld() const;
+    glm::mat4 worldToLocal() const;
+    void setPosition(const glm::vec3& p);
+    void setRotation(const glm::quat& q);
+    void setEulerAngles(const glm::vec3& degrees);
+    void setPositionAndRotation(const glm::vec3& p, const glm::quat& q);
+
+    glm::vec3 forward() const;
+    glm::vec3 right() const;
+    glm::vec3 up() const;
+
+    glm::vec3 transformPoint(const glm::vec3& p) const;
+    glm::vec3 inverseTransformPoint(const glm::vec3& p) const;
+    glm::vec3 transformDirection(const glm::vec3& d) const;
+    glm::vec3 inverseTransformDirection(const glm::vec3& d) const;
+
+    void translate(const glm::vec3& delta, Space space = Space::Self);
+    void rotate(const glm::vec3& eulerDegrees, Space space = Space::Self);
+    void lookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
+
+    // --- hierarchy ---
+    Transform* parent() const { return parent_; }
+    Transform& root();
+    // Re-parents; with worldPositionStays the object keeps its world pose.
+    void setParent(Transform* parent, bool worldPositionStays = true);
+    std::size_t childCount() const { return children_.size(); }
+    Transform* child(std::size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+    const std::vector<Transform*>& children() const { return children_; }
+    // A descendant by name or by path ("Arm/Hand"), searching active and inactive children.
+    Transform* find(std::string_view path) const;
+    bool isChildOf(const Transform& ancestor) const;
+    std::size_t siblingIndex() const;
+
+    // Bumped on every change of this transform's world pose (own or inherited).
+    std::uint32_t version() const;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    void markDirty();
+    void recompute() const;
+    void detachFromParent();
+
+    glm::vec3 localPosition_{0.f};
+    glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
+    glm::vec3 localScale_{1.f};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+
+    mutable glm::mat4 world_{1.f};
+    mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
+    mutable glm::vec3 lossyScale_{1.f};
+    mutable bool dirty_ = true;
+    mutable std::uint32_t version_ = 0;
+};
+
+} // namespace strike

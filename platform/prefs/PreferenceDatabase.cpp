@@ -1,0 +1,272 @@
+#include "platform/prefs/PreferenceDatabase.h"
+
+#include "platform/core/Log.h"
+
+#include <sqlite3.h>
+
+#include <cfloat>
+#include <cmath>
+#include <string>
+#include <limits>
+#include <optional>
+#include <utility>
+#include <variant>
+
+namespace strike {
+
+namespace {
+
+// A flush waits this long for another process holding the write lock before it fails (and is
+// retried later); only a second instance on the same profile ever holds it.
+constexpr int kBusyTimeoutMs = 1000;
+
+constexpr const char* kCreateTable = "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)";
+
+// Result codes that say nothing about the file's content: the file must not be moved aside.
+bool isTransient(int code) {
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_FULL: return true;
+    default: return false;
+    }
+}
+
+const char* typeName(int type) {
+    switch (type) {
+    case SQLITE_INTEGER: return "an integer";
+    case SQLITE_FLOAT: return "a float";
+    case SQLITE_TEXT: return "a text";
+    case SQLITE_BLOB: return "a blob";
+    default: return "a null";
+    }
+}
+
+std::string columnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
+                : std::string();
+}
+
+// The value of the current row of `SELECT key, kind, value`, or nothing with `why` set.
+std::optional<PreferenceValue> readValue(sqlite3_stmt* row, std::string& why) {
+    if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) {
+        why = std::string("its kind is ") + typeName(sqlite3_column_type(row, 1)) + " value";
+        return std::nullopt;
+    }
+    const sqlite3_int64 kind = sqlite3_column_int64(row, 1);
+    if (kind < 0 || kind > 2) {
+        why = "kind " + std::to_string(kind) + " is unknown";
+        return std::nullopt;
+    }
+    const int type = sqlite3_column_type(row, 2);
+    const int expected = kind == 0 ? SQLITE_INTEGER : kind == 1 ? SQLITE_FLOAT : SQLITE_TEXT;
+    if (type != expected) {
+        why = "kind " + std::to_string(kind) + " holds " + typeName(type) + " value";
+        return std::nullopt;
+    }
+    if (kind == 0) {
+        const sqlite3_int64 v = sqlite3_column_int64(row, 2);
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+            why = "integer " + std::to_string(v) + " does not fit 32 bits";
+            return std::nullopt;
+        }
+        return PreferenceValue(static_cast<int>(v));
+    }
+    if (kind == 1) {
+        const double v = sqlite3_column_double(row, 2);
+        if (std::isfinite(v) && std::fabs(v) > FLT_MAX) {
+            why = "float " + std::to_string(v) + " does not fit 32 bits";
+            return std::nullopt;
+        }
+        return PreferenceValue(static_cast<float>(v));
+    }
+    return PreferenceValue(columnText(row, 2));
+}
+
+// Binds a value to parameter 3 of the upsert in the SQLite type of its kind.
+struct ValueBinder {
+    sqlite3_stmt* statement;
+    int operator()(int v) const { return sqlite3_bind_int(statement, 3, v); }
+    int operator()(float v) const { return sqlite3_bind_double(statement, 3, static_cast<double>(v)); }
+    int operator()(const std::string& v) const {
+        return sqlite3_bind_text(statement, 3, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+    }
+};
+
+} // namespace
+
+void PreferenceDatabase::StatementDeleter::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+PreferenceDatabase::PreferenceDatabase(sqlite3* connection, std::filesystem::path file)
+    : connection_(connection), file_(std::move(file)) {}
+
+PreferenceDatabase::~PreferenceDatabase() {
+    // Statements must be finalized before the connection closes.
+    for (Statement* s : {&select_, &upsert_, &erase_, &eraseAll_, &begin_, &commit_, &rollback_})
+        s->reset();
+    sqlite3_close(connection_);
+}
+
+PreferenceDatabase::OpenResult PreferenceDatabase::open(const std::filesystem::path& file) {
+    OpenResult result;
+    sqlite3* connection = nullptr;
+    const int rc =
+        sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        result.status = isTransient(rc) ? OpenStatus::Unavailable : OpenStatus::Damaged;
+        result.reason = std::string("cannot open: ") + (connection ? sqlite3_errmsg(connection) : sqlite3_errstr(rc));
+        sqlite3_close(connection);
+        return result;
+    }
+    std::unique_ptr<PreferenceDatabase> database(new PreferenceDatabase(connection, file));
+    const Status status = database->check(result.values);
+    if (status.code != SQLITE_OK) {
+        result.status = isTransient(status.code) ? OpenStatus::Unavailable : OpenStatus::Damaged;
+        result.reason = status.reason;
+        result.values.clear();
+        return result;
+    }
+    result.status = OpenStatus::Ok;
+    result.database = std::move(database);
+    return result;
+}
+
+PreferenceDatabase::Status PreferenceDatabase::check(PreferenceMap& values) {
+    sqlite3_extended_result_codes(connection_, 1);
+    sqlite3_busy_timeout(connection_, kBusyTimeoutMs);
+    // Until the file has passed its checks, closing must not checkpoint a WAL into it: a damaged
+    // file is moved aside exactly as it was found.
+    sqlite3_db_config(connection_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+    // Read-only checks first, so nothing is written to a file that turns out to be damaged.
+    std::string text;
+    if (Status s = queryText("PRAGMA quick_check", text); s.code) return s;
+    if (text != "ok") return {SQLITE_CORRUPT, "quick_check: " + text};
+    if (Status s = queryText("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", text);
+        s.code)
+        return s;
+    const bool hasTable = text != "0";
+    if (hasTable) {
+        if (Status s = prepareStatements(); s.code) return s;
+        if (Status s = loadRows(values); s.code) return s;
+    }
+
+    // WAL keeps every committed transaction through a kill; synchronous=FULL through a power cut.
+    if (Status s = queryText("PRAGMA journal_mode = WAL", text); s.code) return s;
+    if (text != "wal")
+        Log::warning("PreferenceStore::open: '", file_.string(), "' stays in journal mode '", text,
+                     "' (WAL unavailable)");
+    if (Status s = queryText("PRAGMA synchronous = FULL", text); s.code) return s;
+    if (!hasTable) {
+        if (Status s = queryText(kCreateTable, text); s.code) return s;
+        if (Status s = prepareStatements(); s.code) return s;
+    }
+    sqlite3_db_config(connection_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return {};
+}
+
+PreferenceDatabase::Status PreferenceDatabase::prepareStatements() {
+    // Preparing also checks that an existing table is usable: the upsert needs `key` to be unique.
+    const std::pair<Statement*, const char*> statements[] = {
+        {&select_, "SELECT key, kind, value FROM prefs"},
+        {&upsert_, "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                   "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
+        {&erase_, "DELETE FROM prefs WHERE key = ?1"},
+        {&eraseAll_, "DELETE FROM prefs"},
+        {&begin_, "BEGIN IMMEDIATE"},
+        {&commit_, "COMMIT"},
+        {&rollback_, "ROLLBACK"},
+    };
+    for (const auto& [statement, sql] : statements) {
+        sqlite3_stmt* raw = nullptr;
+        const int rc = sqlite3_prepare_v3(connection_, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+        if (rc != SQLITE_OK) return fail(rc, "unusable prefs table");
+        statement->reset(raw);
+    }
+    return {};
+}
+
+PreferenceDatabase::Status PreferenceDatabase::loadRows(PreferenceMap& values) {
+    sqlite3_stmt* row = select_.get();
+    int rc;
+    while ((rc = sqlite3_step(row)) == SQLITE_ROW) {
+        if (sqlite3_column_type(row, 0) != SQLITE_TEXT) {
+            Log::warning("PreferenceStore::open: skipped a row in '", file_.string(), "': its key is ",
+                         typeName(sqlite3_column_type(row, 0)), " value");
+            continue;
+        }
+        std::string key = columnText(row, 0);
+        std::string why;
+        if (std::optional<PreferenceValue> value = readValue(row, why))
+            values.insert_or_assign(std::move(key), std::move(*value));
+        else
+            Log::warning("PreferenceStore::open: skipped key '", key, "' in '", file_.string(), "': ", why);
+    }
+    const Status status = rc == SQLITE_DONE ? Status{} : fail(rc, "reading prefs");
+    sqlite3_reset(row);
+    return status;
+}
+
+PreferenceDatabase::CommitResult PreferenceDatabase::commit(bool deleteAllFirst, const PreferenceKeys& keys,
+                                                            const PreferenceMap& values) {
+    const Status status = apply(deleteAllFirst, keys, values);
+    if (status.code == SQLITE_OK) return {true, {}};
+    if (!sqlite3_get_autocommit(connection_)) step(rollback_.get(), "rollback");
+    return {false, status.reason};
+}
+
+PreferenceDatabase::Status PreferenceDatabase::apply(bool deleteAllFirst, const PreferenceKeys& keys,
+                                                     const PreferenceMap& values) {
+    if (Status s = step(begin_.get(), "begin"); s.code) return s;
+    if (deleteAllFirst)
+        if (Status s = step(eraseAll_.get(), "delete all"); s.code) return s;
+    for (const std::string& key : keys) {
+        const auto it = values.find(key);
+        const Status s = it == values.end() ? write(erase_.get(), key, nullptr)
+                                            : write(upsert_.get(), key, &it->second);
+        if (s.code) return s;
+    }
+    return step(commit_.get(), "commit");
+}
+
+PreferenceDatabase::Status PreferenceDatabase::write(sqlite3_stmt* statement, const std::string& key,
+                                                     const PreferenceValue* value) {
+    // SQLITE_STATIC: the strings outlive the step, and step() clears the bindings afterwards.
+    int rc = sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (value && rc == SQLITE_OK) rc = sqlite3_bind_int(statement, 2, static_cast<int>(value->index()));
+    if (value && rc == SQLITE_OK) rc = std::visit(ValueBinder{statement}, *value);
+    if (rc != SQLITE_OK) {
+        sqlite3_clear_bindings(statement);
+        return fail(rc, "binding key");
+    }
+    return step(statement, "writing key");
+}
+
+PreferenceDatabase::Status PreferenceDatabase::step(sqlite3_stmt* statement, const char* what) {
+    const int rc = sqlite3_step(statement);
+    const Status status = rc == SQLITE_DONE || rc == SQLITE_ROW ? Status{} : fail(rc, what);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return status;
+}
+
+PreferenceDatabase::Status PreferenceDatabase::queryText(const char* sql, std::string& out) {
+    sqlite3_stmt* raw = nullptr;
+    const int rc = sqlite3_prepare_v2(connection_, sql, -1, &raw, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, sql);
+    const Statement statement(raw);
+    const int stepped = sqlite3_step(raw);
+    if (stepped != SQLITE_ROW && stepped != SQLITE_DONE) return fail(stepped, sql);
+    out = stepped == SQLITE_ROW ? columnText(raw, 0) : std::string();
+    return {};
+}
+
+PreferenceDatabase::Status PreferenceDatabase::fail(int code, const char* what) const {
+    return {code == SQLITE_OK ? SQLITE_ERROR : code, std::string(what) + ": " + sqlite3_errmsg(connection_)};
+}
+
+} // namespace strike
