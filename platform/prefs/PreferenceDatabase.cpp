@@ -6,9 +6,9 @@
 
 #include <cfloat>
 #include <cmath>
-#include <string>
 #include <limits>
 #include <optional>
+#include <string>
 #include <utility>
 #include <variant>
 
@@ -28,18 +28,25 @@ bool isTransient(int code) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
     case SQLITE_NOMEM:
-    case SQLITE_FULL: return true;
-    default: return false;
+    case SQLITE_FULL:
+        return true;
+    default:
+        return false;
     }
 }
 
 const char* typeName(int type) {
     switch (type) {
-    case SQLITE_INTEGER: return "an integer";
-    case SQLITE_FLOAT: return "a float";
-    case SQLITE_TEXT: return "a text";
-    case SQLITE_BLOB: return "a blob";
-    default: return "a null";
+    case SQLITE_INTEGER:
+        return "an integer";
+    case SQLITE_FLOAT:
+        return "a float";
+    case SQLITE_TEXT:
+        return "a text";
+    case SQLITE_BLOB:
+        return "a blob";
+    default:
+        return "a null";
     }
 }
 
@@ -112,18 +119,18 @@ PreferenceDatabase::~PreferenceDatabase() {
 }
 
 PreferenceDatabase::OpenResult PreferenceDatabase::open(const std::filesystem::path& file) {
+    // Two connections: the first only reads, so a file found damaged is left exactly as it was;
+    // the second, opened once the file has passed, is the one the store writes through.
     OpenResult result;
-    sqlite3* connection = nullptr;
-    const int rc =
-        sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        result.status = isTransient(rc) ? OpenStatus::Unavailable : OpenStatus::Damaged;
-        result.reason = std::string("cannot open: ") + (connection ? sqlite3_errmsg(connection) : sqlite3_errstr(rc));
-        sqlite3_close(connection);
-        return result;
+    bool hasTable = false;
+    Status status;
+    {
+        std::unique_ptr<PreferenceDatabase> inspector = connect(file, status);
+        if (inspector) status = inspector->inspect(result.values, hasTable);
     }
-    std::unique_ptr<PreferenceDatabase> database(new PreferenceDatabase(connection, file));
-    const Status status = database->check(result.values);
+    std::unique_ptr<PreferenceDatabase> database;
+    if (status.code == SQLITE_OK) database = connect(file, status);
+    if (database) status = database->setUp(hasTable);
     if (status.code != SQLITE_OK) {
         result.status = isTransient(status.code) ? OpenStatus::Unavailable : OpenStatus::Damaged;
         result.reason = status.reason;
@@ -135,38 +142,52 @@ PreferenceDatabase::OpenResult PreferenceDatabase::open(const std::filesystem::p
     return result;
 }
 
-PreferenceDatabase::Status PreferenceDatabase::check(PreferenceMap& values) {
-    sqlite3_extended_result_codes(connection_, 1);
-    sqlite3_busy_timeout(connection_, kBusyTimeoutMs);
-    // Until the file has passed its checks, closing must not checkpoint a WAL into it: a damaged
-    // file is moved aside exactly as it was found.
-    sqlite3_db_config(connection_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+std::unique_ptr<PreferenceDatabase> PreferenceDatabase::connect(const std::filesystem::path& file,
+                                                                Status& status) {
+    sqlite3* connection = nullptr;
+    const int rc =
+        sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        status = {rc, std::string("cannot open: ") +
+                          (connection ? sqlite3_errmsg(connection) : sqlite3_errstr(rc))};
+        sqlite3_close(connection);
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(connection, 1);
+    sqlite3_busy_timeout(connection, kBusyTimeoutMs);
+    status = {};
+    return std::unique_ptr<PreferenceDatabase>(new PreferenceDatabase(connection, file));
+}
 
-    // Read-only checks first, so nothing is written to a file that turns out to be damaged.
+PreferenceDatabase::Status PreferenceDatabase::inspect(PreferenceMap& values, bool& hasTable) {
+    // Nothing here may write: closing does not checkpoint the WAL into the main file, and exclusive
+    // locking keeps the WAL index in memory instead of rebuilding the -shm file.
+    sqlite3_db_config(connection_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     std::string text;
+    if (Status s = queryText("PRAGMA locking_mode = EXCLUSIVE", text); s.code) return s;
     if (Status s = queryText("PRAGMA quick_check", text); s.code) return s;
     if (text != "ok") return {SQLITE_CORRUPT, "quick_check: " + text};
-    if (Status s = queryText("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", text);
+    if (Status s =
+            queryText("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", text);
         s.code)
         return s;
-    const bool hasTable = text != "0";
-    if (hasTable) {
-        if (Status s = prepareStatements(); s.code) return s;
-        if (Status s = loadRows(values); s.code) return s;
-    }
+    hasTable = text != "0";
+    if (!hasTable) return {};
+    if (Status s = prepareStatements(); s.code) return s;
+    return loadRows(values);
+}
 
+PreferenceDatabase::Status PreferenceDatabase::setUp(bool hasTable) {
     // WAL keeps every committed transaction through a kill; synchronous=FULL through a power cut.
+    std::string text;
     if (Status s = queryText("PRAGMA journal_mode = WAL", text); s.code) return s;
     if (text != "wal")
         Log::warning("PreferenceStore::open: '", file_.string(), "' stays in journal mode '", text,
                      "' (WAL unavailable)");
     if (Status s = queryText("PRAGMA synchronous = FULL", text); s.code) return s;
-    if (!hasTable) {
+    if (!hasTable)
         if (Status s = queryText(kCreateTable, text); s.code) return s;
-        if (Status s = prepareStatements(); s.code) return s;
-    }
-    sqlite3_db_config(connection_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    return {};
+    return prepareStatements();
 }
 
 PreferenceDatabase::Status PreferenceDatabase::prepareStatements() {
@@ -226,8 +247,8 @@ PreferenceDatabase::Status PreferenceDatabase::apply(bool deleteAllFirst, const 
         if (Status s = step(eraseAll_.get(), "delete all"); s.code) return s;
     for (const std::string& key : keys) {
         const auto it = values.find(key);
-        const Status s = it == values.end() ? write(erase_.get(), key, nullptr)
-                                            : write(upsert_.get(), key, &it->second);
+        const Status s =
+            it == values.end() ? write(erase_.get(), key, nullptr) : write(upsert_.get(), key, &it->second);
         if (s.code) return s;
     }
     return step(commit_.get(), "commit");

@@ -28,13 +28,14 @@ public:
     struct OpenResult {
         OpenStatus status = OpenStatus::Unavailable;
         std::unique_ptr<PreferenceDatabase> database; // set only when status is Ok
-        PreferenceMap values;                          // the usable rows, when status is Ok
-        std::string reason;                            // why, when status is not Ok
+        PreferenceMap values;                         // the usable rows, when status is Ok
+        std::string reason;                           // why, when status is not Ok
     };
 
-    // Opens (creating if absent) the database at `file`, checks it with PRAGMA quick_check,
-    // switches it to WAL with synchronous=FULL, creates the prefs table if missing and loads every
-    // usable row. Rows with an unknown kind or a value of the wrong type are skipped with a warning.
+    // Opens (creating if absent) the database at `file`, checks it with PRAGMA quick_check and
+    // loads every usable row without writing anything; then switches it to WAL with
+    // synchronous=FULL and creates the prefs table if missing. Rows with an unknown kind or a value
+    // of the wrong type are skipped with a warning.
     static OpenResult open(const std::filesystem::path& file);
 
     struct CommitResult {
@@ -63,7 +64,9 @@ private:
         int code = 0; // SQLite result code; 0 (SQLITE_OK) on success
         std::string reason;
     };
-    Status check(PreferenceMap& values);
+    static std::unique_ptr<PreferenceDatabase> connect(const std::filesystem::path& file, Status& status);
+    Status inspect(PreferenceMap& values, bool& hasTable);
+    Status setUp(bool hasTable);
     Status prepareStatements();
     Status loadRows(PreferenceMap& values);
     Status apply(bool deleteAllFirst, const PreferenceKeys& keys, const PreferenceMap& values);

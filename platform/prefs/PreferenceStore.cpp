@@ -88,11 +88,12 @@ void PreferenceStore::attach() {
         const fs::path moved = moveAside(path_, error);
         if (moved.empty()) {
             Log::error("PreferenceStore::open: '", path_.string(), "' is damaged (", opened.reason,
-                       ") and cannot be moved aside (", error, "); settings of this session will not be saved");
+                       ") and cannot be moved aside (", error,
+                       "); settings of this session will not be saved");
             return;
         }
-        Log::error("PreferenceStore::open: '", path_.string(), "' is damaged (", opened.reason, "); moved it to '",
-                   moved.string(), "' and started a fresh profile");
+        Log::error("PreferenceStore::open: '", path_.string(), "' is damaged (", opened.reason,
+                   "); moved it to '", moved.string(), "' and started a fresh profile");
         opened = PreferenceDatabase::open(path_);
     }
     if (opened.status != PreferenceDatabase::OpenStatus::Ok) {
@@ -191,8 +192,8 @@ bool PreferenceStore::flush() {
     if (!dirty_) return true;
     if (!path_.empty()) {
         if (!database_) {
-            Log::error("PreferenceStore::flush: '", path_.string(), "' could not be opened; ", dirtyKeys_.size(),
-                       " changed keys are not saved");
+            Log::error("PreferenceStore::flush: '", path_.string(), "' could not be opened; ",
+                       dirtyKeys_.size(), " changed keys are not saved");
             return false;
         }
         const PreferenceDatabase::CommitResult result = database_->commit(clearAll_, dirtyKeys_, values_);

@@ -23,7 +23,8 @@ namespace fs = std::filesystem;
 struct TempDir {
     TempDir() {
         std::random_device entropy;
-        path = fs::temp_directory_path() / ("strike-prefs-" + std::to_string(entropy()) + std::to_string(entropy()));
+        path = fs::temp_directory_path() /
+               ("strike-prefs-" + std::to_string(entropy()) + std::to_string(entropy()));
         fs::create_directories(path);
     }
     ~TempDir() {
@@ -39,7 +40,8 @@ struct TempDir {
 class RawDatabase {
 public:
     explicit RawDatabase(const fs::path& file) {
-        if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) ADD_FAILURE() << "open " << file << ": " << error();
+        if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK)
+            ADD_FAILURE() << "open " << file << ": " << error();
     }
     ~RawDatabase() { sqlite3_close(db_); }
     RawDatabase(const RawDatabase&) = delete;
@@ -61,7 +63,8 @@ public:
             out.clear();
             for (int c = 0; c < sqlite3_column_count(statement); ++c) {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
-                out += (c ? "|" : "") + (text ? std::string(text) : std::string("NULL"));
+                if (c) out += '|';
+                out += text ? text : "NULL";
             }
         }
         sqlite3_finalize(statement);
@@ -72,6 +75,14 @@ private:
     std::string error() const { return db_ ? sqlite3_errmsg(db_) : "no connection"; }
     sqlite3* db_ = nullptr;
 };
+
+// A path the way the store's log lines show it: 'path'.
+inline std::string quoted(const fs::path& path) {
+    std::string text(1, '\'');
+    text += path.string();
+    text += '\'';
+    return text;
+}
 
 inline std::string readBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -85,7 +96,8 @@ inline void writeBytes(const fs::path& file, const std::string& bytes) {
 inline std::string randomBytes(std::size_t count, unsigned seed) {
     std::mt19937 rng(seed);
     std::string bytes(count, '\0');
-    for (char& b : bytes) b = static_cast<char>(rng() & 0xff);
+    for (char& b : bytes)
+        b = static_cast<char>(rng() & 0xff);
     return bytes;
 }
 

@@ -1,0 +1,60 @@
+#include "platform/core/MathUtil.h"
+#include "platform/core/Random.h"
+
+#include <gtest/gtest.h>
+
+namespace strike::test {
+namespace {
+
+TEST(MathUtil, MoveTowardsLandsExactlyOnTheTarget) {
+    struct Case {
+        float from, to, step, expected;
+    };
+    const Case cases[] = {{0, 1, 0.3f, 0.3f}, {0.9f, 1, 0.3f, 1}, {1, 0, 0.25f, 0.75f}, {5, 5, 1, 5}, {0, -1, 2, -1}};
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(math::moveTowards(c.from, c.to, c.step), c.expected);
+}
+
+TEST(MathUtil, SmoothDampConvergesWithoutOvershoot) {
+    for (float target : {1.f, -3.f, 0.01f}) {
+        float value = 0.f, velocity = 0.f;
+        int frames = 0;
+        while (std::fabs(value - target) > 0.01f * std::fabs(target) && frames < 1000) {
+            value = math::smoothDamp(value, target, velocity, 0.15f, 1.f / 60.f);
+            EXPECT_LE(value / target, 1.f + 1e-6f) << "never past the target";
+            ++frames;
+        }
+        EXPECT_LT(frames, 60) << "0.15 s smoothing settles well within a second";
+    }
+}
+
+TEST(MathUtil, AngleHelpers) {
+    EXPECT_FLOAT_EQ(math::clampAngle(-370.f, -60.f, 60.f), -10.f);
+    EXPECT_FLOAT_EQ(math::clampAngle(400.f, -60.f, 60.f), 40.f);
+    EXPECT_FLOAT_EQ(math::clampAngle(90.f, -60.f, 60.f), 60.f);
+    EXPECT_FLOAT_EQ(math::deltaAngle(350.f, 10.f), 20.f);
+    EXPECT_FLOAT_EQ(math::deltaAngle(10.f, 350.f), -20.f);
+    EXPECT_FLOAT_EQ(math::wrapAngle360(-90.f), 270.f);
+}
+
+TEST(Random, SameSeedSameRunAndRangesHold) {
+    Random a(42), b(42), c(43);
+    bool differs = false;
+    for (int i = 0; i < 1000; ++i) {
+        float va = a.value();
+        EXPECT_EQ(va, b.value());
+        differs |= va != c.value();
+        EXPECT_GE(va, 0.f);
+        EXPECT_LE(va, 1.f);
+        int r = a.range(3, 7);
+        b.range(3, 7);
+        EXPECT_GE(r, 3);
+        EXPECT_LT(r, 7);
+        EXPECT_LE(glm::length(a.insideUnitSphere()), 1.f);
+        b.insideUnitSphere();
+    }
+    EXPECT_TRUE(differs);
+    EXPECT_EQ(a.range(5, 5), 5) << "an empty range yields its bottom";
+}
+
+} // namespace
+} // namespace strike::test
