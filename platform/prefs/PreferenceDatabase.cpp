@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <variant>
@@ -84,7 +85,9 @@ std::optional<PreferenceValue> readValue(sqlite3_stmt* row, std::string& why) {
     if (kind == 1) {
         const double v = sqlite3_column_double(row, 2);
         if (std::isfinite(v) && std::fabs(v) > FLT_MAX) {
-            why = "float " + std::to_string(v) + " does not fit 32 bits";
+            std::ostringstream text;
+            text << "float " << v << " does not fit 32 bits";
+            why = text.str();
             return std::nullopt;
         }
         return PreferenceValue(static_cast<float>(v));
@@ -166,7 +169,12 @@ PreferenceDatabase::Status PreferenceDatabase::inspect(PreferenceMap& values, bo
     std::string text;
     if (Status s = queryText("PRAGMA locking_mode = EXCLUSIVE", text); s.code) return s;
     if (Status s = queryText("PRAGMA quick_check", text); s.code) return s;
-    if (text != "ok") return {SQLITE_CORRUPT, "quick_check: " + text};
+    if (text != "ok") {
+        // SQLite's report spans lines; the log keeps one line per message.
+        for (char& c : text)
+            if (c == '\n') c = ' ';
+        return {SQLITE_CORRUPT, "quick_check: " + text};
+    }
     if (Status s =
             queryText("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", text);
         s.code)

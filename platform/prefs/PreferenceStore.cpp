@@ -51,7 +51,7 @@ fs::path moveAside(const fs::path& file, std::string& error) {
         // A sidecar left behind would be replayed into the fresh database.
         fs::rename(from, withSuffix(target, sidecar), ec);
         if (ec) {
-            error = "rename of '" + from.string() + "': " + ec.message();
+            error = "moved it to '" + target.string() + "' but not '" + from.string() + "': " + ec.message();
             return {};
         }
     }
@@ -193,12 +193,12 @@ bool PreferenceStore::flush() {
     if (!path_.empty()) {
         if (!database_) {
             Log::error("PreferenceStore::flush: '", path_.string(), "' could not be opened; ",
-                       dirtyKeys_.size(), " changed keys are not saved");
+                       dirtyKeys_.size(), " changed key(s) are not saved");
             return false;
         }
         const PreferenceDatabase::CommitResult result = database_->commit(clearAll_, dirtyKeys_, values_);
         if (!result.ok) {
-            Log::error("PreferenceStore::flush: cannot commit ", dirtyKeys_.size(), " changed keys to '",
+            Log::error("PreferenceStore::flush: cannot commit ", dirtyKeys_.size(), " changed key(s) to '",
                        path_.string(), "' (", result.reason, "); will retry");
             dueAt_ = now_() + kCommitDelay;
             return false;

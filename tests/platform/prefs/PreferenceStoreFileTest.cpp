@@ -163,7 +163,7 @@ TEST_F(PreferenceStoreFile, FailedFlushKeepsWritesPendingAndPollRetriesASecondLa
     EXPECT_FALSE(store->flush());
     EXPECT_TRUE(store->dirty());
     EXPECT_EQ(store->getInt("kills"), 3);
-    EXPECT_EQ(Log::count("PreferenceStore::flush: cannot commit 1 changed keys to " + quoted(file())), 1u);
+    EXPECT_EQ(Log::count("PreferenceStore::flush: cannot commit 1 changed key(s) to " + quoted(file())), 1u);
 
     now = 0.9;
     store->poll();

@@ -1,0 +1,88 @@
+#include "platform/scene/SceneManager.h"
+
+#include "platform/core/Log.h"
+
+#include <gtest/gtest.h>
+
+namespace strike::test {
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+
+class SceneManagerTest : public ::testing::Test {
+protected:
+    Engine engine;
+    SceneManager& scenes = engine.addService<SceneManager>(engine);
+    int builds = 0;
+
+    void SetUp() override {
+        scenes.registerScene(0, "Boot", [this](SceneLoader& l) {
+            ++builds;
+            l.scene().createObject("BootThing");
+        });
+        // Three further steps, so a background load takes four frames to build.
+        scenes.registerScene(2, "GamePlay", [this](SceneLoader& l) {
+            ++builds;
+            l.scene().createObject("Root");
+            for (int i = 0; i < 3; ++i)
+                l.then([i](Scene& s) { s.createObject("Step" + std::to_string(i)); });
+        });
+    }
+};
+
+TEST_F(SceneManagerTest, LoadSwapsAtTheEndOfTheFrameByNameOrIndex) {
+    ASSERT_TRUE(scenes.loadScene("Boot"));
+    EXPECT_EQ(engine.scene().name(), "Empty") << "nothing changes before the frame ends";
+    engine.tick(kFrame);
+    EXPECT_EQ(engine.scene().name(), "Boot");
+    EXPECT_NE(engine.find("BootThing"), nullptr);
+
+    ASSERT_TRUE(scenes.loadScene(2));
+    engine.tick(kFrame);
+    EXPECT_EQ(engine.scene().buildIndex(), 2);
+    EXPECT_NE(engine.find("Step2"), nullptr) << "a normal load runs every step at once";
+    EXPECT_EQ(engine.find("BootThing"), nullptr);
+}
+
+TEST_F(SceneManagerTest, BackgroundLoadReportsProgressAndKeepsTheOldSceneRunning) {
+    scenes.loadSceneNow("Boot");
+    auto progress = scenes.loadSceneAsync("GamePlay");
+    ASSERT_TRUE(progress);
+    std::vector<float> seen;
+    while (!progress->isDone && seen.size() < 10) {
+        EXPECT_EQ(engine.scene().name(), "Boot");
+        engine.tick(kFrame);
+        seen.push_back(progress->progress);
+    }
+    ASSERT_EQ(seen.size(), 4u);
+    for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_GT(seen[i], seen[i - 1]);
+    EXPECT_FLOAT_EQ(seen.back(), 1.f);
+    EXPECT_EQ(engine.scene().name(), "GamePlay");
+    EXPECT_NE(engine.find("Step2"), nullptr);
+}
+
+TEST_F(SceneManagerTest, MissingSceneIsLoggedAndNothingChanges) {
+    Log::setEcho(false);
+    scenes.loadSceneNow("Boot");
+    EXPECT_FALSE(scenes.loadScene("MainMenu"));
+    EXPECT_FALSE(scenes.loadScene(7));
+    EXPECT_EQ(scenes.loadSceneAsync("MainMenu"), nullptr);
+    engine.tick(kFrame);
+    EXPECT_EQ(engine.scene().name(), "Boot");
+    EXPECT_TRUE(Log::contains("scene 'MainMenu' is missing"));
+    EXPECT_TRUE(Log::contains("scene #7 is missing"));
+    Log::setEcho(true);
+}
+
+TEST_F(SceneManagerTest, UnloadListenersSeeTheLeavingScene) {
+    std::vector<std::string> left;
+    scenes.addUnloadListener([&](Scene& s) { left.push_back(s.name()); });
+    scenes.loadSceneNow("Boot");
+    scenes.loadScene("GamePlay");
+    engine.tick(kFrame);
+    EXPECT_EQ(left, (std::vector<std::string>{"Empty", "Boot"}));
+    EXPECT_EQ(builds, 2);
+}
+
+} // namespace
+} // namespace strike::test
