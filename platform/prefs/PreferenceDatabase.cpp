@@ -128,8 +128,8 @@ PreferenceDatabase::OpenResult PreferenceDatabase::open(const std::filesystem::p
     bool hasTable = false;
     Status status;
     {
-        std::unique_ptr<PreferenceDatabase> inspector = connect(file, status);
-        if (inspector) status = inspector->inspect(result.values, hasTable);
+        std::unique_ptr<PreferenceDatabase> checker = connect(file, status);
+        if (checker) status = checker->checkAndLoad(result.values, hasTable);
     }
     std::unique_ptr<PreferenceDatabase> database;
     if (status.code == SQLITE_OK) database = connect(file, status);
@@ -162,7 +162,7 @@ std::unique_ptr<PreferenceDatabase> PreferenceDatabase::connect(const std::files
     return std::unique_ptr<PreferenceDatabase>(new PreferenceDatabase(connection, file));
 }
 
-PreferenceDatabase::Status PreferenceDatabase::inspect(PreferenceMap& values, bool& hasTable) {
+PreferenceDatabase::Status PreferenceDatabase::checkAndLoad(PreferenceMap& values, bool& hasTable) {
     // Nothing here may write: closing does not checkpoint the WAL into the main file, and exclusive
     // locking keeps the WAL index in memory instead of rebuilding the -shm file.
     sqlite3_db_config(connection_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);

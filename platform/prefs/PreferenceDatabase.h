@@ -65,7 +65,7 @@ private:
         std::string reason;
     };
     static std::unique_ptr<PreferenceDatabase> connect(const std::filesystem::path& file, Status& status);
-    Status inspect(PreferenceMap& values, bool& hasTable);
+    Status checkAndLoad(PreferenceMap& values, bool& hasTable);
     Status setUp(bool hasTable);
     Status prepareStatements();
     Status loadRows(PreferenceMap& values);

@@ -43,7 +43,9 @@ int lastReported(int fd, int none) {
     return last;
 }
 
-TEST_F(PrefsFileTest, KilledWriterLeavesEveryCommittedWriteAndNoDamage) {
+using PreferenceStoreCrash = PrefsFileTest;
+
+TEST_F(PreferenceStoreCrash, KilledWriterLeavesEveryCommittedWriteAndNoDamage) {
     std::mt19937 rng(20240611);
     std::uniform_int_distribution<int> delayMicros(0, 30000);
     int stored = 0;
