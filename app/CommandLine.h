@@ -1,0 +1,31 @@
+#pragma once
+// The strikeops command line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace strike {
+
+struct CommandLine {
+    bool headless = false;
+    std::optional<std::string> profileDir;
+    std::uint64_t seed = 1;
+    std::string startScene = "Boot";
+    std::optional<int> level;
+    std::optional<int> weapon;
+    std::optional<double> timeLimit; // seconds of game time
+    std::optional<std::string> contentDir;
+    bool help = false;
+};
+
+struct CommandLineResult {
+    CommandLine options;
+    std::string error; // empty when the command line was understood
+};
+
+CommandLineResult parseCommandLine(const std::vector<std::string>& args);
+const char* commandLineUsage();
+
+} // namespace strike

@@ -1,0 +1,33 @@
+#pragma once
+// GameRun: one run of the game from the command line to the summary line printed at exit.
+
+#include "app/CommandLine.h"
+
+#include <string>
+
+namespace strike {
+
+enum class RunOutcome { Complete, GameOver, Quit, Timeout };
+
+struct RunSummary {
+    RunOutcome outcome = RunOutcome::Quit;
+    std::string scene;
+    int level = 0;
+    std::string mission; // empty until a mission is known
+    int kills = 0;
+    int headshots = 0;
+    int reward = 0;
+    int dollars = 0;
+    int gold = 0;
+    double gameSeconds = 0;
+    unsigned long long frames = 0;
+    double wallSeconds = 0;
+};
+
+// One JSON object on one line.
+std::string toJsonLine(const RunSummary& summary);
+
+// Runs the game as the options say; returns the process exit code.
+int runGame(const CommandLine& options);
+
+} // namespace strike

@@ -1,0 +1,22 @@
+// strikeops: the game's executable.
+
+#include "app/CommandLine.h"
+#include "app/GameRun.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    strike::CommandLineResult parsed = strike::parseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "strikeops: %s\n%s", parsed.error.c_str(), strike::commandLineUsage());
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::printf("%s", strike::commandLineUsage());
+        return 0;
+    }
+    return strike::runGame(parsed.options);
+}

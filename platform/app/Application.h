@@ -1,0 +1,41 @@
+#pragma once
+// Application: facts about the running game and the few things it asks of the system: opening a
+// web address in the browser and quitting.
+
+#include <string>
+#include <string_view>
+
+namespace strike {
+
+class PreferenceStore;
+
+enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, OSXPlayer, Android, IPhonePlayer };
+
+class Application {
+public:
+    static std::string identifier() { return "io.strikeops.game"; }
+    static std::string productName() { return "Strike Ops"; }
+    static RuntimePlatform platform();
+    static const char* platformName(RuntimePlatform p);
+
+    // Headless runs never start programs; opening an address is only logged.
+    static void setHeadless(bool headless);
+    static bool headless();
+
+    // Opens an http or https address in the system browser (xdg-open, started with an argument
+    // vector, never through a shell). Anything else (another scheme, a leading '-', control
+    // characters or spaces) is refused with a log line. True when the address was accepted.
+    static bool openAddress(std::string_view url);
+    // The check openAddress applies, for callers that want to validate early.
+    static bool isSafeWebAddress(std::string_view url);
+
+    // Flushes the preference store, then asks the frame loop to stop after this frame.
+    static void quit();
+    static bool quitRequested();
+    static void resetQuit();
+
+private:
+    static void reapChildren();
+};
+
+} // namespace strike

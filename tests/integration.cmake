@@ -1,0 +1,14 @@
+# Whole-program checks, run by CTest beside the unit tests.
+
+# A first run on an empty profile writes the first-run balance and prints the summary line.
+add_test(NAME headless_first_run
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/integration/first_run.sh $<TARGET_FILE:strikeops>)
+set_tests_properties(headless_first_run PROPERTIES LABELS integration TIMEOUT 120)
+
+# The whole unit suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Skipped inside a build that is itself sanitized.
+if(NOT STRIKE_SANITIZE)
+  add_test(NAME sanitizer_suite
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tools/run-sanitizer-suite.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/sanitized)
+  set_tests_properties(sanitizer_suite PROPERTIES LABELS sanitizer TIMEOUT 3600)
+endif()
