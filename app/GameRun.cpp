@@ -3,6 +3,7 @@
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/prefs/PreferenceCommitter.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneManager.h"
 #include "profile/GameConfiguration.h"
@@ -30,18 +31,6 @@ const char* outcomeName(RunOutcome o) {
     }
     return "quit";
 }
-
-// Commits profile writes about a second after they happen, at the end of a frame.
-class PreferenceCommitter : public Service {
-public:
-    explicit PreferenceCommitter(PreferenceStore& store) : store_(&store) {}
-    void onPhase(FramePhase phase, Engine&) override {
-        if (phase == FramePhase::EndOfFrame) store_->poll();
-    }
-
-private:
-    PreferenceStore* store_;
-};
 
 std::filesystem::path profileDirectory(const CommandLine& options) {
     if (options.profileDir) return *options.profileDir;
