@@ -7,6 +7,7 @@
 
 namespace strike {
 
+// clang-format off
 enum class GamepadButton : unsigned char {
     A, B, X, Y,
     Back, Guide, Start,
@@ -15,6 +16,7 @@ enum class GamepadButton : unsigned char {
     DpadUp, DpadDown, DpadLeft, DpadRight,
     Count
 };
+// clang-format on
 
 enum class GamepadAxis : unsigned char { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight, Count };
 

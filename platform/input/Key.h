@@ -7,6 +7,7 @@
 
 namespace strike {
 
+// clang-format off
 enum class Key : unsigned char {
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
@@ -16,6 +17,7 @@ enum class Key : unsigned char {
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     Count
 };
+// clang-format on
 
 inline constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::Count);
 

@@ -13,11 +13,23 @@ namespace strike {
 
 struct RawEvent {
     enum class Type : unsigned char {
-        FingerDown, FingerMove, FingerUp, FingerCancel,
-        KeyDown, KeyUp,
-        MouseMove, MouseButtonDown, MouseButtonUp, Scroll,
-        GamepadAxis, GamepadButtonDown, GamepadButtonUp, GamepadConnected, GamepadDisconnected,
-        ScreenSize, Quit,
+        FingerDown,
+        FingerMove,
+        FingerUp,
+        FingerCancel,
+        KeyDown,
+        KeyUp,
+        MouseMove,
+        MouseButtonDown,
+        MouseButtonUp,
+        Scroll,
+        GamepadAxis,
+        GamepadButtonDown,
+        GamepadButtonUp,
+        GamepadConnected,
+        GamepadDisconnected,
+        ScreenSize,
+        Quit,
     };
     Type type;
     // Finger id, key, mouse button, gamepad axis or button, by type.
@@ -31,8 +43,12 @@ struct RawEvent {
 class RawInput {
 public:
     // Positions are screen pixels, bottom-left origin, y up.
-    void fingerDown(int fingerId, glm::vec2 position) { push(RawEvent::Type::FingerDown, fingerId, position); }
-    void fingerMove(int fingerId, glm::vec2 position) { push(RawEvent::Type::FingerMove, fingerId, position); }
+    void fingerDown(int fingerId, glm::vec2 position) {
+        push(RawEvent::Type::FingerDown, fingerId, position);
+    }
+    void fingerMove(int fingerId, glm::vec2 position) {
+        push(RawEvent::Type::FingerMove, fingerId, position);
+    }
     void fingerUp(int fingerId) { push(RawEvent::Type::FingerUp, fingerId); }
     void fingerCancel(int fingerId) { push(RawEvent::Type::FingerCancel, fingerId); }
     void keyDown(Key key) { push(RawEvent::Type::KeyDown, static_cast<int>(key)); }
@@ -47,9 +63,12 @@ public:
     // Wheel notches, positive away from the user.
     void scroll(float amount) { push(RawEvent::Type::Scroll, 0, {amount, 0.f}); }
     // Raw axis value: sticks -1..1 (y up), triggers 0..1; Input applies the dead zone.
-    void gamepadAxis(GamepadAxis axis, float value) { push(RawEvent::Type::GamepadAxis, static_cast<int>(axis), {value, 0.f}); }
+    void gamepadAxis(GamepadAxis axis, float value) {
+        push(RawEvent::Type::GamepadAxis, static_cast<int>(axis), {value, 0.f});
+    }
     void gamepadButton(GamepadButton button, bool down) {
-        push(down ? RawEvent::Type::GamepadButtonDown : RawEvent::Type::GamepadButtonUp, static_cast<int>(button));
+        push(down ? RawEvent::Type::GamepadButtonDown : RawEvent::Type::GamepadButtonUp,
+             static_cast<int>(button));
     }
     void gamepadConnected(bool connected) {
         push(connected ? RawEvent::Type::GamepadConnected : RawEvent::Type::GamepadDisconnected, 0);
@@ -62,7 +81,9 @@ public:
     void clear() { events_.clear(); }
 
 private:
-    void push(RawEvent::Type type, int id, glm::vec2 value = glm::vec2(0.f)) { events_.push_back({type, id, value, {}}); }
+    void push(RawEvent::Type type, int id, glm::vec2 value = glm::vec2(0.f)) {
+        events_.push_back({type, id, value, {}});
+    }
     std::vector<RawEvent> events_;
 };
 

@@ -16,7 +16,9 @@ struct Rect {
     float width() const { return size.x; }
     float height() const { return size.y; }
     // Edges included, so two rectangles sharing an edge both contain a point on it.
-    bool contains(glm::vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
+    bool contains(glm::vec2 p) const {
+        return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
+    }
     bool operator==(const Rect&) const = default;
 };
 

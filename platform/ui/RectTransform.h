@@ -20,6 +20,7 @@
 namespace strike {
 
 class Canvas;
+class GameObject;
 
 class RectTransform : public Component {
 public:
@@ -33,7 +34,10 @@ public:
     glm::vec2 sizeDelta() const { return sizeDelta_; }
     void setAnchorMin(glm::vec2 v) { anchorMin_ = v; }
     void setAnchorMax(glm::vec2 v) { anchorMax_ = v; }
-    void setAnchors(glm::vec2 min, glm::vec2 max) { anchorMin_ = min; anchorMax_ = max; }
+    void setAnchors(glm::vec2 min, glm::vec2 max) {
+        anchorMin_ = min;
+        anchorMax_ = max;
+    }
     void setPivot(glm::vec2 v) { pivot_ = v; }
     void setAnchoredPosition(glm::vec2 v) { anchoredPosition_ = v; }
     void setSizeDelta(glm::vec2 v) { sizeDelta_ = v; }
@@ -53,6 +57,9 @@ public:
     glm::vec2 screenToLocal(glm::vec2 screenPoint) const;
     glm::vec2 localToScreen(glm::vec2 localPoint) const;
     bool containsScreenPoint(glm::vec2 screenPoint) const { return screenRect().contains(screenPoint); }
+
+    // The object's RectTransform, added when it has none (widgets call this in awake).
+    static RectTransform& ensure(GameObject& object);
 
     // The nearest RectTransform above this one (skipping plain objects), or nullptr.
     RectTransform* parentRect() const;

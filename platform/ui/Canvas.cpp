@@ -1,0 +1,80 @@
+#include "platform/ui/Canvas.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/common.hpp>
+
+namespace strike {
+
+namespace {
+std::vector<Canvas*>& registry() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+} // namespace
+
+Canvas::~Canvas() { std::erase(registry(), this); }
+
+const std::vector<Canvas*>& Canvas::enabledCanvases() { return registry(); }
+
+void Canvas::setReferenceResolution(glm::vec2 resolution) {
+    if (!(resolution.x > 0.f && resolution.y > 0.f)) {
+        Log::error("Canvas::setReferenceResolution: '", gameObject().name(), "' got ", resolution.x, "x",
+                   resolution.y, ", expected positive width and height");
+        return;
+    }
+    referenceResolution_ = resolution;
+}
+
+void Canvas::setMatchWidthOrHeight(float match) { match_ = std::clamp(match, 0.f, 1.f); }
+
+void Canvas::setConstantScale(float scale) {
+    if (!(scale > 0.f)) {
+        Log::error("Canvas::setConstantScale: '", gameObject().name(), "' got ", scale,
+                   ", expected a positive factor");
+        return;
+    }
+    constantScale_ = scale;
+}
+
+glm::vec2 Canvas::screenSize() const {
+    if (Input* input = Input::find(engine())) return input->screenSize();
+    return referenceResolution_;
+}
+
+float Canvas::scaleFactor() const {
+    glm::vec2 ratio = screenSize() / referenceResolution_;
+    switch (scaleMode_) {
+    case ScaleMode::ShrinkToFit:
+        return std::min(ratio.x, ratio.y);
+    case ScaleMode::ConstantPixelSize:
+        return constantScale_;
+    case ScaleMode::MatchWidthOrHeight:
+        break;
+    }
+    return std::exp2(glm::mix(std::log2(ratio.x), std::log2(ratio.y), match_));
+}
+
+glm::vec2 Canvas::size() const { return screenSize() / scaleFactor(); }
+
+bool Canvas::isRootCanvas() const {
+    for (Transform* t = transform().parent(); t; t = t->parent())
+        if (t->gameObject().getComponent<Canvas>()) return false;
+    return true;
+}
+
+RectTransform& Canvas::rectTransform() const { return RectTransform::ensure(gameObject()); }
+
+void Canvas::awake() { RectTransform::ensure(gameObject()); }
+
+void Canvas::onEnable() { registry().push_back(this); }
+
+void Canvas::onDisable() { std::erase(registry(), this); }
+
+} // namespace strike

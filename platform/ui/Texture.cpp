@@ -1,0 +1,122 @@
+#include "platform/ui/Texture.h"
+
+#include "platform/core/Log.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+// The one stb_image implementation of the UI library. Static, so another library may carry its
+// own copy; PNG and JPEG only, to keep the other decoders' attack surface out.
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#define STBI_MAX_DIMENSIONS                                                                                  \
+    (1 << 16) // so headers report their size; kMaxDimension is checked before decoding
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace strike {
+
+namespace {
+
+std::uint64_t nextTextureId() {
+    static std::uint64_t next = 1;
+    return next++;
+}
+
+bool isPng(std::span<const std::uint8_t> b) {
+    static constexpr std::uint8_t sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    return b.size() >= 8 && std::equal(sig, sig + 8, b.begin());
+}
+
+bool isJpeg(std::span<const std::uint8_t> b) {
+    return b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF;
+}
+
+} // namespace
+
+Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string name)
+    : width_(width), height_(height), pixels_(std::move(rgba)), name_(std::move(name)), id_(nextTextureId()) {
+}
+
+std::shared_ptr<Texture> Texture::load(const std::string& path) {
+    std::error_code ec;
+    auto bytes = std::filesystem::file_size(path, ec);
+    if (ec) {
+        Log::error("Texture::load: cannot open '", path, "' (", ec.message(), ")");
+        return nullptr;
+    }
+    if (bytes > kMaxFileBytes) {
+        Log::error("Texture::load: '", path, "' is ", bytes, " bytes, over the limit of ", kMaxFileBytes);
+        return nullptr;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> data(static_cast<std::size_t>(bytes));
+    if (!in || !in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()))) {
+        Log::error("Texture::load: cannot read '", path, "'");
+        return nullptr;
+    }
+    return decode(data, path);
+}
+
+std::shared_ptr<Texture> Texture::decode(std::span<const std::uint8_t> bytes, std::string_view what) {
+    if (!isPng(bytes) && !isJpeg(bytes)) {
+        Log::error("Texture::load: '", what, "' is not a PNG or JPEG picture");
+        return nullptr;
+    }
+    if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
+        Log::error("Texture::load: '", what, "' is too large");
+        return nullptr;
+    }
+    const int length = static_cast<int>(bytes.size());
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(bytes.data(), length, &w, &h, &channels)) {
+        Log::error("Texture::load: '", what, "' is damaged (", stbi_failure_reason(), ")");
+        return nullptr;
+    }
+    if (w <= 0 || h <= 0 || w > kMaxDimension || h > kMaxDimension) {
+        Log::error("Texture::load: '", what, "' is ", w, "x", h, ", expected at most ", kMaxDimension, "x",
+                   kMaxDimension);
+        return nullptr;
+    }
+    stbi_uc* decoded = stbi_load_from_memory(bytes.data(), length, &w, &h, &channels, 4);
+    if (!decoded) {
+        Log::error("Texture::load: '", what, "' is damaged (", stbi_failure_reason(), ")");
+        return nullptr;
+    }
+    std::vector<std::uint8_t> rgba(decoded,
+                                   decoded + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    stbi_image_free(decoded);
+    return std::shared_ptr<Texture>(new Texture(w, h, std::move(rgba), std::string(what)));
+}
+
+std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::vector<std::uint8_t> rgba,
+                                             std::string name) {
+    if (width <= 0 || height <= 0 || width > kMaxDimension || height > kMaxDimension) {
+        Log::error("Texture::fromPixels: '", name, "' is ", width, "x", height, ", expected 1..",
+                   kMaxDimension, " on each side");
+        return nullptr;
+    }
+    std::size_t expected = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    if (rgba.size() != expected) {
+        Log::error("Texture::fromPixels: '", name, "' has ", rgba.size(), " bytes, expected ", expected,
+                   " (RGBA, ", width, "x", height, ")");
+        return nullptr;
+    }
+    return std::shared_ptr<Texture>(new Texture(width, height, std::move(rgba), std::move(name)));
+}
+
+glm::u8vec4 Texture::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return glm::u8vec4(0);
+    const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                                      static_cast<std::size_t>(x)) *
+                                     4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+} // namespace strike

@@ -1,0 +1,38 @@
+#pragma once
+// UiDrawList: every visible Graphic of an engine's canvases in draw order, bottom first: root
+// canvases by sortingOrder, then each canvas's hierarchy depth-first (parents under children,
+// later siblings on top). The EventSystem hit-tests it from the top down; a renderer draws it
+// from the bottom up. Rebuilt once per frame into reused storage; entries are Refs, so a graphic
+// destroyed since the rebuild reads as null.
+
+#include "platform/core/Ref.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+
+#include <glm/vec2.hpp>
+#include <vector>
+
+namespace strike {
+
+class Engine;
+class Transform;
+
+class UiDrawList {
+public:
+    void rebuild(Engine& engine);
+
+    const std::vector<Ref<Graphic>>& graphics() const { return graphics_; }
+    // The root canvases drawn, in order.
+    const std::vector<Canvas*>& canvases() const { return canvases_; }
+
+    // The topmost graphic that catches a touch at `screenPoint` (see Graphic::raycast), or null.
+    Graphic* raycast(glm::vec2 screenPoint) const;
+
+private:
+    void collect(const Transform& t);
+
+    std::vector<Canvas*> canvases_;
+    std::vector<Ref<Graphic>> graphics_;
+};
+
+} // namespace strike
