@@ -1,5 +1,7 @@
 #include "profile/GameConfiguration.h"
 
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -78,6 +80,25 @@ TEST_F(GameConfigurationTest, TypedHelpersFollowTheStoreTypingRule) {
     GameConfiguration::SetFloatGameKeyValue(GameConfiguration::sensitivityKey, 0.75f);
     EXPECT_FLOAT_EQ(GameConfiguration::GetFloatGameKeyValue("Sensitivity"), 0.75f);
     EXPECT_EQ(GameConfiguration::GetIntegerGameKeyValue("Sensitivity"), 0);
+}
+
+TEST_F(GameConfigurationTest, ButtonClickPlaysOnlyWhenMenuSoundsAreOn) {
+    // Without a "PlayButton" object nothing happens and nothing breaks.
+    GameConfiguration::PlayButtonSound();
+
+    AudioSource& click = engine.scene().createObject("PlayButton").addComponent<AudioSource>();
+    click.setClip(AudioClip::fromSamples("click", std::vector<std::int16_t>(4410, 1000), 1, 44100));
+    struct Case {
+        int sound;
+        bool plays;
+    };
+    for (Case c : {Case{1, false}, Case{7, false}, Case{0, true}}) {
+        SCOPED_TRACE(c.sound);
+        click.stop();
+        store->setInt("sound", c.sound);
+        GameConfiguration::PlayButtonSound();
+        EXPECT_EQ(click.isPlaying(), c.plays);
+    }
 }
 
 TEST(GameConfigurationKeys, NamesAreTheProfileKeys) {

@@ -1,0 +1,132 @@
+#include "platform/audio/AudioClip.h"
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/core/Log.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <filesystem>
+#include <unordered_map>
+
+namespace strike {
+
+namespace {
+
+constexpr int kMaxRate = 384000;
+
+std::unordered_map<std::string, std::shared_ptr<AudioClip>>& cache() {
+    static std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips;
+    return clips;
+}
+
+std::uint64_t nextClipId() {
+    static std::uint64_t next = 1;
+    return next++;
+}
+
+// Frees SDL's WAV buffer however decoding ends.
+struct WavBuffer {
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    ~WavBuffer() { SDL_FreeWAV(data); }
+};
+
+// Converts `wav` (in `layout`) to signed 16-bit, mono or stereo, same rate.
+bool convertTo16(const SDL_AudioSpec& layout, const WavBuffer& wav, int channels,
+                 std::vector<std::int16_t>& out, std::string& error) {
+    SDL_AudioCVT cvt;
+    int built = SDL_BuildAudioCVT(&cvt, layout.format, layout.channels, layout.freq, AUDIO_S16SYS,
+                                  static_cast<Uint8>(channels), layout.freq);
+    if (built < 0) {
+        error = std::string("unsupported sample layout (") + SDL_GetError() + ")";
+        return false;
+    }
+    std::vector<Uint8> work(static_cast<std::size_t>(wav.length) * static_cast<std::size_t>(cvt.len_mult) +
+                            16);
+    std::memcpy(work.data(), wav.data, wav.length);
+    cvt.buf = work.data();
+    cvt.len = static_cast<int>(wav.length);
+    std::size_t bytes = wav.length;
+    if (built == 1) {
+        if (SDL_ConvertAudio(&cvt) != 0) {
+            error = std::string("sample conversion failed (") + SDL_GetError() + ")";
+            return false;
+        }
+        bytes = static_cast<std::size_t>(cvt.len_cvt);
+    }
+    std::size_t frameBytes = sizeof(std::int16_t) * static_cast<std::size_t>(channels);
+    bytes -= bytes % frameBytes; // a torn last frame is dropped
+    out.resize(bytes / sizeof(std::int16_t));
+    std::memcpy(out.data(), work.data(), bytes);
+    return true;
+}
+
+} // namespace
+
+AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int channels, int rate)
+    : name_(std::move(name)), samples_(std::move(samples)), channels_(channels), rate_(rate),
+      id_(nextClipId()) {}
+
+AudioClip::~AudioClip() { AudioDevice::forgetClip(id_); }
+
+std::shared_ptr<AudioClip> AudioClip::fromSamples(std::string name, std::vector<std::int16_t> samples,
+                                                  int channels, int rate) {
+    const char* problem = nullptr;
+    if (channels != 1 && channels != 2)
+        problem = "channels must be 1 or 2";
+    else if (rate < 1 || rate > kMaxRate)
+        problem = "rate must be within 1..384000";
+    else if (samples.empty())
+        problem = "no samples";
+    else if (samples.size() % static_cast<std::size_t>(channels) != 0)
+        problem = "samples are not whole frames";
+    if (problem) {
+        Log::error("AudioClip::fromSamples: clip '", name, "': ", problem, " (channels ", channels, ", rate ",
+                   rate, ", samples ", samples.size(), ")");
+        return nullptr;
+    }
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(samples), channels, rate));
+}
+
+std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
+    auto& clips = cache();
+    if (auto it = clips.find(path); it != clips.end()) return it->second;
+
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        Log::error("AudioClip::load: '", path, "': file not found");
+        return nullptr;
+    }
+    SDL_AudioSpec layout;
+    WavBuffer wav;
+    if (!SDL_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1, &layout, &wav.data, &wav.length)) {
+        Log::error("AudioClip::load: '", path, "': not a readable WAV file (", SDL_GetError(), ")");
+        return nullptr;
+    }
+    if (layout.channels < 1 || layout.freq < 1 || layout.freq > kMaxRate) {
+        Log::error("AudioClip::load: '", path, "': bad format (channels ", int(layout.channels), ", rate ",
+                   layout.freq, ")");
+        return nullptr;
+    }
+    int channels = layout.channels == 1 ? 1 : 2;
+    std::vector<std::int16_t> samples;
+    std::string error;
+    if (!convertTo16(layout, wav, channels, samples, error)) {
+        Log::error("AudioClip::load: '", path, "': ", error);
+        return nullptr;
+    }
+    if (samples.empty()) {
+        Log::error("AudioClip::load: '", path, "': the file holds no sound data");
+        return nullptr;
+    }
+    std::string name = std::filesystem::path(path).stem().string();
+    auto clip =
+        std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(samples), channels, layout.freq));
+    clips.emplace(path, clip);
+    return clip;
+}
+
+void AudioClip::clearCache() { cache().clear(); }
+
+} // namespace strike
