@@ -1,8 +1,10 @@
 #include "app/GameRun.h"
 
 #include "platform/app/Application.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 #include "platform/prefs/PreferenceCommitter.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneManager.h"
@@ -91,6 +93,9 @@ int runGame(const CommandLine& requested) {
     RunSummary summary;
     {
         Engine engine(options.seed);
+        // Input first: the frame's input phase polls devices before any scene's event pass.
+        engine.addService<Input>();
+        engine.addService<AudioDevice>(options.headless ? AudioDevice::Mode::Null : AudioDevice::Mode::Auto);
         SceneManager& scenes = engine.addService<SceneManager>(engine);
         engine.addService<PreferenceCommitter>(*store);
         scenes.addUnloadListener([&store](Scene&) { store->flush(); });
