@@ -29,8 +29,14 @@ void Transform::setLocalScale(const glm::vec3& s) {
 }
 void Transform::setLocalEulerAngles(const glm::vec3& degrees) { setLocalRotation(math::fromEuler(degrees)); }
 
+namespace {
+// One clock for every transform: a change stamps the changed node with a fresh value, so the
+// newest stamp along a chain changes whenever any pose along it (or the chain itself) changes.
+std::uint32_t gPoseClock = 0;
+} // namespace
+
 void Transform::markDirty() {
-    ++version_;
+    version_ = ++gPoseClock;
     if (dirty_) return; // a dirty node's descendants are dirty already
     dirty_ = true;
     for (Transform* c : children_) c->markDirty();
@@ -55,7 +61,7 @@ void Transform::recompute() const {
 
 std::uint32_t Transform::version() const {
     std::uint32_t v = version_;
-    for (const Transform* p = parent_; p; p = p->parent_) v += p->version_;
+    for (const Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->version_);
     return v;
 }
 

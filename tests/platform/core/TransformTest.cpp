@@ -78,6 +78,13 @@ TEST(Transform, ParentingComposesAndKeepsWorldPoseWhenAsked) {
     EXPECT_EQ(parent.parent(), nullptr);
     EXPECT_TRUE(Log::contains("cannot become a child of its own descendant"));
     Log::setEcho(true);
+
+    // Re-parenting under an object that moved less often still reads as a change.
+    Transform& other = scene.createObject("Q").transform();
+    other.setPosition({20, 0, 0});
+    v = child.version();
+    child.setParent(&other, false);
+    EXPECT_NE(child.version(), v);
 }
 
 TEST(Transform, FindByPathAndSceneFindRespectsActivity) {

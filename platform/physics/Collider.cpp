@@ -1,0 +1,152 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <btBulletCollisionCommon.h>
+#include <cmath>
+
+namespace strike {
+
+namespace {
+
+bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+} // namespace
+
+Collider::Collider(const Collider& other) : Component(other), isTrigger_(other.isTrigger_) {}
+
+Collider::~Collider() {
+    // Normally onDisable has unregistered it already; never report a half-destroyed collider.
+    if (world_) world_->remove(*this, false);
+}
+
+int Collider::layer() const { return gameObject().layer(); }
+
+bool Collider::ignores(const Collider& other) const {
+    for (const Ref<Collider>& r : ignored_)
+        if (r.get() == &other) return true;
+    return false;
+}
+
+void Collider::addIgnored(Collider& other) {
+    std::erase_if(ignored_, [](const Ref<Collider>& r) { return !r; });
+    if (!ignores(other)) ignored_.emplace_back(&other);
+}
+
+void Collider::removeIgnored(const Collider& other) {
+    std::erase_if(ignored_, [&](const Ref<Collider>& r) { return !r || r.get() == &other; });
+}
+
+void Collider::onEnable() { PhysicsWorld::of(scene()).add(*this); }
+
+void Collider::onDisable() {
+    if (world_) world_->remove(*this);
+}
+
+void Collider::onDestroy() {
+    if (world_) world_->remove(*this);
+}
+
+void Collider::configurationChanged() {
+    if (world_) rebuild();
+}
+
+void Collider::attach(PhysicsWorld& world, std::size_t index) {
+    world_ = &world;
+    worldIndex_ = index;
+    rebuild();
+}
+
+void Collider::detach() {
+    dropBulletObject();
+    world_ = nullptr;
+}
+
+void Collider::dropBulletObject() {
+    if (object_ && world_) world_->bullet().removeCollisionObject(object_.get());
+    object_.reset();
+    shape_.reset();
+}
+
+bool Collider::computePose(glm::vec3& origin, glm::quat& rotation) {
+    const Transform& t = transform();
+    origin = t.transformPoint(localCenter());
+    rotation = t.rotation();
+    if (finite(origin) && std::isfinite(rotation.x) && std::isfinite(rotation.y) &&
+        std::isfinite(rotation.z) && std::isfinite(rotation.w))
+        return true;
+    if (!badPoseLogged_) {
+        badPoseLogged_ = true;
+        Log::error("Collider::sync: the pose of '", gameObject().name(),
+                   "' is not finite; its collider stays where it was");
+    }
+    return false;
+}
+
+void Collider::rebuild() {
+    dropBulletObject();
+    const Transform& t = transform();
+    glm::vec3 scale = glm::abs(t.lossyScale());
+    syncedVersion_ = t.version();
+    syncedParent_ = t.parent();
+    glm::vec3 origin;
+    glm::quat rotation;
+    if (!finite(scale) || !computePose(origin, rotation)) return;
+    shape_ = createShape(scale);
+    shapeless_ = shape_ == nullptr;
+    if (!shape_) return;
+    builtScale_ = scale;
+    object_ = std::make_unique<btCollisionObject>();
+    object_->setCollisionShape(shape_.get());
+    object_->setUserPointer(this);
+    object_->setWorldTransform(btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
+                                           btVector3(origin.x, origin.y, origin.z)));
+    world_->bullet().addCollisionObject(object_.get());
+}
+
+bool Collider::sync() {
+    const Transform& t = transform();
+    std::uint32_t version = t.version();
+    // The parent is compared too: version() sums the chain's counters, and a re-parent can leave
+    // that sum unchanged while the world pose moved.
+    if (version == syncedVersion_ && t.parent() == syncedParent_) return false;
+    syncedParent_ = t.parent();
+    if (!object_ && shapeless_) {
+        // Nothing to collide with until the configuration changes; moving does not help.
+        syncedVersion_ = version;
+        return false;
+    }
+    if (!object_ || glm::abs(t.lossyScale()) != builtScale_) {
+        rebuild();
+        return true;
+    }
+    syncedVersion_ = version;
+    glm::vec3 origin;
+    glm::quat rotation;
+    if (!computePose(origin, rotation)) return false;
+    object_->setWorldTransform(btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
+                                           btVector3(origin.x, origin.y, origin.z)));
+    world_->bullet().updateSingleAabb(object_.get());
+    return true;
+}
+
+Bounds Collider::transformedBox(const glm::vec3& center, const glm::vec3& halfSize) const {
+    const glm::mat4& m = transform().localToWorld();
+    Bounds b;
+    for (int i = 0; i < 8; ++i) {
+        glm::vec3 corner =
+            center + glm::vec3(i & 1 ? halfSize.x : -halfSize.x, i & 2 ? halfSize.y : -halfSize.y,
+                               i & 4 ? halfSize.z : -halfSize.z);
+        glm::vec3 p = glm::vec3(m * glm::vec4(corner, 1.f));
+        if (i == 0)
+            b.min = b.max = p;
+        else
+            b.encapsulate(p);
+    }
+    return b;
+}
+
+} // namespace strike

@@ -1,0 +1,94 @@
+#pragma once
+// Collider: the base of every shape that takes part in the scene's collision world. While the
+// component is enabled on an active object it is registered with its scene's PhysicsWorld; its
+// layer is its object's layer, read at query time, so a layer change takes effect at once.
+// Shapes scale with the transform's lossy scale; moving and rotating cost nothing but a pose
+// update, a scale change rebuilds the Bullet shape (an allocation). A copy (Instantiate) carries
+// the configuration only; the Bullet objects are created again when the copy is enabled.
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/physics/Bounds.h"
+
+#include <cstdint>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <vector>
+
+class btCollisionShape;
+class btCollisionObject;
+
+namespace strike {
+
+class PhysicsWorld;
+class Transform;
+
+class Collider : public Component {
+public:
+    ~Collider() override;
+
+    // A trigger detects (TriggerVolume, queries with QueryTriggers::Collide) and never blocks.
+    bool isTrigger() const { return isTrigger_; }
+    void setTrigger(bool trigger) { isTrigger_ = trigger; }
+
+    int layer() const;
+    // The world this collider is registered with; null while disabled or inactive.
+    PhysicsWorld* attachedWorld() const { return world_; }
+    // False while the configuration has nothing to collide with (e.g. a mesh without triangles):
+    // such a collider is registered but never hit.
+    bool hasShape() const { return object_ != nullptr; }
+
+    // World-space box around the collider at its transform's current pose.
+    virtual Bounds bounds() const = 0;
+
+    // True while PhysicsWorld::ignoreCollision(*this, other) is in force.
+    bool ignores(const Collider& other) const;
+
+protected:
+    Collider() = default;
+    Collider(const Collider& other);
+
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+    // The Bullet shape at this absolute world scale, centred on localCenter(). Returns null (after
+    // logging what is wrong) when the configuration has nothing to collide with.
+    virtual std::unique_ptr<btCollisionShape> createShape(const glm::vec3& scale) = 0;
+    // The shape's centre in the object's local space.
+    virtual glm::vec3 localCenter() const { return glm::vec3(0.f); }
+    // Subclasses call this after a configuration change: a registered collider rebuilds at once.
+    void configurationChanged();
+
+    // Bounds of a local box (centre, half size) under the transform's current pose.
+    Bounds transformedBox(const glm::vec3& center, const glm::vec3& halfSize) const;
+
+private:
+    friend class PhysicsWorld;
+
+    // --- PhysicsWorld use ---
+    void attach(PhysicsWorld& world, std::size_t index);
+    void detach();
+    // Brings the Bullet object up to the transform; returns whether anything changed.
+    bool sync();
+    void rebuild();
+    void dropBulletObject();
+    bool computePose(glm::vec3& origin, glm::quat& rotation);
+    void addIgnored(Collider& other);
+    void removeIgnored(const Collider& other);
+
+    PhysicsWorld* world_ = nullptr;
+    std::size_t worldIndex_ = 0;
+    std::unique_ptr<btCollisionShape> shape_;
+    std::unique_ptr<btCollisionObject> object_;
+    glm::vec3 builtScale_{0.f};
+    std::uint32_t syncedVersion_ = 0;
+    const Transform* syncedParent_ = nullptr;
+    bool isTrigger_ = false;
+    bool shapeless_ = false; // the configuration had nothing to collide with
+    bool badPoseLogged_ = false;
+    std::vector<Ref<Collider>> ignored_;
+};
+
+} // namespace strike
