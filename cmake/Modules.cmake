@@ -18,10 +18,10 @@ function(strike_module name dir)
   endif()
 endfunction()
 
-# strike_tests(name dir deps...): one GoogleTest executable from every .cpp in dir, registered
+# strike_tests(name dir deps...): one GoogleTest executable from every .cpp under dir, registered
 # with CTest case by case under the label "unit".
 function(strike_tests name dir)
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT sources)
     return()
   endif()
