@@ -28,7 +28,8 @@ protected:
     ~RefBase() { drop(); }
 
     void assign(Object* o) {
-        if (o == object_ && o) return;
+        // Compare life tokens, not addresses: a new object may live where a dead one did.
+        if (o && o->lifeToken() == token_) return;
         drop();
         object_ = o;
         token_ = o ? o->lifeToken() : nullptr;
