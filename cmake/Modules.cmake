@@ -1,8 +1,8 @@
 # strike_module(name dir deps...): a static library from every .cpp in dir (not recursive).
 # Includes are rooted at the repository, so code writes #include "platform/core/Scene.h".
-# GCC 12 reports false -Wrestrict/-Wstringop-overflow positives inside libstdc++ string code at -O3.
+# GCC 12 reports false -Wrestrict/-Wstringop-* positives inside libstdc++ code at -O3 and with sanitizers.
 set(STRIKE_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers
-    $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict -Wno-stringop-overflow>)
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread>)
 
 function(strike_module name dir)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)

@@ -1,0 +1,75 @@
+#pragma once
+// UiGeometry: this frame's UI as coloured, textured triangles in screen units (origin bottom-left,
+// y up), built on the CPU from a UiDrawList in its draw order. Consecutive widgets that use the
+// same texture share one batch. Images honour their sprite, preserveAspect and fill (horizontal,
+// vertical, radial 360); texts are laid out with TextLayout from the font's atlas for their size;
+// other graphics are flat rectangles of their colour. Storage is reused between frames.
+
+#include "platform/render/TextLayout.h"
+#include "platform/ui/Rect.h"
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+#include <memory>
+#include <vector>
+
+namespace strike {
+
+class Font;
+class GlyphAtlas;
+class Graphic;
+class Image;
+class Text;
+class Texture;
+class UiDrawList;
+
+struct UiVertex {
+    glm::vec2 position;
+    glm::vec2 uv; // v down: 0 is the texture's top row
+    glm::vec4 color;
+};
+
+enum class UiTextureKind : std::uint8_t {
+    White,   // no texture: the vertex colour alone
+    Picture, // an RGBA Texture
+    Glyphs,  // a glyph atlas: coverage as alpha
+};
+
+struct UiBatch {
+    UiTextureKind kind = UiTextureKind::White;
+    std::shared_ptr<const Texture> texture; // Picture
+    const GlyphAtlas* atlas = nullptr;      // Glyphs
+    std::uint32_t first = 0;                // first vertex
+    std::uint32_t count = 0;                // vertices, a multiple of 3
+};
+
+class UiGeometry {
+public:
+    UiGeometry();
+
+    // `font` may be null (texts are then skipped). `pixelsPerUnit`: drawable pixels per screen
+    // unit (above 1 on high-density displays), to rasterise text at its real size.
+    void build(const UiDrawList& list, Font* font, float pixelsPerUnit);
+    void clear();
+
+    void addGraphic(const Graphic& graphic, Font* font, float pixelsPerUnit);
+    void addImage(const Image& image);
+    void addText(const Text& text, Font& font, float pixelsPerUnit);
+    // A rectangle showing `uv` (v down: uv.min is the top-left) of the batch's texture.
+    void addQuad(const Rect& rect, const Rect& uv, const glm::vec4& color, UiTextureKind kind,
+                 const std::shared_ptr<const Texture>& texture, const GlyphAtlas* atlas);
+
+    const std::vector<UiVertex>& vertices() const { return vertices_; }
+    const std::vector<UiBatch>& batches() const { return batches_; }
+
+private:
+    UiBatch& batchFor(UiTextureKind kind, const std::shared_ptr<const Texture>& texture,
+                      const GlyphAtlas* atlas);
+
+    std::vector<UiVertex> vertices_;
+    std::vector<UiBatch> batches_;
+    TextLayout layout_;
+};
+
+} // namespace strike
