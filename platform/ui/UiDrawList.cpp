@@ -11,8 +11,11 @@ void UiDrawList::rebuild(Engine& engine) {
     canvases_.clear();
     for (Canvas* c : Canvas::enabledCanvases())
         if (&c->engine() == &engine && c->isActiveAndEnabled() && c->isRootCanvas()) canvases_.push_back(c);
-    std::stable_sort(canvases_.begin(), canvases_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    // Stable insertion sort by sorting order: a handful of canvases, and unlike std::stable_sort
+    // it needs no temporary buffer, so a frame's rebuild allocates nothing.
+    for (std::size_t i = 1; i < canvases_.size(); ++i)
+        for (std::size_t j = i; j > 0 && canvases_[j]->sortingOrder() < canvases_[j - 1]->sortingOrder(); --j)
+            std::swap(canvases_[j], canvases_[j - 1]);
     graphics_.clear();
     for (Canvas* c : canvases_)
         collect(c->transform());
