@@ -33,6 +33,9 @@ const char* commandLineUsage() {
            "  --level N --weapon N     store the selected level / weapon before the first scene\n"
            "  --time-limit S           stop after S seconds of game time\n"
            "  --content DIR            load content from DIR instead of assets/\n"
+           "  --screenshot FILE        save a PNG of the window at game time --screenshot-at S (default 0)\n"
+           "  --screenshot-at S        when to take that screenshot, in seconds of game time\n"
+           "  --validate               check the content files and exit\n"
            "  --help                   this text\n";
 }
 
@@ -62,6 +65,14 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             return r;
         };
         if (arg == "--headless") o.headless = true;
+        else if (arg == "--validate") o.validate = true;
+        else if (arg == "--screenshot") {
+            if (!takeValue("a file name")) return r;
+            o.screenshotFile = value;
+        } else if (arg == "--screenshot-at") {
+            if (!takeValue("seconds")) return r;
+            if (!parseSeconds(value, o.screenshotAt)) return bad("a non-negative number of seconds");
+        }
         else if (arg == "--help" || arg == "-h") o.help = true;
         else if (arg == "--profile") {
             if (!takeValue("a directory")) return r;

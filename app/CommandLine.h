@@ -17,6 +17,9 @@ struct CommandLine {
     std::optional<int> weapon;
     std::optional<double> timeLimit; // seconds of game time
     std::optional<std::string> contentDir;
+    std::optional<std::string> screenshotFile;
+    double screenshotAt = 0.0; // seconds of game time
+    bool validate = false;
     bool help = false;
 };
 

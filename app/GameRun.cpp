@@ -5,14 +5,18 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/input/SdlInputSource.h"
 #include "platform/prefs/PreferenceCommitter.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
 #include "platform/scene/SceneManager.h"
 #include "profile/GameConfiguration.h"
 #include "scenes/GameScenes.h"
 
 #include <SDL.h>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +27,10 @@ namespace strike {
 namespace {
 
 constexpr float kFixedStep = 1.f / 60.f;
+// A windowed frame longer than this (a stall, a debugger) is simulated as this long.
+constexpr float kMaxWindowStep = 0.1f;
+
+using WallClock = std::chrono::steady_clock;
 
 const char* outcomeName(RunOutcome o) {
     switch (o) {
@@ -45,10 +53,67 @@ std::filesystem::path profileDirectory(const CommandLine& options) {
     return std::filesystem::current_path() / "profile";
 }
 
-bool displayAvailable() {
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (wayland && *wayland);
+// The window and its renderer, when the run has one.
+struct Display {
+    std::unique_ptr<Window> window;
+    Renderer* renderer = nullptr;
+    SdlInputSource* events = nullptr;
+};
+
+// Opens the window; on failure says why in one line and switches the run to the headless demo.
+void openDisplay(CommandLine& options, Display& display) {
+    if (options.headless) return;
+    auto created = Window::create(WindowSettings{});
+    if (!created) {
+        std::printf("strikeops: no display (%s); running the headless demo of level 1\n", created.error.c_str());
+        std::fflush(stdout);
+        options.headless = true;
+        options.startScene = "GamePlay";
+        if (!options.level) options.level = 1;
+        return;
+    }
+    display.window = std::move(created.value);
+}
+
+void attachDisplay(Engine& engine, Input& input, Display& display) {
+    if (!display.window) return;
+    display.events = &input.addSource<SdlInputSource>(display.window->sdlWindow());
+    auto installed = Renderer::install(engine, display.window.get());
+    if (!installed) {
+        Log::error("strikeops: the renderer could not start: ", installed.error);
+        return;
+    }
+    display.renderer = installed.value;
+}
+
+void takeScreenshotWhenDue(const CommandLine& options, Engine& engine, Display& display, bool& taken) {
+    if (taken || !options.screenshotFile || engine.clock().time() + 1e-6 < options.screenshotAt) return;
+    taken = true;
+    if (!display.renderer) {
+        Log::error("strikeops: --screenshot needs a window; none is open");
+        return;
+    }
+    RenderStatus status = display.renderer->saveScreenshot(*options.screenshotFile);
+    if (status) Log::info("strikeops: screenshot saved to ", *options.screenshotFile);
+    else Log::error("strikeops: screenshot failed: ", status.error);
+}
+
+// Ticks until the game quits, the window closes or the time limit passes.
+RunOutcome runFrames(const CommandLine& options, Engine& engine, Display& display) {
+    bool screenshotTaken = false;
+    auto last = WallClock::now();
+    while (!engine.quitRequested() && !(display.events && display.events->quitRequested())) {
+        float dt = kFixedStep;
+        if (display.window) {
+            auto now = WallClock::now();
+            dt = std::min(std::chrono::duration<float>(now - last).count(), kMaxWindowStep);
+            last = now;
+        }
+        engine.tick(dt);
+        takeScreenshotWhenDue(options, engine, display, screenshotTaken);
+        if (options.timeLimit && engine.clock().unscaledTime() + 1e-9 >= *options.timeLimit) return RunOutcome::Timeout;
+    }
+    return RunOutcome::Quit;
 }
 
 } // namespace
@@ -71,17 +136,10 @@ std::string toJsonLine(const RunSummary& s) {
 }
 
 int runGame(const CommandLine& requested) {
-    auto wallStart = std::chrono::steady_clock::now();
+    auto wallStart = WallClock::now();
     CommandLine options = requested;
-    if (!options.headless && !displayAvailable()) {
-        std::printf("strikeops: no display found; running the headless demo of level 1\n");
-        options.headless = true;
-        options.startScene = "GamePlay";
-        if (!options.level) options.level = 1;
-    } else if (!options.headless) {
-        std::printf("strikeops: this build has no game window yet; running headless\n");
-        options.headless = true;
-    }
+    Display display;
+    openDisplay(options, display);
     Application::setHeadless(options.headless);
     if (options.contentDir) Log::info("strikeops: content from ", *options.contentDir);
 
@@ -94,33 +152,25 @@ int runGame(const CommandLine& requested) {
     {
         Engine engine(options.seed);
         // Input first: the frame's input phase polls devices before any scene's event pass.
-        engine.addService<Input>();
+        Input& input = engine.addService<Input>();
         engine.addService<AudioDevice>(options.headless ? AudioDevice::Mode::Null : AudioDevice::Mode::Auto);
         SceneManager& scenes = engine.addService<SceneManager>(engine);
         engine.addService<PreferenceCommitter>(*store);
+        attachDisplay(engine, input, display);
         scenes.addUnloadListener([&store](Scene&) { store->flush(); });
         registerGameScenes(scenes);
 
-        if (scenes.loadSceneNow(options.startScene)) {
-            summary.outcome = RunOutcome::Quit;
-            while (!engine.quitRequested()) {
-                engine.tick(kFixedStep);
-                if (options.timeLimit && engine.clock().unscaledTime() + 1e-9 >= *options.timeLimit) {
-                    summary.outcome = RunOutcome::Timeout;
-                    break;
-                }
-            }
-        }
+        if (scenes.loadSceneNow(options.startScene)) summary.outcome = runFrames(options, engine, display);
         summary.scene = engine.scene().name();
         summary.gameSeconds = engine.clock().time();
         summary.frames = engine.clock().frameCount();
     }
+    display.window.reset();
     store->flush();
     summary.level = store->getInt(GameConfiguration::gameSelectedlevel, 0);
     summary.dollars = store->getInt(GameConfiguration::gameCashKey, 0);
     summary.gold = store->getInt(GameConfiguration::gameGoldKey, 0);
-    summary.wallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    summary.wallSeconds = std::chrono::duration<double>(WallClock::now() - wallStart).count();
     std::printf("%s\n", toJsonLine(summary).c_str());
     std::fflush(stdout);
     PreferenceStore::setCurrent(nullptr);
