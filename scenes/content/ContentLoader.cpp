@@ -1,0 +1,158 @@
+#include "scenes/content/ContentLoader.h"
+
+#include "scenes/content/EnemyReader.h"
+#include "scenes/content/LevelChecks.h"
+#include "scenes/content/LevelReader.h"
+#include "scenes/content/WeaponReader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace strike {
+namespace {
+
+// "[json.exception.parse_error.101] parse error at line 4, column 1: syntax error …" becomes
+// "invalid JSON at line 4, column 1: syntax error …".
+std::string syntaxMessage(const std::string& what) {
+    const std::string marker = "parse error at ";
+    const std::size_t at = what.find(marker);
+    if (at != std::string::npos) return "invalid JSON at " + what.substr(at + marker.size());
+    const std::size_t bracket = what.find("] ");
+    return "invalid JSON: " + (bracket == std::string::npos ? what : what.substr(bracket + 2));
+}
+
+// The parsed file, or nothing after reporting why it could not be read.
+std::optional<Json> readJsonFile(const fs::path& dir, const std::string& relative,
+                                 std::vector<ContentError>& errors) {
+    const fs::path path = dir / relative;
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (!fs::exists(status)) {
+        errors.push_back({relative, "", "file not found"});
+        return std::nullopt;
+    }
+    if (!fs::is_regular_file(status)) {
+        errors.push_back({relative, "", "expected a file, found a folder or another kind of entry"});
+        return std::nullopt;
+    }
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (ec || size > kMaxContentFileBytes) {
+        errors.push_back(
+            {relative, "", ec ? "cannot read the file size" : "expected at most 4 MiB, found a larger file"});
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        errors.push_back({relative, "", "cannot read the file"});
+        return std::nullopt;
+    }
+    try {
+        return Json::parse(text.str());
+    } catch (const Json::parse_error& error) {
+        errors.push_back({relative, "", syntaxMessage(error.what())});
+    }
+    return std::nullopt;
+}
+
+// Relative names of levels/*.json in file-name order; reports a missing folder.
+std::vector<std::string> levelFiles(const fs::path& dir, std::vector<ContentError>& errors) {
+    std::vector<std::string> files;
+    std::error_code ec;
+    if (!fs::is_directory(dir / "levels", ec)) {
+        errors.push_back({"levels", "", "folder not found"});
+        return files;
+    }
+    for (fs::directory_iterator it(dir / "levels", ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().extension() == ".json")
+            files.push_back("levels/" + it->path().filename().generic_string());
+    }
+    if (ec) errors.push_back({"levels", "", "cannot list the folder: " + ec.message()});
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Levels are numbered 1..N without gaps or repeats, and there are enough of them.
+void checkLevelNumbers(const std::vector<std::pair<std::string, ParsedLevel>>& levels,
+                       std::vector<ContentError>& errors) {
+    std::map<int, std::string> owners;
+    for (const auto& [file, parsed] : levels) {
+        if (!parsed.numberRead) continue;
+        const int number = parsed.level.number;
+        auto [owner, inserted] = owners.emplace(number, file);
+        if (!inserted)
+            errors.push_back({file, "number",
+                              "expected a unique level number, found " + std::to_string(number) + " again (" +
+                                  owner->second + " has it)"});
+    }
+    const int highest = owners.empty() ? 0 : owners.rbegin()->first;
+    for (int number = 1; number <= highest; ++number) {
+        if (!owners.contains(number))
+            errors.push_back({"levels", "",
+                              "expected a level numbered " + std::to_string(number) +
+                                  " (levels are numbered 1 to " + std::to_string(highest) +
+                                  " without gaps), found none"});
+    }
+    if (levels.size() < kMinimumLevels)
+        errors.push_back({"levels", "",
+                          "expected at least " + std::to_string(kMinimumLevels) + " levels, found " +
+                              std::to_string(levels.size())});
+}
+
+void loadLevels(const fs::path& dir, ContentLoadResult& result) {
+    std::vector<std::string> enemyNames;
+    for (const EnemyTemplateRecord& enemy : result.content.enemies)
+        if (!enemy.name.empty()) enemyNames.push_back(enemy.name);
+    std::vector<std::pair<std::string, ParsedLevel>> parsedLevels;
+    for (const std::string& file : levelFiles(dir, result.errors)) {
+        std::optional<Json> json = readJsonFile(dir, file, result.errors);
+        if (!json) continue;
+        FileErrors errors(file, result.errors);
+        ParsedLevel parsed = readLevel(errors, *json);
+        checkLevel(errors, parsed, enemyNames);
+        parsedLevels.emplace_back(file, std::move(parsed));
+    }
+    checkLevelNumbers(parsedLevels, result.errors);
+    for (auto& [file, parsed] : parsedLevels)
+        result.content.levels.push_back(std::move(parsed.level));
+    std::stable_sort(result.content.levels.begin(), result.content.levels.end(),
+                     [](const LevelRecord& a, const LevelRecord& b) { return a.number < b.number; });
+}
+
+void loadAll(const fs::path& dir, ContentLoadResult& result) {
+    if (std::optional<Json> json = readJsonFile(dir, "enemies.json", result.errors)) {
+        FileErrors errors("enemies.json", result.errors);
+        result.content.enemies = readEnemiesFile(errors, *json);
+    }
+    if (std::optional<Json> json = readJsonFile(dir, "weapons.json", result.errors)) {
+        FileErrors errors("weapons.json", result.errors);
+        WeaponsFile weapons = readWeaponsFile(errors, *json);
+        result.content.weapons = std::move(weapons.weapons);
+        result.content.grenades = std::move(weapons.grenades);
+    }
+    loadLevels(dir, result);
+}
+
+} // namespace
+
+ContentLoadResult loadContent(const fs::path& dir) {
+    ContentLoadResult result;
+    try {
+        loadAll(dir, result);
+    } catch (const std::exception& error) { // out of memory or a broken file system: still an error value
+        result.errors.push_back({".", "", std::string("loadContent: ") + error.what()});
+    } catch (...) {
+        result.errors.push_back({".", "", "loadContent: unexpected failure"});
+    }
+    return result;
+}
+
+std::vector<ContentError> validateContent(const fs::path& dir) { return loadContent(dir).errors; }
+
+} // namespace strike

@@ -1,0 +1,175 @@
+#include "scenes/content/JsonValueReading.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+namespace strike {
+namespace {
+
+constexpr std::size_t kQuotedStringLimit = 40; // longer found strings are cut in messages
+
+std::string quotedString(const std::string& text) {
+    if (text.size() <= kQuotedStringLimit) return Json(text).dump();
+    return Json(text.substr(0, kQuotedStringLimit)).dump() + "…";
+}
+
+} // namespace
+
+std::string formatNumber(double value) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc{} ? std::string(buffer, end) : std::string("?");
+}
+
+std::string formatNumber(float value) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc{} ? std::string(buffer, end) : std::string("?");
+}
+
+std::string quotedText(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string formatPoint(const glm::vec3& point) {
+    return "(" + formatNumber(point.x) + ", " + formatNumber(point.y) + ", " + formatNumber(point.z) + ")";
+}
+
+bool Bounds::contains(double value) const {
+    if (minExclusive ? value <= min : value < min) return false;
+    if (maxExclusive ? value >= max : value > max) return false;
+    return true;
+}
+
+std::string Bounds::describe() const {
+    const bool hasMin = std::isfinite(min);
+    const bool hasMax = std::isfinite(max);
+    if (hasMin && hasMax && !minExclusive && !maxExclusive)
+        return "from " + formatNumber(min) + " to " + formatNumber(max);
+    std::string text;
+    if (hasMin) text = (minExclusive ? "greater than " : "of at least ") + formatNumber(min);
+    if (hasMax) {
+        if (!text.empty()) text += " and ";
+        text += (maxExclusive ? "less than " : "of at most ") + formatNumber(max);
+    }
+    return text;
+}
+
+std::string describeJson(const Json& value) {
+    switch (value.type()) {
+    case Json::value_t::string:
+        return "a string (" + quotedString(value.get_ref<const std::string&>()) + ")";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+    case Json::value_t::number_float:
+        return "a number (" + value.dump() + ")";
+    case Json::value_t::boolean:
+        return value.get<bool>() ? "true" : "false";
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::array:
+        if (value.empty()) return "an empty array";
+        return value.size() == 1 ? "an array of 1 value"
+                                 : "an array of " + std::to_string(value.size()) + " values";
+    case Json::value_t::object:
+        return "an object";
+    default:
+        return "an unreadable value";
+    }
+}
+
+std::string expectedButFound(std::string_view expectation, const Json& value) {
+    return "expected " + std::string(expectation) + ", found " + describeJson(value);
+}
+
+std::string expectedIntText(Bounds bounds) {
+    const std::string range = bounds.describe();
+    return range.empty() ? "an integer" : "an integer " + range;
+}
+
+std::string expectedFloatText(Bounds bounds) {
+    const std::string range = bounds.describe();
+    return range.empty() ? "a number" : "a number " + range;
+}
+
+std::string expectedVec3Text(Bounds bounds) {
+    const std::string range = bounds.describe();
+    return range.empty() ? "an array of 3 numbers" : "an array of 3 numbers " + range;
+}
+
+bool readInt(FileErrors& errors, const Json& value, const std::string& path, int& out, Bounds bounds) {
+    const bool integer = value.is_number_integer();
+    const bool fits = integer && (value.is_number_unsigned() ? value.get<std::uint64_t>() <= INT32_MAX
+                                                             : value.get<std::int64_t>() >= INT32_MIN &&
+                                                                   value.get<std::int64_t>() <= INT32_MAX);
+    if (!fits || !bounds.contains(static_cast<double>(value.get<std::int64_t>()))) {
+        Bounds shown = bounds;
+        if (integer && !fits) { // name the 32-bit limits along with the field's own
+            shown.min = std::max(shown.min, static_cast<double>(INT32_MIN));
+            shown.max = std::min(shown.max, static_cast<double>(INT32_MAX));
+        }
+        errors.report(path, expectedButFound(expectedIntText(shown), value));
+        return false;
+    }
+    out = static_cast<int>(value.get<std::int64_t>());
+    return true;
+}
+
+bool readFloat(FileErrors& errors, const Json& value, const std::string& path, float& out, Bounds bounds) {
+    const double number = value.is_number() ? value.get<double>() : 0.0;
+    const bool fits = value.is_number() && std::abs(number) <= std::numeric_limits<float>::max();
+    if (!fits || !bounds.contains(number)) {
+        errors.report(path, expectedButFound(expectedFloatText(bounds), value));
+        return false;
+    }
+    out = static_cast<float>(number);
+    return true;
+}
+
+bool readBool(FileErrors& errors, const Json& value, const std::string& path, bool& out) {
+    if (!value.is_boolean()) {
+        errors.report(path, expectedButFound("true or false", value));
+        return false;
+    }
+    out = value.get<bool>();
+    return true;
+}
+
+bool readString(FileErrors& errors, const Json& value, const std::string& path, std::string& out,
+                bool nonEmpty) {
+    if (!value.is_string() || (nonEmpty && value.get_ref<const std::string&>().empty())) {
+        errors.report(path, expectedButFound(nonEmpty ? "a non-empty string" : "a string", value));
+        return false;
+    }
+    out = value.get<std::string>();
+    return true;
+}
+
+bool readVec3(FileErrors& errors, const Json& value, const std::string& path, glm::vec3& out, Bounds bounds) {
+    if (!value.is_array() || value.size() != 3) {
+        errors.report(path, expectedButFound(expectedVec3Text(bounds), value));
+        return false;
+    }
+    glm::vec3 read{0.f};
+    bool ok = true;
+    for (int i = 0; i < 3; ++i)
+        ok = readFloat(errors, value[i], indexPath(path, i), read[i], bounds) && ok;
+    if (ok) out = read;
+    return ok;
+}
+
+bool readStringList(FileErrors& errors, const Json& value, const std::string& path,
+                    std::vector<std::string>& out) {
+    if (!value.is_array()) {
+        errors.report(path, expectedButFound("an array of strings", value));
+        return false;
+    }
+    std::vector<std::string> read(value.size());
+    bool ok = true;
+    for (std::size_t i = 0; i < value.size(); ++i)
+        ok = readString(errors, value[i], indexPath(path, i), read[i], true) && ok;
+    if (ok) out = std::move(read);
+    return ok;
+}
+
+} // namespace strike

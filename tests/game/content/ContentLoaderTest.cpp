@@ -1,0 +1,265 @@
+#include "scenes/content/ContentLoader.h"
+
+#include "ContentFixture.h"
+
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace strike::test {
+namespace {
+
+using nlohmann::json;
+
+std::vector<std::string> errorTexts(const ContentLoadResult& result) {
+    std::vector<std::string> texts;
+    for (const ContentError& error : result.errors)
+        texts.push_back(error.toString());
+    return texts;
+}
+
+std::filesystem::path shippedContent() {
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "assets";
+}
+
+TEST(ContentLoader, ShippedContentLoadsWithoutErrors) {
+    const ContentLoadResult result = loadContent(shippedContent());
+    EXPECT_EQ(errorTexts(result), std::vector<std::string>{});
+
+    const GameContent& content = result.content;
+    ASSERT_GE(content.levels.size(), kMinimumLevels);
+    const LevelRecord& first = content.levels[0];
+    EXPECT_EQ(first.mission, MissionKind::Kill);
+    EXPECT_GE(first.totalEnemiesCount, 4);
+    EXPECT_LE(first.totalEnemiesCount, 6);
+    const auto hasMission = [&](MissionKind kind) {
+        return std::any_of(content.levels.begin(), content.levels.end(),
+                           [&](const LevelRecord& level) { return level.mission == kind; });
+    };
+    EXPECT_TRUE(hasMission(MissionKind::Bomb));
+    EXPECT_TRUE(hasMission(MissionKind::Hostage));
+    ASSERT_GE(content.weapons.size(), 6u);
+    EXPECT_EQ(content.weapons[5].kitNumber, 6); // the default secondary gun
+    EXPECT_NE(content.findEnemy("Soldier"), nullptr);
+    EXPECT_NE(content.findEnemy("Dog"), nullptr);
+}
+
+TEST(ContentLoader, TheFixtureIsValidSoEachBrokenCaseShowsOnlyItsOwnError) {
+    ContentFixture fixture;
+    fixture.write();
+    EXPECT_EQ(errorTexts(loadContent(fixture.dir)), std::vector<std::string>{});
+}
+
+TEST(ContentLoader, RecordsCarryTheFileValuesAndDefaults) {
+    ContentFixture fixture;
+    fixture.levels[0]["number"] = 2; // level01.json holds level 2 and level02.json level 1
+    fixture.levels[1]["number"] = 1;
+    fixture.levels[1]["geometry"].push_back(
+        json::parse(R"({"kind": "ramp", "center": [0, 1, 8], "size": [3, 0.4, 6], "yaw": 90, "rise": 2})"));
+    fixture.weapons["weapons"][2]["kit"]["roundsPerReload"] = 1;
+    fixture.write();
+    const ContentLoadResult result = loadContent(fixture.dir);
+    ASSERT_TRUE(result.ok()) << errorTexts(result).front();
+
+    const LevelRecord& level = result.content.levels[0];
+    EXPECT_EQ(level.number, 1);
+    ASSERT_EQ(level.geometry.size(), 3u);
+    const GeometryRecord& ramp = level.geometry[2];
+    EXPECT_EQ(ramp.kind, GeometryRecord::Kind::Ramp);
+    EXPECT_FLOAT_EQ(ramp.yaw, 90.f);
+    EXPECT_FLOAT_EQ(ramp.rise, 2.f);
+    EXPECT_FALSE(ramp.walkable);
+    EXPECT_EQ(ramp.material, "concrete");
+    const SpawnerRecord& spawner = level.levelEnemies.spawners[0];
+    EXPECT_EQ(spawner.waypointGroup, 0);
+    EXPECT_TRUE(spawner.walkOnPatrol);
+    EXPECT_EQ(spawner.enemy, "Soldier");
+    EXPECT_EQ(level.startPosition, glm::vec3(0.f, 0.f, -8.f));
+    EXPECT_EQ(level.triggers[0].operation, "showHintMenu");
+    EXPECT_TRUE(level.triggers[0].once);
+
+    const std::vector<WeaponRecord>& weapons = result.content.weapons;
+    for (std::size_t i = 0; i < weapons.size(); ++i) {
+        EXPECT_EQ(weapons[i].weaponIndex, static_cast<int>(i));
+        EXPECT_EQ(weapons[i].kitNumber, static_cast<int>(i) + 1);
+    }
+    EXPECT_EQ(weapons[1].kit.roundsPerReload, 10); // a full magazine when not given
+    EXPECT_EQ(weapons[2].kit.roundsPerReload, 1);
+    EXPECT_EQ(weapons[3].purchasingAttributes.itemSKU, "sku3");
+    EXPECT_EQ(result.content.grenades[1].kind, GrenadeRecord::Kind::Flash);
+}
+
+json bombObjects() {
+    return json::parse(R"([
+        {"kind": "bombPickup", "position": [5, 0, 5]}, {"kind": "plantingPlace", "position": [-5, 0, 5]},
+        {"kind": "plantedBomb", "position": [-5, 0, 5]}, {"kind": "explosion", "position": [-5, 1, 5]}])");
+}
+
+struct BrokenCase {
+    const char* what;
+    std::function<void(ContentFixture&)> breakIt; // runs on the values before they are written
+    std::function<void(const ContentFixture&)> afterWrite;
+    std::vector<std::string> expected;
+};
+
+const BrokenCase kBrokenCases[] = {
+    {"a string where an integer belongs",
+     [](ContentFixture& f) { f.levels[2]["totalEnemiesCount"] = "ten"; },
+     {},
+     {R"(levels/level03.json: totalEnemiesCount: expected an integer of at least 0, found a string ("ten"))"}},
+    {"a required field left out",
+     [](ContentFixture& f) { f.levels[1].erase("missionDetails"); },
+     {},
+     {"levels/level02.json: missionDetails: missing required field (expected a non-empty string)"}},
+    {"a misspelt field",
+     [](ContentFixture& f) { f.levels[0]["spawners"][0]["hitpoint"] = 5; },
+     {},
+     {R"(levels/level01.json: spawners[0].hitpoint: unknown field (did you mean "hitPoints"?))"}},
+    {"a waypoint group index past the end",
+     [](ContentFixture& f) { f.levels[0]["spawners"][0]["waypointGroup"] = 4; },
+     {},
+     {"levels/level01.json: spawners[0].waypointGroup: expected an index into waypointGroups (0 to 0), found "
+      "4"}},
+    {"two levels with the same number",
+     [](ContentFixture& f) { f.levels[4]["number"] = 4; },
+     {},
+     {"levels/level05.json: number: expected a unique level number, found 4 again (levels/level04.json has "
+      "it)",
+      "levels: expected a level numbered 5 (levels are numbered 1 to 8 without gaps), found none"}},
+    {"broken JSON syntax",
+     {},
+     [](const ContentFixture& f) { f.writeText("weapons.json", "{\n  \"weapons\": [\n  }\n"); },
+     {"weapons.json: invalid JSON at line 3, column 3: syntax error while parsing value - unexpected '}'; "
+      "expected '[', '{', or a literal"}},
+    {"a missing file",
+     {},
+     [](const ContentFixture& f) { f.remove("enemies.json"); },
+     {"enemies.json: file not found"}},
+    {"an empty content folder",
+     {},
+     [](const ContentFixture& f) {
+         f.remove("enemies.json");
+         f.remove("weapons.json");
+         f.remove("levels");
+     },
+     {"enemies.json: file not found", "weapons.json: file not found", "levels: folder not found",
+      "levels: expected at least 8 levels, found 0"}},
+    {"a file that is not an object",
+     {},
+     [](const ContentFixture& f) { f.writeText("levels/level04.json", "[1, 2]"); },
+     {"levels/level04.json: expected an object, found an array of 2 values",
+      "levels: expected a level numbered 4 (levels are numbered 1 to 8 without gaps), found none"}},
+    {"too few levels",
+     {},
+     [](const ContentFixture& f) { f.remove("levels/level08.json"); },
+     {"levels: expected at least 8 levels, found 7"}},
+    {"too few weapons",
+     [](ContentFixture& f) { f.weapons["weapons"].erase(5); },
+     {},
+     {"weapons.json: weapons: expected at least 6 weapons (the secondary gun is kit weapon 6), found 5"}},
+    {"a size of zero",
+     [](ContentFixture& f) {
+         f.levels[0]["geometry"][1]["size"] = {1, 0, 1};
+     },
+     {},
+     {"levels/level01.json: geometry[1].size[1]: expected a number greater than 0, found a number (0)"}},
+    {"an unknown enemy template",
+     [](ContentFixture& f) { f.levels[5]["spawners"][0]["enemy"] = "Sodlier"; },
+     {},
+     {R"(levels/level06.json: spawners[0].enemy: expected "random" or an enemy template name ("Soldier" or "Dog"), found "Sodlier")"}},
+    {"a kill mission with fewer spawners than enemies",
+     [](ContentFixture& f) { f.levels[6]["totalEnemiesCount"] = 3; },
+     {},
+     {"levels/level07.json: spawners: expected 3 spawners (one per enemy of totalEnemiesCount in a kill "
+      "mission), "
+      "found 1"}},
+    {"a start point off the floor",
+     [](ContentFixture& f) {
+         f.levels[7]["start"]["position"] = {0, 0, -30};
+     },
+     {},
+     {"levels/level08.json: start.position: expected a point standing on walkable geometry, found none under "
+      "(0, 0, -30)"}},
+    {"a spawner floating above the floor",
+     [](ContentFixture& f) {
+         f.levels[1]["spawners"][0]["position"] = {0, 5, 6};
+     },
+     {},
+     {"levels/level02.json: spawners[0].position: expected a point standing on walkable geometry, found none "
+      "under "
+      "(0, 5, 6)"}},
+    {"a spawner inside a crate",
+     [](ContentFixture& f) {
+         f.levels[0]["spawners"][0]["position"] = {4, 0, 0};
+     },
+     {},
+     {R"(levels/level01.json: spawners[0].position: expected a point in open space, found it inside geometry[1] ("crate"))"}},
+    {"an unknown scene operation",
+     [](ContentFixture& f) { f.levels[0]["triggers"][0]["operation"] = "showHint"; },
+     {},
+     {R"(levels/level01.json: triggers[0].operation: expected a known scene operation, found "showHint" (did you mean "showHintMenu"?))"}},
+    {"a bomb mission without its bomb timer",
+     [](ContentFixture& f) {
+         json& level = f.levels[3];
+         level["mission"] = "bomb";
+         level["objectives"] = bombObjects();
+         level["triggers"].push_back(
+             json::parse(R"({"center": [5, 1, 5], "size": [2, 2, 2], "operation": "pickupBomb"})"));
+         level["triggers"].push_back(
+             json::parse(R"({"center": [-5, 1, 5], "size": [2, 2, 2], "operation": "enablePlantBomb"})"));
+     },
+     {},
+     {R"(levels/level04.json: timers: expected a timer calling "detotanteBomb" in a bomb mission, found none)"}},
+    {"a bomb operation in a kill mission",
+     [](ContentFixture& f) {
+         f.levels[2]["timers"] =
+             json::parse(R"([{"operation": "detotanteBomb", "seconds": 5, "startsWhen": "bombPlanted"}])");
+     },
+     {},
+     {R"(levels/level03.json: timers[0].operation: expected an operation a kill mission can run, found "detotanteBomb" (it needs a bomb mission))",
+      R"(levels/level03.json: timers[0].startsWhen: expected "levelStart" or "missionStart" in a kill mission (only a bomb mission plants), found "bombPlanted")"}},
+    {"a shown clip size that is not the magazine",
+     [](ContentFixture& f) { f.weapons["weapons"][3]["weaponClipSize"] = 12; },
+     {},
+     {"weapons.json: weapons[3].weaponClipSize: expected 10 (kit.magazine), found 12"}},
+};
+
+TEST(ContentLoader, EachBrokenFileYieldsItsExactError) {
+    for (const BrokenCase& c : kBrokenCases) {
+        SCOPED_TRACE(c.what);
+        ContentFixture fixture;
+        if (c.breakIt) c.breakIt(fixture);
+        fixture.write();
+        if (c.afterWrite) c.afterWrite(fixture);
+        EXPECT_EQ(errorTexts(loadContent(fixture.dir)), c.expected);
+    }
+}
+
+TEST(ContentLoader, CollectsEveryErrorOfEveryFileInOnePass) {
+    ContentFixture fixture;
+    fixture.levels[2]["totalEnemiesCount"] = "ten";
+    fixture.levels[2]["geometry"][0]["colour"] = {1, 0, 0};
+    fixture.levels[4]["start"]["position"] = {50, 0, 0};
+    fixture.write();
+    fixture.remove("enemies.json");
+    fixture.writeText("weapons.json", "{\"weapons\": [}");
+
+    const ContentLoadResult result = loadContent(fixture.dir);
+    EXPECT_EQ(
+        errorTexts(result),
+        (std::vector<std::string>{
+            "enemies.json: file not found",
+            "weapons.json: invalid JSON at line 1, column 14: syntax error while parsing value - unexpected "
+            "'}'; "
+            "expected '[', '{', or a literal",
+            R"(levels/level03.json: totalEnemiesCount: expected an integer of at least 0, found a string ("ten"))",
+            R"(levels/level03.json: geometry[0].colour: unknown field (did you mean "color"?))",
+            "levels/level05.json: start.position: expected a point standing on walkable geometry, found none "
+            "under "
+            "(50, 0, 0)",
+        }));
+    EXPECT_EQ(result.content.levels.size(), 8u); // what could be read is still there
+}
+
+} // namespace
+} // namespace strike::test
