@@ -12,7 +12,13 @@
 #include "platform/render/Window.h"
 #include "platform/scene/SceneManager.h"
 #include "profile/GameConfiguration.h"
+#include "scenes/content/ContentDirectory.h"
+#include "scenes/content/ContentLoader.h"
+#include "scenes/GamePlayScene.h"
 #include "scenes/GameScenes.h"
+#include "gameplay/GameController.h"
+#include "gameplay/LevelController.h"
+#include "gameplay/UIController.h"
 
 #include <SDL.h>
 #include <chrono>
@@ -21,6 +27,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace strike {
 
@@ -98,9 +105,33 @@ void takeScreenshotWhenDue(const CommandLine& options, Engine& engine, Display& 
     else Log::error("strikeops: screenshot failed: ", status.error);
 }
 
-// Ticks until the game quits, the window closes or the time limit passes.
+// Seconds a headless run goes on after the mission ended, so the end panel and its tweens play.
+constexpr double kHeadlessEndLinger = 2.0;
+
+// What the running mission says of itself: complete, game over or still going.
+std::optional<RunOutcome> missionOutcome() {
+    GameController* gc = GameController::instance.get();
+    if (!gc) return std::nullopt;
+    if (gc->missionCompleted()) return RunOutcome::Complete;
+    if (gc->gameOver()) return RunOutcome::GameOver;
+    return std::nullopt;
+}
+
+// The mission's figures for the summary line, while the gameplay scene is still alive.
+void readMission(RunSummary& summary) {
+    GameController* gc = GameController::instance.get();
+    if (!gc) return;
+    summary.mission = playedMissionName();
+    summary.headshots = gc->headShots;
+    if (LevelController* level = gc->level.get()) summary.kills = level->enemiesKilled;
+    if (UIController* ui = UIController::instanse.get()) summary.reward = ui->totalRewardEarned;
+}
+
+// Ticks until the game quits, the window closes, the time limit passes or (headless) the mission
+// has been over for a moment.
 RunOutcome runFrames(const CommandLine& options, Engine& engine, Display& display) {
     bool screenshotTaken = false;
+    std::optional<double> endedAt;
     auto last = WallClock::now();
     while (!engine.quitRequested() && !(display.events && display.events->quitRequested())) {
         float dt = kFixedStep;
@@ -111,8 +142,14 @@ RunOutcome runFrames(const CommandLine& options, Engine& engine, Display& displa
         }
         engine.tick(dt);
         takeScreenshotWhenDue(options, engine, display, screenshotTaken);
-        if (options.timeLimit && engine.clock().unscaledTime() + 1e-9 >= *options.timeLimit) return RunOutcome::Timeout;
+        std::optional<RunOutcome> mission = missionOutcome();
+        if (mission && !endedAt) endedAt = engine.clock().unscaledTime();
+        if (mission && !display.window && engine.clock().unscaledTime() - *endedAt >= kHeadlessEndLinger)
+            return *mission;
+        if (options.timeLimit && engine.clock().unscaledTime() + 1e-9 >= *options.timeLimit)
+            return mission ? *mission : RunOutcome::Timeout;
     }
+    if (std::optional<RunOutcome> mission = missionOutcome()) return *mission;
     return RunOutcome::Quit;
 }
 
@@ -135,6 +172,15 @@ std::string toJsonLine(const RunSummary& s) {
     return j.dump();
 }
 
+int validateContentFiles(const CommandLine& options) {
+    std::filesystem::path dir = options.contentDir ? std::filesystem::path(*options.contentDir) : defaultContentDirectory();
+    std::vector<ContentError> errors = validateContent(dir);
+    for (const ContentError& e : errors) std::printf("%s\n", e.toString().c_str());
+    if (errors.empty()) std::printf("strikeops: content in %s is valid\n", dir.string().c_str());
+    else std::printf("strikeops: %zu problem(s) in the content in %s\n", errors.size(), dir.string().c_str());
+    return errors.empty() ? 0 : 1;
+}
+
 int runGame(const CommandLine& requested) {
     auto wallStart = WallClock::now();
     CommandLine options = requested;
@@ -145,6 +191,7 @@ int runGame(const CommandLine& requested) {
 
     auto store = PreferenceStore::open(profileDirectory(options));
     PreferenceStore::setCurrent(store.get());
+    GameConfiguration::firstRunCheck();
     if (options.level) store->setInt(GameConfiguration::gameSelectedlevel, *options.level);
     if (options.weapon) store->setInt(GameConfiguration::gameSelectedWeapon, *options.weapon);
 
@@ -158,9 +205,11 @@ int runGame(const CommandLine& requested) {
         engine.addService<PreferenceCommitter>(*store);
         attachDisplay(engine, input, display);
         scenes.addUnloadListener([&store](Scene&) { store->flush(); });
-        registerGameScenes(scenes);
+        registerGameScenes(scenes, options.contentDir ? std::filesystem::path(*options.contentDir)
+                                                      : defaultContentDirectory());
 
         if (scenes.loadSceneNow(options.startScene)) summary.outcome = runFrames(options, engine, display);
+        readMission(summary);
         summary.scene = engine.scene().name();
         summary.gameSeconds = engine.clock().time();
         summary.frames = engine.clock().frameCount();

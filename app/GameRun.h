@@ -30,4 +30,7 @@ std::string toJsonLine(const RunSummary& summary);
 // Runs the game as the options say; returns the process exit code.
 int runGame(const CommandLine& options);
 
+// Checks every content file; prints one line per problem and returns 0 when there is none.
+int validateContentFiles(const CommandLine& options);
+
 } // namespace strike

@@ -18,5 +18,6 @@ int main(int argc, char** argv) {
         std::printf("%s", strike::commandLineUsage());
         return 0;
     }
+    if (parsed.options.validate) return strike::validateContentFiles(parsed.options);
     return strike::runGame(parsed.options);
 }

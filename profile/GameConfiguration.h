@@ -47,12 +47,15 @@ public:
     // Adds two balances without overflow (clamped to the 32-bit range).
     static int saturatingAdd(int a, int b);
 
+    // Writes the first-run values once per profile. Runs when the component is created; the
+    // executable also runs it before applying command-line choices, so they are not overwritten.
+    static void firstRunCheck();
+
 protected:
     void awake() override { firstRunCheck(); }
 
 private:
     static inline const std::string defaultValueKey = "default"; // 1 once first-run values exist
-    static void firstRunCheck();
 };
 
 } // namespace strike

@@ -1,12 +1,17 @@
 #include "scenes/GameScenes.h"
 
 #include "platform/scene/SceneManager.h"
+#include "scenes/GamePlayScene.h"
 #include "profile/GameConfiguration.h"
 #include "scenes/BootSequence.h"
 
 namespace strike {
 
-void registerGameScenes(SceneManager& scenes) { scenes.registerScene(0, "Boot", buildBootScene); }
+void registerGameScenes(SceneManager& scenes, const std::filesystem::path& contentDir) {
+    setGamePlayContentDirectory(contentDir);
+    scenes.registerScene(0, "Boot", buildBootScene);
+    scenes.registerScene(2, "GamePlay", [](SceneLoader& loader) { buildGamePlayScene(loader); });
+}
 
 void buildBootScene(SceneLoader& loader) {
     Scene& scene = loader.scene();

@@ -12,3 +12,11 @@ if(NOT STRIKE_SANITIZE)
     COMMAND bash ${CMAKE_SOURCE_DIR}/tools/run-sanitizer-suite.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/sanitized)
   set_tests_properties(sanitizer_suite PROPERTIES LABELS sanitizer TIMEOUT 3600)
 endif()
+
+# Level 1 in a real window under Xvfb: the screenshot shows the level and the HUD.
+add_executable(shotcheck ${CMAKE_CURRENT_SOURCE_DIR}/integration/ShotCheck.cpp)
+target_link_libraries(shotcheck PRIVATE stb)
+target_sources(shotcheck PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/integration/StbImage.cpp)
+add_test(NAME window_screenshot
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/integration/screenshot.sh $<TARGET_FILE:strikeops> $<TARGET_FILE:shotcheck>)
+set_tests_properties(window_screenshot PROPERTIES LABELS integration TIMEOUT 180 SKIP_RETURN_CODE 77)

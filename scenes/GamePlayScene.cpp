@@ -1,0 +1,208 @@
+#include "scenes/GamePlayScene.h"
+
+#include "gameplay/GameController.h"
+#include "gameplay/LevelController.h"
+#include "gameplay/UIController.h"
+#include "platform/core/Log.h"
+#include "platform/kit/KitHitLocation.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/scene/SceneManager.h"
+#include "profile/GameConfiguration.h"
+#include "scenes/HudBuilder.h"
+#include "scenes/content/ContentDirectory.h"
+#include "scenes/content/ContentLoader.h"
+#include "scenes/gameplay/ContentFailure.h"
+#include "scenes/gameplay/GameLayers.h"
+#include "scenes/gameplay/HudWiring.h"
+#include "scenes/gameplay/LevelBuilder.h"
+#include "scenes/gameplay/LevelGeometry.h"
+#include "scenes/gameplay/MissionAudio.h"
+#include "scenes/gameplay/PlayerRig.h"
+#include "scenes/enemies/EnemyTemplates.h"
+#include "scenes/enemies/SpawnerGroup.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace strike {
+
+namespace {
+
+using namespace gameplay_scene;
+
+// The content of the run, read once per folder.
+struct ContentCache {
+    std::optional<std::filesystem::path> requested; // empty: defaultContentDirectory()
+    std::filesystem::path loadedFrom;
+    bool loaded = false;
+    std::shared_ptr<const GameContent> content; // null when the folder failed to load
+    std::string failure;
+};
+
+ContentCache& cache() {
+    static ContentCache c;
+    return c;
+}
+
+void loadCachedContent() {
+    ContentCache& c = cache();
+    const std::filesystem::path dir = c.requested ? *c.requested : defaultContentDirectory();
+    if (c.loaded && c.loadedFrom == dir) return;
+    c.loaded = true;
+    c.loadedFrom = dir;
+    ContentLoadResult result = loadContent(dir);
+    if (result.ok()) {
+        c.content = std::make_shared<const GameContent>(std::move(result.content));
+        c.failure.clear();
+        return;
+    }
+    for (const ContentError& error : result.errors)
+        Log::error("buildGamePlayScene: ", error.toString());
+    c.content = nullptr;
+    c.failure = "the content in " + dir.string() + " has " + std::to_string(result.errors.size()) +
+                " error(s), the first: " + result.errors.front().toString();
+}
+
+// The level that will be played: "SelectedLevel" when it names one, else level 1 (the mission
+// controller applies the same rule, and logs it).
+int playedLevelIndex(const GameContent& content) {
+    const int n = PreferenceStore::current().getInt("SelectedLevel", 0);
+    const int count = static_cast<int>(content.levels.size());
+    return n >= 1 && n <= count ? n - 1 : 0;
+}
+
+// What the steps of one build share. Objects of a scene under construction stay put until it
+// goes live, so plain pointers are safe between the steps.
+struct Build {
+    std::shared_ptr<const GameContent> content;
+    std::filesystem::path contentDir;
+    PlayerRig rig;
+    AudioSource* music = nullptr;
+    std::vector<GameObject*> levels;
+    std::vector<GameObject*> enemyTemplates; // Soldier, Dog: cloned by the spawners
+};
+
+void bakePlayedLevel(Scene& scene, const Build& build) {
+    if (build.content->levels.empty()) return;
+    const LevelRecord& level =
+        build.content->levels[static_cast<std::size_t>(playedLevelIndex(*build.content))];
+    if (!NavMesh::of(scene).bake(navGeometryOf(level), navSettingsOf(level)))
+        Log::error("buildGamePlayScene: level ", level.number,
+                   " has no navigation mesh; the player cannot walk");
+}
+
+// The kit's calls into the mission: through the live controllers, so they never outlive a scene.
+void setKitHooks(const PlayerRig& rig) {
+    rig.kitPlayer->onDeath = [] {
+        if (GameController* gc = GameController::instance.get()) gc->setGameOver();
+    };
+    KitHitLocation::setPlayerHeadShotHook([] {
+        if (GameController* gc = GameController::instance.get()) gc->AddHeadShot();
+    });
+    rig.input->onArrivedAtPoint = [] {
+        if (LevelController* lc = LevelController::instance.get()) lc->AlertEnemies();
+    };
+}
+
+void wireController(GameController& gc, const Build& build, const HudControls& hud) {
+    for (KitWeapon* gun : build.rig.guns)
+        gc.weapons.emplace_back(gun);
+    gc.weaponRack = build.rig.rack;
+    gc.mainPlayer = &build.rig.player->transform();
+    gc.playerBody = &build.rig.player->transform();
+    gc._player = build.rig.kitPlayer;
+    gc.ui = hud.ui;
+    for (GameObject* level : build.levels)
+        gc.levels.emplace_back(level);
+    for (GameObject* enemy : build.enemyTemplates)
+        gc.enemies.emplace_back(enemy);
+    gc.music = build.music;
+    gc.deathClips = loadDeathClips(build.contentDir);
+    gc.falseEffectObj = hud.flashOverlay;
+    gc.mainGunBottun = hud.mainGunButton;
+    gc.seceondryGunButton = hud.secondaryGunButton;
+    gc.shootBtn = hud.shootButton;
+    gc.btn_AutoShoot = hud.autoShootSwitch;
+    gc.spr_autoOn = hud.autoOnSprite;
+    gc.spr_autoOff = hud.autoOffSprite;
+}
+
+// The HUD, then the mission controller (so the HUD wakes first), then the kit's hooks.
+void buildMission(Scene& scene, const Build& build) {
+    auto slot = std::make_shared<Ref<GameController>>();
+    HudBuildOptions options;
+    options.actions = missionActions(slot);
+    options.sceneName = "GamePlay";
+    options.clickClip = loadSound(build.contentDir, kClickFile);
+    options.counterClip = loadSound(build.contentDir, kCounterFile);
+    HudControls hud = buildHudControls(scene, options);
+    hud.ui->lookControl = build.rig.look;
+
+    GameController& gc = scene.createObject("GameController").addComponent<GameController>();
+    *slot = gc;
+    wireController(gc, build, hud);
+    setKitHooks(build.rig);
+}
+
+void buildFailure(Scene& scene, const std::string& reason) {
+    scene.createObject("GameConfiguration").addComponent<GameConfiguration>();
+    scene.createObject("Content Failure").addComponent<ContentFailure>(reason);
+}
+
+} // namespace
+
+std::string playedMissionName() {
+    const ContentCache& c = cache();
+    if (!c.content || c.content->levels.empty()) return {};
+    const LevelRecord& level = c.content->levels[static_cast<std::size_t>(playedLevelIndex(*c.content))];
+    return std::string(missionKindName(level.mission));
+}
+
+void setGamePlayContentDirectory(std::filesystem::path dir) { cache().requested = std::move(dir); }
+
+void buildGamePlayScene(SceneLoader& loader) {
+    loadCachedContent();
+    const ContentCache& c = cache();
+    if (!c.content) {
+        buildFailure(loader.scene(), c.failure);
+        return;
+    }
+    buildGamePlayScene(loader, c.content, c.loadedFrom);
+}
+
+void buildGamePlayScene(SceneLoader& loader, std::shared_ptr<const GameContent> content,
+                        std::filesystem::path contentDir) {
+    Scene& scene = loader.scene();
+    if (!content) {
+        buildFailure(scene, "no content was given to the gameplay scene");
+        return;
+    }
+    GameLayers::nameAll();
+    scene.createObject("GameConfiguration").addComponent<GameConfiguration>();
+
+    auto build = std::make_shared<Build>();
+    build->content = std::move(content);
+    build->contentDir = std::move(contentDir);
+    const GameContent& game = *build->content;
+    const LevelRecord* played =
+        game.levels.empty() ? nullptr : &game.levels[static_cast<std::size_t>(playedLevelIndex(game))];
+    build->rig = buildPlayerRig(scene, game, played ? played->startPosition : glm::vec3(0.f),
+                                played ? played->startRotation : glm::vec3(0.f));
+    build->music = &buildMusic(scene, build->contentDir);
+    // The enemy templates, and the roster on "NPC Manager" that every character joins.
+    build->enemyTemplates = buildEnemyTemplates(scene, game, build->contentDir);
+
+    for (std::size_t i = 0; i < game.levels.size(); ++i)
+        loader.then([build, i](Scene& s) {
+            const LevelRecord& record = build->content->levels[i];
+            GameObject& level = buildLevel(s, record, build->rig.input);
+            buildSpawnerGroup(level, record, build->enemyTemplates);
+            build->levels.push_back(&level);
+        });
+    loader.then([build](Scene& s) { bakePlayedLevel(s, *build); });
+    loader.then([build](Scene& s) { buildMission(s, *build); });
+}
+
+} // namespace strike

@@ -1,0 +1,38 @@
+#pragma once
+// The gameplay scene (build index 2, "GamePlay"), built from the content folder as a level
+// editor would have set it up: the profile's first-run defaults, the player rig, the music, one
+// inactive object per level (geometry, start point, objectives, scene events, level
+// controller), the navigation mesh of the level that will be played, the HUD, the "NPC Manager"
+// and the mission controller with every reference set.
+//
+// The work is split into loader steps (one per level, the navigation bake, the wiring) so a
+// background load shows its progress. Content that fails to load gives a scene that says why in
+// the log and ends the run.
+
+#include <filesystem>
+#include <string>
+#include <memory>
+
+namespace strike {
+
+class SceneLoader;
+struct GameContent;
+
+// The content folder the scene is built from; defaultContentDirectory() until this is called
+// (the command line's --content). The folder is read on the first build after it changes and
+// kept for the rest of the run.
+void setGamePlayContentDirectory(std::filesystem::path dir);
+
+// The builder registered as scene 2 "GamePlay".
+void buildGamePlayScene(SceneLoader& loader);
+
+// "kill", "bomb" or "hostage": the mission of the level the gameplay scene plays now (by
+// "SelectedLevel"); empty when no content has been loaded.
+std::string playedMissionName();
+
+// The same from content already in memory (tests, tools). Sounds are read from `contentDir`;
+// empty: the scene has no sound files.
+void buildGamePlayScene(SceneLoader& loader, std::shared_ptr<const GameContent> content,
+                        std::filesystem::path contentDir = {});
+
+} // namespace strike

@@ -1,0 +1,462 @@
+// The gameplay HUD, one function per panel. Draw order is sibling order: the in-mission layer
+// first, then the flash overlay, the panels, and the loading screen on top of everything.
+
+#include "scenes/HudBuilder.h"
+
+#include "gameplay/UIController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/touch/TouchJoystick.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Slider.h"
+#include "scenes/hud/AutoHide.h"
+#include "scenes/hud/HoldButton.h"
+#include "scenes/hud/HudWidgets.h"
+#include "scenes/hud/PlaceholderSprite.h"
+
+namespace strike {
+
+namespace {
+
+using hud::Place;
+namespace colour = hud::colour;
+
+// What every panel function works with while the HUD is built.
+struct Build {
+    Scene& scene;
+    Transform& root;
+    UIController& ui;
+    Ref<UIController> self; // what the HUD's own buttons call through
+    const HudBuildOptions& options;
+    HudControls& out;
+};
+
+void onClick(Button& button, std::function<void()> fn) {
+    if (fn) button.onClick().addPersistentListener(std::move(fn));
+}
+
+void onHold(Button& button, std::function<void(bool)> fn) {
+    if (fn) button.gameObject().addComponent<hud::HoldButton>(std::move(fn));
+}
+
+// A click listener calling the HUD, doing nothing once the HUD is gone.
+std::function<void()> call(const Ref<UIController>& ui, void (UIController::*fn)()) {
+    return [ui, fn] {
+        if (UIController* c = ui.get()) (c->*fn)();
+    };
+}
+
+std::function<void()> call(const Ref<UIController>& ui, void (UIController::*fn)(bool), bool arg) {
+    return [ui, fn, arg] {
+        if (UIController* c = ui.get()) (c->*fn)(arg);
+    };
+}
+
+// A full-screen panel that starts hidden, with a backdrop that keeps touches off what is below.
+GameObject& screen(Build& b, std::string name, const glm::vec4& backdrop = colour::kBackdrop) {
+    GameObject& o = hud::fill(b.scene, b.root, std::move(name));
+    hud::paint(o, backdrop);
+    return o;
+}
+
+GameObject& box(Build& b, Transform& parent, glm::vec2 size) {
+    GameObject& o = hud::node(b.scene, parent, "Box", Place{hud::kCenter, {0.f, 0.f}, size});
+    hud::paint(o, colour::kPanel);
+    return o;
+}
+
+void hide(GameObject& o) { o.setActive(false); }
+
+// --- the in-mission layer ---
+
+void buildStick(Build& b, Transform& hudLayer) {
+    GameObject& stick = hud::node(b.scene, hudLayer, "Joystick", Place{hud::kBottomLeft, {190.f, 180.f}, {240.f, 240.f}});
+    hud::paint(stick, colour::kControl);
+    GameObject& knob = hud::node(b.scene, stick.transform(), "Handle", Place{hud::kCenter, {0.f, 0.f}, {100.f, 100.f}});
+    hud::paint(knob, {1.f, 1.f, 1.f, 0.6f}, false);
+    TouchJoystick& joystick = stick.addComponent<TouchJoystick>();
+    joystick.setHandle(knob.getComponent<RectTransform>());
+    b.out.joystick = joystick;
+
+    const HudActions& a = b.options.actions;
+    onHold(hud::button(b.scene, hudLayer, "WalkButton", "WALK", {hud::kBottomLeft, {120.f, 370.f}, {120.f, 70.f}}), a.walk);
+    onHold(hud::button(b.scene, hudLayer, "RunButton", "RUN", {hud::kBottomLeft, {260.f, 370.f}, {120.f, 70.f}}), a.run);
+}
+
+// Right-hand controls in three columns around the fire button.
+void buildActionButtons(Build& b, Transform& hudLayer) {
+    const HudActions& a = b.options.actions;
+    auto at = [](float x, float y, float size) { return Place{hud::kBottomRight, {x, y}, {size, size}}; };
+
+    Button& fire = hud::button(b.scene, hudLayer, "FireButton", "FIRE", at(-150.f, 170.f, 170.f), colour::kFire, 32);
+    onHold(fire, a.fire);
+    b.ui.fireButton = fire.gameObject();
+    b.out.shootButton = fire.gameObject();
+
+    // The auto-aim switch's automatic-fire look, in the fire button's place; pressing it gives
+    // the fire button back.
+    Button& autoFire = hud::button(b.scene, hudLayer, "AutoFireButton", "AUTO", at(-150.f, 170.f, 170.f), colour::kAccent, 32);
+    onClick(autoFire, call(b.self, &UIController::AutoAimPress, true));
+    b.ui.autoShootBtn = autoFire.gameObject();
+    hide(autoFire.gameObject());
+
+    onClick(hud::button(b.scene, hudLayer, "ReloadButton", "RELOAD", at(-150.f, 360.f, 110.f), colour::kControl, 20), a.reload);
+    Button& secondary = hud::button(b.scene, hudLayer, "SecondaryGunButton", "PISTOL",
+                                    {hud::kBottomRight, {-150.f, 490.f}, {150.f, 80.f}}, colour::kControl, 22);
+    onClick(secondary, a.selectSecondaryGun);
+    Button& mainGun = hud::button(b.scene, hudLayer, "MainGunButton", "RIFLE", {hud::kBottomRight, {-150.f, 490.f}, {150.f, 80.f}},
+                               colour::kControl, 22);
+    onClick(mainGun, a.selectMainGun);
+    hide(mainGun.gameObject()); // the main gun is in hand at the start
+    b.out.secondaryGunButton = secondary.gameObject();
+    b.out.mainGunButton = mainGun.gameObject();
+
+    onClick(hud::button(b.scene, hudLayer, "AimButton", "AIM", at(-310.f, 100.f, 110.f)), a.aim);
+    onHold(hud::button(b.scene, hudLayer, "CrouchButton", "CROUCH", at(-310.f, 230.f, 110.f), colour::kControl, 18), a.crouch);
+    onHold(hud::button(b.scene, hudLayer, "ThrowButton", "THROW", at(-310.f, 360.f, 110.f), colour::kControl, 20), a.throwGrenade);
+
+    Button& autoSwitch = hud::button(b.scene, hudLayer, "AutoShootSwitch", "", at(-310.f, 490.f, 90.f));
+    autoSwitch.gameObject().getComponent<Image>()->setColor(colour::kText); // shows the on/off picture as it is
+    autoSwitch.gameObject().getComponent<Image>()->setSprite(b.out.autoOffSprite);
+    onClick(autoSwitch, a.autoShoot);
+    b.out.autoShootSwitch = autoSwitch;
+
+    onHold(hud::button(b.scene, hudLayer, "JumpButton", "JUMP", at(-450.f, 100.f, 110.f)), a.jump);
+}
+
+// A throwable button with its count badge.
+Button& throwable(Build& b, Transform& hudLayer, std::string name, std::string text, float y, Ref<Text>& count) {
+    Button& button = hud::button(b.scene, hudLayer, std::move(name), std::move(text),
+                                 {hud::kBottomRight, {-450.f, y}, {110.f, 110.f}}, colour::kControl, 16);
+    Text& badge = hud::label(b.scene, button.transform(), "Count", "0", 22, {hud::kTopRight, {-14.f, -14.f}, {40.f, 30.f}});
+    badge.setColor(colour::kAccent);
+    count = badge;
+    return button;
+}
+
+void buildThrowables(Build& b, Transform& hudLayer) {
+    const HudActions& a = b.options.actions;
+    Button& grenade = throwable(b, hudLayer, "GrenadeButton", "GRENADE", 230.f, b.ui.grenadeCountText);
+    onClick(grenade, a.selectGrenade);
+    b.ui.grenadeBtn = grenade.gameObject();
+    Button& flash = throwable(b, hudLayer, "FlashBangButton", "FLASH", 360.f, b.ui.flashbangCountText);
+    onClick(flash, a.selectFlashBang);
+    b.ui.flashbangBtn = flash.gameObject();
+    onClick(hud::button(b.scene, hudLayer, "NextGrenadeButton", "NEXT", {hud::kBottomRight, {-450.f, 470.f}, {90.f, 60.f}},
+                        colour::kControl, 18),
+            a.nextGrenade);
+}
+
+// Health, enemies left, timer, ammunition and pause along the top edge.
+void buildTopBar(Build& b, Transform& hudLayer) {
+    GameObject& health = hud::node(b.scene, hudLayer, "Health", {hud::kTopLeft, {130.f, -45.f}, {220.f, 60.f}});
+    hud::paint(health, colour::kControl, false);
+    hud::label(b.scene, health.transform(), "Icon", "HP", 26, {{0.f, 0.5f}, {40.f, 0.f}, {60.f, 50.f}}).setColor(colour::kFire);
+    b.ui.HPText = hud::label(b.scene, health.transform(), "Value", "100", 32, {{1.f, 0.5f}, {-70.f, 0.f}, {130.f, 50.f}},
+                             TextAlignment::MiddleRight);
+    b.ui.hpParent = health;
+
+    GameObject& enemies = hud::node(b.scene, hudLayer, "EnemiesLeft", {hud::kTop, {0.f, -40.f}, {260.f, 56.f}});
+    hud::paint(enemies, colour::kControl, false);
+    hud::label(b.scene, enemies.transform(), "Caption", "ENEMIES", 24, {{0.f, 0.5f}, {75.f, 0.f}, {140.f, 50.f}});
+    b.ui.enemyCount = hud::label(b.scene, enemies.transform(), "Value", "0", 32, {{1.f, 0.5f}, {-55.f, 0.f}, {100.f, 50.f}});
+
+    GameObject& timer = hud::node(b.scene, hudLayer, "Timer", {hud::kTop, {0.f, -105.f}, {160.f, 50.f}});
+    hud::paint(timer, colour::kControl, false);
+    hud::caption(b.scene, timer.transform(), "00:00", 30).setColor(colour::kAccent);
+    b.ui.timerObj = timer;
+    hide(timer);
+
+    GameObject& ammo = hud::node(b.scene, hudLayer, "Ammo", {hud::kTopRight, {-300.f, -45.f}, {220.f, 60.f}});
+    hud::paint(ammo, colour::kControl, false);
+    b.ui.ammoText = hud::label(b.scene, ammo.transform(), "Value", "0/0", 30, {hud::kCenter, {0.f, 6.f}, {200.f, 44.f}});
+    GameObject& track = hud::node(b.scene, ammo.transform(), "Bar", {hud::kBottom, {0.f, 8.f}, {196.f, 8.f}});
+    hud::paint(track, colour::kTrack, false);
+    GameObject& bar = hud::fill(b.scene, track.transform(), "Fill");
+    Image& fill = hud::paint(bar, colour::kAccent, false);
+    fill.setType(Image::Type::Filled);
+    fill.setFillMethod(Image::FillMethod::Horizontal);
+    fill.setFillOrigin(Image::FillOrigin::Left);
+    b.ui.ammoFillImage = fill;
+
+    onClick(hud::button(b.scene, hudLayer, "PauseButton", "II", {hud::kTopRight, {-60.f, -45.f}, {80.f, 70.f}}, colour::kControl, 30),
+            b.options.actions.pause);
+}
+
+void buildHudLayer(Build& b) {
+    GameObject& layer = hud::fill(b.scene, b.root, "HUD");
+    Transform& t = layer.transform();
+    b.ui.hudParent = layer;
+
+    // Drags on the right-hand part of the screen aim (first, so every control is above it).
+    GameObject& aim = hud::fill(b.scene, t, "AimArea");
+    aim.getComponent<RectTransform>()->setAnchors({0.35f, 0.f}, {1.f, 0.82f});
+    hud::paint(aim, colour::kClear);
+    b.out.aimArea = aim;
+
+    hud::paint(hud::node(b.scene, t, "Crosshair", {hud::kCenter, {0.f, 0.f}, {8.f, 8.f}}), colour::kText, false);
+    buildStick(b, t);
+    buildActionButtons(b, t);
+    buildThrowables(b, t);
+    buildTopBar(b, t);
+
+    Button& bomb = hud::button(b.scene, t, "BombButton", "PLANT BOMB", {hud::kBottom, {0.f, 150.f}, {220.f, 90.f}}, colour::kAccent, 26);
+    onClick(bomb, b.options.actions.plantBomb);
+    b.ui.bombBtn = bomb.gameObject();
+    hide(bomb.gameObject());
+
+    GameObject& headshot = hud::fill(b.scene, t, "HeadshotEffect");
+    hud::paint(headshot, colour::kHeadshot, false);
+    hud::label(b.scene, headshot.transform(), "Label", "HEADSHOT!", 56, {hud::kCenter, {0.f, 120.f}, {600.f, 80.f}});
+    headshot.addComponent<hud::AutoHide>(0.8f);
+    b.ui.headShotEffect = headshot;
+    hide(headshot);
+
+    hide(layer); // shown by showHud once the briefing is over
+}
+
+void buildFlashOverlay(Build& b) {
+    GameObject& flash = hud::fill(b.scene, b.root, "FlashOverlay");
+    hud::paint(flash, {1.f, 1.f, 1.f, 0.95f}, false);
+    flash.addComponent<hud::AutoHide>(2.5f);
+    b.out.flashOverlay = flash;
+    hide(flash);
+}
+
+// --- panels ---
+
+void buildBriefing(Build& b) {
+    GameObject& panel = screen(b, "Briefing");
+    GameObject& frame = box(b, panel.transform(), {760.f, 460.f});
+    hud::label(b.scene, frame.transform(), "Title", "MISSION BRIEFING", 36, {hud::kTop, {0.f, -45.f}, {700.f, 60.f}});
+    b.ui.missionDetailText = hud::label(b.scene, frame.transform(), "Details", "", 26, {hud::kCenter, {0.f, 20.f}, {680.f, 250.f}},
+                                        TextAlignment::UpperLeft);
+    Button& start = hud::button(b.scene, frame.transform(), "StartMissionButton", "START MISSION",
+                                {hud::kBottom, {0.f, 60.f}, {320.f, 80.f}}, colour::kAccept, 30);
+    onClick(start, b.options.actions.startMission);
+    b.ui.startMissionBtn = start.gameObject();
+    b.ui.levelStartParent = panel;
+    hide(start.gameObject()); // the briefing routine shows it with a tween
+    hide(panel);
+}
+
+// One reward row: caption, value and bonus. Starts hidden; the panel reveals it.
+GameObject& rewardRow(Build& b, Transform& parent, std::string name, std::string text, float y, Ref<Text>& value,
+                      Ref<Text>& bonus) {
+    GameObject& row = hud::node(b.scene, parent, std::move(name), {hud::kTop, {0.f, y}, {680.f, 56.f}});
+    hud::paint(row, colour::kControl, false);
+    hud::label(b.scene, row.transform(), "Caption", std::move(text), 26, {{0.f, 0.5f}, {160.f, 0.f}, {290.f, 50.f}},
+               TextAlignment::MiddleLeft);
+    value = hud::label(b.scene, row.transform(), "Value", "0", 28, {hud::kCenter, {90.f, 0.f}, {140.f, 50.f}});
+    Text& reward = hud::label(b.scene, row.transform(), "Bonus", "0", 28, {{1.f, 0.5f}, {-90.f, 0.f}, {160.f, 50.f}},
+                              TextAlignment::MiddleRight);
+    reward.setColor(colour::kAccent);
+    bonus = reward;
+    hide(row);
+    return row;
+}
+
+void buildResultButtons(Build& b, Transform& frame) {
+    GameObject& row = hud::node(b.scene, frame, "Buttons", {hud::kBottom, {0.f, 65.f}, {720.f, 80.f}});
+    auto at = [](float x) { return Place{hud::kCenter, {x, 0.f}, {165.f, 70.f}}; };
+    onClick(hud::button(b.scene, row.transform(), "MainMenuButton", "MENU", at(-270.f)),
+            call(b.self, &UIController::loadMainMenu, false));
+    onClick(hud::button(b.scene, row.transform(), "RestartButton", "RESTART", at(-90.f)), call(b.self, &UIController::restartLevel));
+    Button& twice = hud::button(b.scene, row.transform(), "DoubleRewardButton", "x2 REWARD", at(90.f), colour::kAccent);
+    onClick(twice, b.options.actions.doubleReward);
+    b.ui.doubleRewardBtn = twice;
+    onClick(hud::button(b.scene, row.transform(), "NextButton", "NEXT", at(270.f), colour::kAccept),
+            call(b.self, &UIController::loadMainMenu, true));
+    b.ui.buttonParent = row;
+    hide(row);
+}
+
+void buildMissionComplete(Build& b) {
+    GameObject& panel = screen(b, "MissionComplete");
+    GameObject& frame = box(b, panel.transform(), {780.f, 600.f});
+    Transform& f = frame.transform();
+
+    Text& heading = hud::label(b.scene, f, "LevelClearHeading", "LEVEL CLEARED", 44, {hud::kTop, {0.f, -55.f}, {700.f, 70.f}});
+    heading.setColor(colour::kAccent);
+    b.ui.levelClearHeading = heading.gameObject();
+    hide(heading.gameObject());
+
+    UIController& ui = b.ui;
+    ui.enemiesKilledRow = rewardRow(b, f, "EnemiesKilledRow", "ENEMIES KILLED", -140.f, ui.enemiesKilledVal, ui.enemiesKilledBonus);
+    ui.headShotsRow = rewardRow(b, f, "HeadShotsRow", "HEADSHOTS", -205.f, ui.headShotsVal, ui.headShotsBonus);
+    ui.healtBonusRow = rewardRow(b, f, "HealthBonusRow", "HEALTH REMAINING", -270.f, ui.healthRemainingVal, ui.healthRemainingBonus);
+
+    GameObject& line = hud::node(b.scene, f, "CenterLine", {hud::kTop, {0.f, -320.f}, {680.f, 4.f}});
+    hud::paint(line, colour::kAccent, false);
+    ui.centerLine = line;
+    hide(line);
+
+    GameObject& total = hud::node(b.scene, f, "TotalReward", {hud::kTop, {0.f, -375.f}, {680.f, 64.f}});
+    hud::label(b.scene, total.transform(), "Caption", "TOTAL REWARD", 30, {{0.f, 0.5f}, {160.f, 0.f}, {300.f, 56.f}},
+               TextAlignment::MiddleLeft);
+    ui.totalRewardText = hud::label(b.scene, total.transform(), "Value", "0", 40, {{1.f, 0.5f}, {-110.f, 0.f}, {200.f, 56.f}},
+                                    TextAlignment::MiddleRight);
+    ui.totalRewardParent = total;
+    hide(total);
+
+    buildResultButtons(b, f);
+    ui.missionCompleteParent = panel;
+    hide(panel);
+}
+
+// Game over and the objective completions: a title with menu and restart (and next) buttons.
+GameObject& endPanel(Build& b, std::string name, std::string title, const glm::vec4& titleColour, bool withNext) {
+    GameObject& panel = screen(b, std::move(name));
+    GameObject& frame = box(b, panel.transform(), {620.f, 340.f});
+    Transform& f = frame.transform();
+    hud::label(b.scene, f, "Title", std::move(title), 44, {hud::kTop, {0.f, -80.f}, {580.f, 80.f}}).setColor(titleColour);
+    float x = withNext ? -190.f : -100.f;
+    onClick(hud::button(b.scene, f, "MainMenuButton", "MENU", {hud::kBottom, {x, 70.f}, {170.f, 70.f}}),
+            call(b.self, &UIController::loadMainMenu, false));
+    onClick(hud::button(b.scene, f, "RestartButton", "RESTART", {hud::kBottom, {x + (withNext ? 190.f : 200.f), 70.f}, {170.f, 70.f}}),
+            call(b.self, &UIController::restartLevel));
+    if (withNext)
+        onClick(hud::button(b.scene, f, "NextButton", "NEXT", {hud::kBottom, {190.f, 70.f}, {170.f, 70.f}}, colour::kAccept),
+                call(b.self, &UIController::loadMainMenu, true));
+    hide(panel);
+    return panel;
+}
+
+void buildEndPanels(Build& b) {
+    b.ui.gameOverParent = endPanel(b, "GameOver", "MISSION FAILED", colour::kFire, false);
+    b.ui.hostageLevelCompleteParent = endPanel(b, "HostageLevelComplete", "HOSTAGES RESCUED", colour::kAccent, true);
+    b.ui.plantBombCompletedParent = endPanel(b, "BombLevelComplete", "TARGET DESTROYED", colour::kAccent, true);
+}
+
+// The hint offer: no backdrop, the level stays in view behind the hint button.
+void buildHintMenu(Build& b) {
+    GameObject& menu = hud::fill(b.scene, b.root, "HintMenu");
+    Button& offer = hud::button(b.scene, menu.transform(), "HintButton", "SHOW HINT", {hud::kBottom, {0.f, 140.f}, {300.f, 80.f}},
+                                colour::kAccent, 28);
+    onClick(offer, b.options.actions.showHint);
+    b.ui.hintBtnObj = offer.gameObject();
+
+    GameObject& details = box(b, menu.transform(), {660.f, 340.f});
+    details.setName("HintDetails");
+    hud::label(b.scene, details.transform(), "Title", "HINT", 34, {hud::kTop, {0.f, -40.f}, {600.f, 50.f}}).setColor(colour::kAccent);
+    b.ui.hintDetailText = hud::label(b.scene, details.transform(), "Text", "", 26, {hud::kCenter, {0.f, 10.f}, {600.f, 170.f}},
+                                     TextAlignment::UpperLeft);
+    onClick(hud::button(b.scene, details.transform(), "GotItButton", "GOT IT", {hud::kBottom, {0.f, 55.f}, {220.f, 70.f}},
+                        colour::kAccept, 28),
+            b.options.actions.hintGotIt);
+    b.ui.hintDeatilObj = details;
+    hide(details);
+    b.ui.hintMenuParent = menu;
+    hide(menu);
+}
+
+void buildFlashBangPopup(Build& b) {
+    GameObject& popup = screen(b, "FlashBangInstructions");
+    GameObject& frame = box(b, popup.transform(), {640.f, 320.f});
+    hud::label(b.scene, frame.transform(), "Title", "FLASH-BANG", 34, {hud::kTop, {0.f, -40.f}, {600.f, 50.f}}).setColor(colour::kAccent);
+    hud::label(b.scene, frame.transform(), "Text",
+               "A flash-bang blinds the enemies who see it go off. Pick it with the FLASH button, then hold THROW.", 24,
+               {hud::kCenter, {0.f, 10.f}, {580.f, 150.f}}, TextAlignment::UpperLeft);
+    onClick(hud::button(b.scene, frame.transform(), "GotItButton", "GOT IT", {hud::kBottom, {0.f, 55.f}, {220.f, 70.f}},
+                        colour::kAccept, 28),
+            call(b.self, &UIController::gotFlashBangInstructions));
+    b.ui.flashBangInstructionPopup = popup;
+    hide(popup);
+}
+
+// The sensitivity slider: a track with a fill and a handle, 0..1 like the stored value.
+Slider& sensitivitySlider(Build& b, Transform& parent) {
+    GameObject& o = hud::node(b.scene, parent, "SensitivitySlider", {hud::kCenter, {90.f, -20.f}, {300.f, 40.f}});
+    hud::paint(o, colour::kTrack);
+    GameObject& fillArea = hud::fill(b.scene, o.transform(), "Fill Area");
+    GameObject& fillBar = hud::fill(b.scene, fillArea.transform(), "Fill");
+    hud::paint(fillBar, colour::kAccent, false);
+    GameObject& handleArea = hud::fill(b.scene, o.transform(), "Handle Slide Area");
+    GameObject& handle = hud::node(b.scene, handleArea.transform(), "Handle", {hud::kCenter, {0.f, 0.f}, {30.f, 56.f}});
+    hud::paint(handle, colour::kText, false);
+    Slider& slider = o.addComponent<Slider>();
+    slider.setFillRect(fillBar.getComponent<RectTransform>());
+    slider.setHandleRect(handle.getComponent<RectTransform>());
+    slider.onValueChanged().addPersistentListener([ui = b.self](float) {
+        if (UIController* c = ui.get()) c->sensitivitySliderOnClick();
+    });
+    return slider;
+}
+
+void buildPauseMenu(Build& b) {
+    GameObject& menu = screen(b, "PauseMenu");
+    GameObject& frame = box(b, menu.transform(), {600.f, 520.f});
+    Transform& f = frame.transform();
+    hud::label(b.scene, f, "Title", "PAUSED", 44, {hud::kTop, {0.f, -50.f}, {560.f, 70.f}});
+    onClick(hud::button(b.scene, f, "ResumeButton", "RESUME", {hud::kCenter, {0.f, 130.f}, {320.f, 80.f}}, colour::kAccept, 30),
+            b.options.actions.resume);
+
+    hud::label(b.scene, f, "SoundCaption", "SOUND", 26, {hud::kCenter, {-150.f, 40.f}, {240.f, 50.f}}, TextAlignment::MiddleLeft);
+    Button& sound = hud::button(b.scene, f, "SoundButton", "", {hud::kCenter, {90.f, 40.f}, {120.f, 60.f}});
+    Image& soundImage = *sound.gameObject().getComponent<Image>();
+    soundImage.setColor(colour::kText); // the on/off picture shows as it is
+    onClick(sound, call(b.self, &UIController::soundsBtnOnClick));
+    b.ui.soundsImg = soundImage;
+
+    hud::label(b.scene, f, "SensitivityCaption", "LOOK", 26, {hud::kCenter, {-150.f, -20.f}, {240.f, 50.f}}, TextAlignment::MiddleLeft);
+    Slider& slider = sensitivitySlider(b, f);
+    b.ui.sensitivityslider = slider;
+    b.out.sensitivitySlider = slider;
+
+    onClick(hud::button(b.scene, f, "MainMenuButton", "MENU", {hud::kBottom, {-110.f, 70.f}, {190.f, 70.f}}),
+            call(b.self, &UIController::loadMainMenu, false));
+    onClick(hud::button(b.scene, f, "RestartButton", "RESTART", {hud::kBottom, {110.f, 70.f}, {190.f, 70.f}}),
+            call(b.self, &UIController::restartLevel));
+    b.ui.pauseMenuParent = menu;
+    hide(menu);
+}
+
+void buildLoadingScreen(Build& b) {
+    GameObject& loading = screen(b, "LoadingScreen", {0.f, 0.f, 0.f, 1.f});
+    hud::caption(b.scene, loading.transform(), "LOADING...", 40);
+    b.ui.loadingScreen = loading;
+    hide(loading);
+}
+
+} // namespace
+
+HudControls buildHudControls(Scene& scene, const HudBuildOptions& options) {
+    if (!scene.findService<EventSystem>()) scene.addService<EventSystem>(scene.engine());
+
+    // Built inactive: the HUD wakes once every reference below is set.
+    GameObject& root = scene.createObject("HUD Canvas");
+    root.setActive(false);
+    root.addComponent<RectTransform>();
+    root.addComponent<Canvas>().setReferenceResolution({1280.f, 720.f});
+    root.addComponent<AudioSource>(options.clickClip);   // btnClick: the first source
+    root.addComponent<AudioSource>(options.counterClip); // counterSound: the second
+    UIController& ui = root.addComponent<UIController>();
+    ui.sceneName = options.sceneName;
+    ui.lookControl = options.lookControl;
+    ui.soundsOn = options.soundOnSprite ? options.soundOnSprite : hud::placeholderSprite(120, 60, {40, 170, 60, 255}, "sound on");
+    ui.soundsOff = options.soundOffSprite ? options.soundOffSprite : hud::placeholderSprite(120, 60, {90, 90, 90, 255}, "sound off");
+
+    HudControls out;
+    out.ui = &ui;
+    out.autoOnSprite = options.autoOnSprite ? options.autoOnSprite : hud::placeholderSprite(90, 90, {240, 165, 25, 255}, "auto on");
+    out.autoOffSprite = options.autoOffSprite ? options.autoOffSprite : hud::placeholderSprite(90, 90, {90, 90, 90, 255}, "auto off");
+
+    Build b{scene, root.transform(), ui, Ref<UIController>(ui), options, out};
+    buildHudLayer(b);
+    buildFlashOverlay(b);
+    buildBriefing(b);
+    buildHintMenu(b);
+    buildFlashBangPopup(b);
+    buildPauseMenu(b);
+    buildMissionComplete(b);
+    buildEndPanels(b);
+    buildLoadingScreen(b);
+
+    root.setActive(true);
+    return out;
+}
+
+UIController& buildHud(Scene& scene, const HudBuildOptions& options) { return *buildHudControls(scene, options).ui; }
+
+} // namespace strike

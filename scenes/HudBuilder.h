@@ -1,0 +1,104 @@
+#pragma once
+// The gameplay scene's HUD: every widget under one Canvas (1280x720 reference, matched between
+// width and height so a 2400x1080 phone in landscape scales it by about 1.68), with the
+// UIController on the canvas object and every one of its references set, as a level editor
+// would.
+//
+// Buttons get persistent listeners. The HUD's own buttons (sound switch, sensitivity slider,
+// main menu, restart, flash-bang "got it", auto-aim) call UIController directly. The buttons that
+// belong to the mission controller and the touch input controller call the callbacks of
+// HudActions, so the HUD does not depend on those classes: the caller passes lambdas that reach
+// its controller through a Ref and check it (a held button also reports its release while the
+// scene is torn down).
+// An empty callback leaves its button without a listener.
+
+#include "platform/core/Ref.h"
+#include "platform/ui/Sprite.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace strike {
+
+class AudioClip;
+class Button;
+class GameObject;
+class Image;
+class KitLook;
+class Scene;
+class Slider;
+class TouchJoystick;
+class UIController;
+
+// What the HUD's buttons call on the mission and input controllers. `bool` callbacks are hold
+// buttons: true when the finger goes down on the button, false when it lifts.
+struct HudActions {
+    // Mission controller.
+    std::function<void()> startMission;       // briefing start button (startMissionOnClick)
+    std::function<void(bool)> fire;           // fire button (onFireBtnDown / onFireBtnUp)
+    std::function<void()> selectMainGun;      // gun-switch button shown while the secondary is in hand
+    std::function<void()> selectSecondaryGun; // gun-switch button shown while the main gun is in hand
+    std::function<void()> selectGrenade;      // grenade button (selectBomb(1))
+    std::function<void()> selectFlashBang;    // flash-bang button (selectBomb(2))
+    std::function<void(bool)> throwGrenade;   // throw button (throughGrenade)
+    std::function<void()> reload;             // reload button (reloadWeapon)
+    std::function<void()> aim;                // aim button (Zooming)
+    std::function<void(bool)> crouch;         // crouch button (Crouch)
+    std::function<void(bool)> jump;           // jump button (Jump)
+    std::function<void()> autoShoot;          // automatic-fire switch (OnAutoShoot)
+    std::function<void()> showHint;           // hint button (showHintOnClick)
+    std::function<void()> hintGotIt;          // hint details' close button (hintGotItOnClick)
+    std::function<void()> pause;              // pause button (pauseGameOnClick)
+    std::function<void()> resume;             // pause menu's resume button (resumeGameOnclick)
+    std::function<void()> plantBomb;          // bomb button (plantBombOnClick)
+    std::function<void()> doubleReward;       // result panel's double-reward button
+    // Touch input controller.
+    std::function<void(bool)> walk;           // walk button (walkBtnPreseed / walkBtnUnPressed)
+    std::function<void(bool)> run;            // run button (runBtnPressed / runBtnUnPressed)
+    std::function<void()> nextGrenade;        // next-grenade button (selectNextGrenade)
+};
+
+struct HudBuildOptions {
+    HudActions actions;
+    // Set as UIController::sceneName, the scene a restart reloads.
+    std::string sceneName = "GamePlay";
+    // Pictures; each may be null (the widget is then a plain coloured rectangle).
+    std::shared_ptr<const Sprite> soundOnSprite;
+    std::shared_ptr<const Sprite> soundOffSprite;
+    std::shared_ptr<const Sprite> autoOnSprite;
+    std::shared_ptr<const Sprite> autoOffSprite;
+    // The player's look, re-tuned by the pause menu's sensitivity slider; may be set later on
+    // UIController::lookControl when the player rig is built after the HUD.
+    Ref<KitLook> lookControl;
+    // The HUD object's two audio sources: button click, reward counter. May be null (silent).
+    std::shared_ptr<AudioClip> clickClip;
+    std::shared_ptr<AudioClip> counterClip;
+};
+
+// The widgets other controllers hold on to, beside the UIController.
+struct HudControls {
+    UIController* ui = nullptr;
+    Ref<TouchJoystick> joystick;        // movement stick, bottom left (input controller)
+    Ref<GameObject> aimArea;            // transparent drag area behind the buttons (drag look)
+    Ref<Slider> sensitivitySlider;      // the pause menu's slider (also UIController's)
+    Ref<GameObject> shootButton;        // fire button (mission controller's shootBtn)
+    Ref<GameObject> mainGunButton;      // mission controller's mainGunBottun
+    Ref<GameObject> secondaryGunButton; // mission controller's seceondryGunButton
+    Ref<Button> autoShootSwitch;        // mission controller's btn_AutoShoot
+    Ref<GameObject> flashOverlay;       // full-screen flash of a flash-bang (falseEffectObj), hidden
+    std::shared_ptr<const Sprite> autoOnSprite;  // spr_autoOn / spr_autoOff, as passed in
+    std::shared_ptr<const Sprite> autoOffSprite;
+};
+
+// Builds the HUD in `scene` — live (tests) or still under construction (the scene loader) — and
+// returns its UIController. The canvas is built inactive and activated once every reference is
+// set, so the HUD wakes (awake, onEnable) fully wired. Adds an EventSystem to the scene when it
+// has none, so the buttons answer touches. Panels start hidden; the HUD itself starts hidden too, shown by
+// showHud after the briefing.
+UIController& buildHud(Scene& scene, const HudBuildOptions& options);
+// The same, returning the widgets the input controller, the camera and the mission controller
+// need as well.
+HudControls buildHudControls(Scene& scene, const HudBuildOptions& options);
+
+} // namespace strike

@@ -1,0 +1,151 @@
+#pragma once
+// LevelBuilder: one level object of the gameplay scene from its LevelRecord, built inactive (the
+// mission controller activates the one that is played):
+//
+//   "Level <n>"          LevelController (every field set), AudioSource (the bomb's blast)
+//     "Geometry"         one collider + render box per solid piece (LevelGeometry)
+//     "Start Point"      the player's start position and rotation
+//     objective objects  bomb pickup, planting place, planted bomb and explosion (hidden), hostages
+//     "Trigger <op>"     box trigger volumes on the player's layer with a SceneTrigger
+//     "Timer <op>"       SceneTimers
+//     "Point <i>"        the walk-through points
+//
+// The level's enemies (spawner group, patrol routes) come with the spawning step.
+
+#include "gameplay/LevelController.h"
+#include "gameplay/SceneTimer.h"
+#include "gameplay/SceneTrigger.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/MathUtil.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/TriggerVolume.h"
+#include "platform/render/MeshRenderer.h"
+#include "scenes/content/LevelRecord.h"
+#include "scenes/content/SceneOperation.h"
+#include "scenes/gameplay/GameLayers.h"
+#include "scenes/gameplay/LevelGeometry.h"
+
+#include <string>
+
+namespace strike::gameplay_scene {
+
+inline glm::quat yawRotation(float yawDegrees) { return math::fromEuler(glm::vec3(0.f, yawDegrees, 0.f)); }
+
+// What a scene event of `level` calls; nothing (logged) for an operation the game does not know.
+inline std::optional<SceneTrigger::Call> sceneCallOf(const LevelRecord& level, const std::string& operation,
+                                                     std::optional<int> argument) {
+    const SceneOperation* known = findSceneOperation(operation);
+    if (!known) {
+        Log::error("buildGamePlayScene: level ", level.number, " calls the unknown operation '", operation,
+                   "'; the scene event is left out");
+        return std::nullopt;
+    }
+    SceneTrigger::Call call;
+    call.operation = operation;
+    call.target = known->owner == SceneOperation::Owner::Level ? SceneTrigger::Target::Level
+                                                               : SceneTrigger::Target::Mission;
+    if (known->takesArgument) call.argument = argument;
+    return call;
+}
+
+// Markers the window build draws for each objective kind.
+inline void addObjectiveLook(GameObject& object, ObjectiveRecord::Kind kind) {
+    using Kind = ObjectiveRecord::Kind;
+    switch (kind) {
+    case Kind::BombPickup:
+    case Kind::PlantedBomb:
+        object.addComponent<MeshRenderer>(MeshShape::Box, glm::vec3(0.4f, 0.25f, 0.3f),
+                                          glm::vec4(0.2f, 0.2f, 0.2f, 1.f), glm::vec3(0.f, 0.125f, 0.f));
+        break;
+    case Kind::PlantingPlace:
+        object.addComponent<MeshRenderer>(MeshShape::Cylinder, glm::vec3(1.2f, 0.02f, 1.2f),
+                                          glm::vec4(0.9f, 0.2f, 0.1f, 0.6f), glm::vec3(0.f, 0.01f, 0.f));
+        break;
+    case Kind::Explosion:
+        object
+            .addComponent<MeshRenderer>(MeshShape::Sphere, glm::vec3(4.f), glm::vec4(1.f, 0.55f, 0.1f, 0.7f))
+            .unlit = true;
+        break;
+    case Kind::Hostage:
+        object.addComponent<MeshRenderer>(MeshShape::Capsule, glm::vec3(0.6f, 1.7f, 0.6f),
+                                          glm::vec4(0.85f, 0.75f, 0.3f, 1.f), glm::vec3(0.f, 0.85f, 0.f));
+        break;
+    }
+}
+
+inline void buildObjectives(Scene& scene, GameObject& root, const LevelRecord& level, LevelController& lc) {
+    using Kind = ObjectiveRecord::Kind;
+    for (const ObjectiveRecord& objective : level.objectives) {
+        const std::string name =
+            objective.name.empty() ? std::string(objectiveKindName(objective.kind)) : objective.name;
+        GameObject& object = scene.createObject(name, &root.transform());
+        object.transform().setPositionAndRotation(objective.position, yawRotation(objective.yaw));
+        addObjectiveLook(object, objective.kind);
+        if (objective.kind == Kind::PlantedBomb && !lc.plantedBomb) lc.plantedBomb = object;
+        if (objective.kind == Kind::Explosion && !lc.bombParticles) lc.bombParticles = object;
+        if (objective.kind == Kind::PlantedBomb || objective.kind == Kind::Explosion) object.setActive(false);
+    }
+}
+
+inline void buildTriggers(Scene& scene, GameObject& root, const LevelRecord& level, LevelController& lc) {
+    for (const TriggerRecord& record : level.triggers) {
+        std::optional<SceneTrigger::Call> call = sceneCallOf(level, record.operation, record.argument);
+        if (!call) continue;
+        GameObject& object = scene.createObject(
+            record.name.empty() ? "Trigger " + record.operation : record.name, &root.transform());
+        object.setLayer(GameLayers::kTriggers);
+        object.transform().setPosition(record.center);
+        object.addComponent<BoxCollider>(record.size).setTrigger(true);
+        object.addComponent<TriggerVolume>(Layers::bit(GameLayers::kPlayer));
+        object.addComponent<SceneTrigger>(std::move(*call), record.once);
+        // The zone that brings the level's enemies in is the one switched off when the player arrives.
+        if (record.operation == "playerEnterInRange" && !lc.activationTrigger) lc.activationTrigger = object;
+    }
+    for (const TimerRecord& record : level.timers) {
+        std::optional<SceneTrigger::Call> call = sceneCallOf(level, record.operation, std::nullopt);
+        if (!call) continue;
+        const SceneTimer::Start start =
+            record.startsWhen == TimerRecord::Start::LevelStart    ? SceneTimer::Start::LevelStart
+            : record.startsWhen == TimerRecord::Start::BombPlanted ? SceneTimer::Start::BombPlanted
+                                                                   : SceneTimer::Start::MissionStart;
+        scene.createObject("Timer " + record.operation, &root.transform())
+            .addComponent<SceneTimer>(std::move(*call), record.seconds, start);
+    }
+}
+
+inline void buildWalkPoints(Scene& scene, GameObject& root, const LevelRecord& level, LevelController& lc) {
+    for (std::size_t i = 0; i < level.walkPoints.size(); ++i) {
+        const WalkPointRecord& point = level.walkPoints[i];
+        GameObject& object = scene.createObject("Point " + std::to_string(i), &root.transform());
+        object.transform().setPositionAndRotation(point.position, yawRotation(point.yaw));
+        lc.playerPoints.emplace_back(&object.transform());
+        lc.playerIndexWise.push_back(point.kills);
+    }
+}
+
+// The level object, inactive, with its controller wired to `playerInput`.
+inline GameObject& buildLevel(Scene& scene, const LevelRecord& level, KitInput* playerInput) {
+    GameObject& root = scene.createObject("Level " + std::to_string(level.number));
+    root.setActive(false);
+    LevelController& lc = root.addComponent<LevelController>();
+    root.addComponent<AudioSource>().setSpatialBlend(1.f); // the bomb's blast, played at the level
+
+    buildGeometry(scene, scene.createObject("Geometry", &root.transform()).transform(), level);
+    GameObject& start = scene.createObject("Start Point", &root.transform());
+    start.transform().setPositionAndRotation(level.startPosition, math::fromEuler(level.startRotation));
+    lc.playerStartingPosition = &start.transform();
+    lc.startRotationAngles = level.startRotation;
+    lc.missionDetails = level.missionDetails;
+    lc.hintText = level.hintText;
+    lc.totalEnemiesCount = level.totalEnemiesCount;
+    lc.playerInput = playerInput;
+    buildObjectives(scene, root, level, lc);
+    buildTriggers(scene, root, level, lc);
+    buildWalkPoints(scene, root, level, lc);
+    return root;
+}
+
+} // namespace strike::gameplay_scene

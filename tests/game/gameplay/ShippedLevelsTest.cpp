@@ -1,0 +1,43 @@
+// Every shipped level, built by the gameplay scene builder from the content folder, starts with
+// the player standing on its navigation mesh at its start point.
+
+#include "MissionRig.h"
+
+#include "platform/nav/NavMesh.h"
+#include "scenes/content/ContentLoader.h"
+
+#include <filesystem>
+
+namespace strike::test {
+namespace {
+
+std::filesystem::path shippedContent() {
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "assets";
+}
+
+TEST(ShippedLevels, EachLevelStartsWithThePlayerOnItsFloor) {
+    const std::filesystem::path dir = shippedContent();
+    ContentLoadResult loaded = loadContent(dir);
+    for (const ContentError& e : loaded.errors)
+        ADD_FAILURE() << e.toString();
+    ASSERT_TRUE(loaded.ok());
+    const GameContent& content = loaded.content;
+    for (const LevelRecord& level : content.levels) {
+        SCOPED_TRACE(level.number);
+        MissionRig rig([&](PreferenceStore& p) { p.setInt("SelectedLevel", level.number); }, content);
+        rig.run(2.f);
+        EXPECT_EQ(Log::count("navigation mesh"), 0u);
+        const NavMesh* mesh = rig.engine.scene().findService<NavMesh>();
+        ASSERT_TRUE(mesh && !mesh->empty());
+        const glm::vec3 at = rig.object("Player").transform().position();
+        EXPECT_NEAR(at.x, level.startPosition.x, 0.3f);
+        EXPECT_NEAR(at.z, level.startPosition.z, 0.3f);
+        EXPECT_NEAR(at.y, level.startPosition.y, 0.5f);
+        EXPECT_TRUE(mesh->samplePosition(at, 0.5f));
+        for (const LogLine& line : Log::lines())
+            if (line.level == LogLevel::Error) ADD_FAILURE() << line.text;
+    }
+}
+
+} // namespace
+} // namespace strike::test

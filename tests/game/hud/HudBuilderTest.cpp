@@ -1,0 +1,288 @@
+// The HUD builder: every UIController reference wired, buttons reaching their handlers through
+// the event system, hold buttons pairing press and release, a layout that fits phone screens,
+// and a HUD built inside a loading scene waking fully wired.
+
+#include "platform/touch/TouchJoystick.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "tests/game/hud/HudRig.h"
+
+#include <functional>
+
+namespace strike::test {
+namespace {
+
+TEST(HudBuilder, SetsEveryReferenceOfTheControllerAndReturnsTheControls) {
+    HudRig rig;
+    UIController& u = rig.ui;
+    const std::pair<const char*, bool> refs[] = {
+        {"hudParent", bool(u.hudParent)},
+        {"levelStartParent", bool(u.levelStartParent)},
+        {"missionDetailText", bool(u.missionDetailText)},
+        {"startMissionBtn", bool(u.startMissionBtn)},
+        {"missionCompleteParent", bool(u.missionCompleteParent)},
+        {"levelClearHeading", bool(u.levelClearHeading)},
+        {"enemiesKilledRow", bool(u.enemiesKilledRow)},
+        {"headShotsRow", bool(u.headShotsRow)},
+        {"healtBonusRow", bool(u.healtBonusRow)},
+        {"centerLine", bool(u.centerLine)},
+        {"totalRewardParent", bool(u.totalRewardParent)},
+        {"buttonParent", bool(u.buttonParent)},
+        {"enemiesKilledVal", bool(u.enemiesKilledVal)},
+        {"enemiesKilledBonus", bool(u.enemiesKilledBonus)},
+        {"headShotsVal", bool(u.headShotsVal)},
+        {"headShotsBonus", bool(u.headShotsBonus)},
+        {"healthRemainingVal", bool(u.healthRemainingVal)},
+        {"healthRemainingBonus", bool(u.healthRemainingBonus)},
+        {"totalRewardText", bool(u.totalRewardText)},
+        {"doubleRewardBtn", bool(u.doubleRewardBtn)},
+        {"gameOverParent", bool(u.gameOverParent)},
+        {"hostageLevelCompleteParent", bool(u.hostageLevelCompleteParent)},
+        {"plantBombCompletedParent", bool(u.plantBombCompletedParent)},
+        {"hintMenuParent", bool(u.hintMenuParent)},
+        {"hintBtnObj", bool(u.hintBtnObj)},
+        {"hintDeatilObj", bool(u.hintDeatilObj)},
+        {"hintDetailText", bool(u.hintDetailText)},
+        {"timerObj", bool(u.timerObj)},
+        {"flashbangBtn", bool(u.flashbangBtn)},
+        {"grenadeBtn", bool(u.grenadeBtn)},
+        {"flashBangInstructionPopup", bool(u.flashBangInstructionPopup)},
+        {"ammoText", bool(u.ammoText)},
+        {"ammoFillImage", bool(u.ammoFillImage)},
+        {"HPText", bool(u.HPText)},
+        {"grenadeCountText", bool(u.grenadeCountText)},
+        {"flashbangCountText", bool(u.flashbangCountText)},
+        {"enemyCount", bool(u.enemyCount)},
+        {"headShotEffect", bool(u.headShotEffect)},
+        {"bombBtn with a Button", u.bombBtn && u.bombBtn->getComponent<Button>()},
+        {"hpParent", bool(u.hpParent)},
+        {"pauseMenuParent", bool(u.pauseMenuParent)},
+        {"sensitivityslider", bool(u.sensitivityslider)},
+        {"soundsImg", bool(u.soundsImg)},
+        {"soundsOn", u.soundsOn != nullptr},
+        {"soundsOff", u.soundsOff != nullptr},
+        {"fireButton", bool(u.fireButton)},
+        {"autoShootBtn", bool(u.autoShootBtn)},
+        {"loadingScreen", bool(u.loadingScreen)},
+        {"btnClick", bool(u.btnClick)},
+        {"counterSound", bool(u.counterSound)},
+        {"joystick", bool(rig.controls.joystick)},
+        {"aimArea", bool(rig.controls.aimArea)},
+        {"sensitivitySlider is the pause menu's", rig.controls.sensitivitySlider == u.sensitivityslider.get()},
+        {"shootButton is the fire button", rig.controls.shootButton == u.fireButton.get()},
+        {"mainGunButton", bool(rig.controls.mainGunButton)},
+        {"secondaryGunButton", bool(rig.controls.secondaryGunButton)},
+        {"autoShootSwitch", bool(rig.controls.autoShootSwitch)},
+        {"flashOverlay", bool(rig.controls.flashOverlay)},
+        {"auto sprites", rig.controls.autoOnSprite && rig.controls.autoOffSprite},
+    };
+    for (auto [name, set] : refs)
+        EXPECT_TRUE(set) << name;
+    EXPECT_EQ(u.sceneName, "GamePlay");
+    EXPECT_EQ(u.ammoFillImage->type(), Image::Type::Filled);
+    // The briefing comes first: the HUD and every panel start hidden.
+    for (const Ref<GameObject>* o : {&u.hudParent, &u.levelStartParent, &u.missionCompleteParent, &u.pauseMenuParent,
+                                     &u.gameOverParent, &u.hintMenuParent, &u.loadingScreen})
+        EXPECT_FALSE((*o)->activeSelf()) << (*o)->name();
+}
+
+TEST(HudBuilder, ClickingAButtonCallsItsHandler) {
+    struct Case {
+        const char* path;
+        std::vector<std::string> calls;
+        std::function<void(UIController&)> reveal; // shows the button's panel
+    };
+    auto hud = [](UIController& u) { u.hudParent->setActive(true); };
+    const Case cases[] = {
+        {"HUD/ReloadButton", {"reload"}, hud},
+        {"HUD/AimButton", {"aim"}, hud},
+        {"HUD/SecondaryGunButton", {"selectSecondaryGun"}, hud},
+        {"HUD/GrenadeButton", {"selectGrenade"}, hud},
+        {"HUD/FlashBangButton", {"selectFlashBang"}, hud},
+        {"HUD/NextGrenadeButton", {"nextGrenade"}, hud},
+        {"HUD/AutoShootSwitch", {"autoShoot"}, hud},
+        {"HUD/PauseButton", {"pause"}, hud},
+        {"HUD/FireButton", {"fire down", "fire up"}, hud},
+        {"HUD/ThrowButton", {"throw down", "throw up"}, hud},
+        {"HUD/CrouchButton", {"crouch down", "crouch up"}, hud},
+        {"HUD/JumpButton", {"jump down", "jump up"}, hud},
+        {"HUD/WalkButton", {"walk down", "walk up"}, hud},
+        {"HUD/RunButton", {"run down", "run up"}, hud},
+        {"HUD/MainGunButton", {"selectMainGun"},
+         [](UIController& u) {
+             u.hudParent->setActive(true);
+             u.transform().find("HUD/SecondaryGunButton")->gameObject().setActive(false);
+             u.transform().find("HUD/MainGunButton")->gameObject().setActive(true);
+         }},
+        {"HUD/BombButton", {"plantBomb"},
+         [](UIController& u) {
+             u.hudParent->setActive(true);
+             u.showBombBtn();
+             u.enableBombBtn();
+         }},
+        {"Briefing/Box/StartMissionButton", {"startMission"},
+         [](UIController& u) {
+             u.levelStartParent->setActive(true);
+             u.startMissionBtn->setActive(true);
+         }},
+        {"HintMenu/HintButton", {"showHint"}, [](UIController& u) { u.showHintAndTimer(); }},
+        {"HintMenu/HintDetails/GotItButton", {"hintGotIt"},
+         [](UIController& u) { u.showHintAndTimer(), u.showHintDetails("hint"); }},
+        {"PauseMenu/Box/ResumeButton", {"resume"}, [](UIController& u) { u.showPauseMenu(); }},
+        {"MissionComplete/Box/Buttons/DoubleRewardButton", {"doubleReward"},
+         [](UIController& u) { u.showMissionCompleteUI(1, 100, 0, 0, 50, 25); }},
+    };
+    for (const Case& c : cases) {
+        HudRig rig;
+        c.reveal(rig.ui);
+        rig.tick(30); // the result panel's buttons grow in over 0.2 s
+        rig.click(rig.widget(c.path));
+        EXPECT_EQ(rig.calls, c.calls) << c.path;
+    }
+
+    // A bomb button that is shown but not yet pressable calls nothing, held or clicked.
+    HudRig rig;
+    rig.ui.hudParent->setActive(true);
+    rig.ui.showBombBtn();
+    rig.tick();
+    rig.click(*rig.ui.bombBtn);
+    EXPECT_TRUE(rig.calls.empty());
+}
+
+TEST(HudBuilder, TheHudsOwnButtonsCallTheController) {
+    struct Case {
+        const char* path;
+        std::function<void(UIController&)> reveal;
+        std::function<bool(HudRig&)> done;
+    };
+    auto inScene = [](const char* name) { return [name](HudRig& r) { return r.engine.scene().name() == name; }; };
+    const Case cases[] = {
+        {"MissionComplete/Box/Buttons/MainMenuButton", [](UIController& u) { u.showMissionCompleteUI(1, 100, 0, 0, 1, 0); },
+         inScene("MainMenu")},
+        {"MissionComplete/Box/Buttons/NextButton", [](UIController& u) { u.showMissionCompleteUI(1, 100, 0, 0, 1, 0); },
+         inScene("MainMenu")},
+        {"MissionComplete/Box/Buttons/RestartButton", [](UIController& u) { u.showMissionCompleteUI(1, 100, 0, 0, 1, 0); },
+         inScene("GamePlay")},
+        {"GameOver/Box/RestartButton", [](UIController& u) { u.showGameOver(); }, inScene("GamePlay")},
+        {"GameOver/Box/MainMenuButton", [](UIController& u) { u.showGameOver(); }, inScene("MainMenu")},
+        {"HostageLevelComplete/Box/NextButton", [](UIController& u) { u.showHostageLevelComplete(); }, inScene("MainMenu")},
+        {"BombLevelComplete/Box/RestartButton", [](UIController& u) { u.plantBombCompletedParent->setActive(true); },
+         inScene("GamePlay")},
+        {"PauseMenu/Box/MainMenuButton", [](UIController& u) { u.showPauseMenu(); }, inScene("MainMenu")},
+        {"PauseMenu/Box/RestartButton", [](UIController& u) { u.showPauseMenu(); }, inScene("GamePlay")},
+        {"FlashBangInstructions/Box/GotItButton", [](UIController& u) { u.showFlashBangInstructions(); },
+         [](HudRig& r) { return !r.ui.flashBangInstructionPopup->activeSelf() && r.ui.hudParent->activeSelf(); }},
+        {"HUD/AutoFireButton",
+         [](UIController& u) {
+             u.hudParent->setActive(true);
+             u.AutoAimPress(false);
+         },
+         [](HudRig& r) { return r.ui.fireButton->activeSelf() && r.store->getString("isManualShoot", "") == "YES"; }},
+    };
+    for (const Case& c : cases) {
+        HudRig rig;
+        c.reveal(rig.ui);
+        rig.tick(30); // the result panel's buttons grow in over 0.2 s
+        rig.click(rig.widget(c.path));
+        EXPECT_TRUE(c.done(rig)) << c.path;
+    }
+}
+
+TEST(HudBuilder, AHoldButtonHiddenUnderTheFingerStillReportsTheRelease) {
+    HudRig rig;
+    rig.ui.hudParent->setActive(true);
+    rig.tick();
+    rig.script.press(0, HudRig::centre(*rig.ui.fireButton));
+    rig.tick();
+    EXPECT_EQ(rig.calls, std::vector<std::string>{"fire down"});
+    rig.ui.showGameOver(); // the HUD closes while the player holds fire
+    EXPECT_EQ(rig.calls, (std::vector<std::string>{"fire down", "fire up"}));
+    rig.script.release(0);
+    rig.tick(2);
+    EXPECT_EQ(rig.calls.size(), 2u);
+}
+
+// Every control of the HUD lies on screen, is big enough for a thumb and overlaps no other.
+TEST(HudBuilder, ControlsFitOnPhoneScreensWithoutOverlapping) {
+    const glm::vec2 screens[] = {{1280.f, 720.f}, {2400.f, 1080.f}, {1920.f, 1080.f}, {2960.f, 1440.f}};
+    for (glm::vec2 screen : screens) {
+        HudRig rig(nullptr, screen);
+        rig.ui.hudParent->setActive(true);
+        std::vector<Button*> buttons;
+        rig.ui.hudParent->getComponentsInChildren(buttons);
+        std::vector<Rect> rects;
+        for (Button* b : buttons)
+            rects.push_back(b->getComponent<RectTransform>()->screenRect());
+        rects.push_back(rig.controls.joystick->getComponent<RectTransform>()->screenRect());
+        ASSERT_GE(rects.size(), 14u);
+        const float thumb = screen.y * 0.08f; // about 5 mm on a phone held in landscape
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            const Rect& r = rects[i];
+            std::string what = std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)) + " control " +
+                               std::to_string(i);
+            EXPECT_GE(r.min.x, 0.f) << what;
+            EXPECT_GE(r.min.y, 0.f) << what;
+            EXPECT_LE(r.min.x + r.size.x, screen.x) << what;
+            EXPECT_LE(r.min.y + r.size.y, screen.y) << what;
+            EXPECT_GE(std::min(r.size.x, r.size.y), thumb) << what;
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                const Rect& o = rects[j];
+                bool apart = r.min.x + r.size.x <= o.min.x || o.min.x + o.size.x <= r.min.x ||
+                             r.min.y + r.size.y <= o.min.y || o.min.y + o.size.y <= r.min.y;
+                EXPECT_TRUE(apart) << what << " overlaps control " << j;
+            }
+        }
+    }
+}
+
+TEST(HudBuilder, TouchesReachTheJoystickTheAimAreaOrTheButtonAboveIt) {
+    HudRig rig;
+    rig.ui.hudParent->setActive(true);
+    rig.tick();
+    EventSystem& events = *EventSystem::find(rig.engine);
+    EXPECT_EQ(events.raycast(HudRig::centre(*rig.ui.fireButton)), rig.ui.fireButton.get());
+    EXPECT_EQ(events.raycast({700.f, 560.f}), rig.controls.aimArea.get()); // free space on the right
+    EXPECT_NE(events.raycast({200.f, 600.f}), rig.controls.aimArea.get()); // the left half is not aiming
+
+    TouchJoystick& stick = *rig.controls.joystick;
+    glm::vec2 c = HudRig::centre(stick.gameObject());
+    rig.script.press(1, c + glm::vec2(0.f, stick.radius() * 0.5f));
+    rig.tick();
+    EXPECT_NEAR(stick.vertical(), 0.5f, 1e-4f);
+    EXPECT_NEAR(stick.horizontal(), 0.f, 1e-4f);
+}
+
+TEST(HudBuilder, TheHeadshotFlashHidesItselfAfterAMoment) {
+    HudRig rig;
+    rig.ui.hudParent->setActive(true);
+    rig.ui.headShotEffect->setActive(true);
+    rig.tick(45); // 0.75 s
+    EXPECT_TRUE(rig.ui.headShotEffect->activeSelf());
+    rig.tick(5);
+    EXPECT_FALSE(rig.ui.headShotEffect->activeSelf());
+}
+
+TEST(HudBuilder, AHudBuiltWhileItsSceneLoadsWakesWired) {
+    HudRig rig;
+    rig.store->setInt("isManualShoot", 1);
+    rig.store->setFloat("MySliderValue", 0.7f);
+    UIController* built = nullptr;
+    rig.scenes.registerScene(3, "HudOnly", [&built](SceneLoader& loader) {
+        HudBuildOptions options;
+        options.sceneName = "HudOnly";
+        built = &buildHud(loader.scene(), options);
+        EXPECT_EQ(UIController::instanse.get() == built, false); // nothing wakes before the scene is live
+    });
+    ASSERT_TRUE(rig.scenes.loadSceneNow("HudOnly"));
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(UIController::instanse.get(), built);
+    EXPECT_EQ(rig.store->getString("isManualShoot", ""), "YES");
+    EXPECT_FLOAT_EQ(built->sensitivityslider->value(), 0.7f);
+    EXPECT_EQ(built->sceneName, "HudOnly");
+}
+
+} // namespace
+} // namespace strike::test

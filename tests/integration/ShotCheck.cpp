@@ -1,0 +1,84 @@
+// shotcheck: looks at a screenshot of level 1 a few seconds in and says whether it shows a game:
+// a picture with real variety (not blank, not one colour), the level's sky above the horizon,
+// and the mission briefing's start button where the HUD puts it.
+// Usage: shotcheck FILE.png    Exit code 0 when every check holds; one line per failed check.
+
+#include <stb_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+
+namespace {
+
+struct Picture {
+    int width = 0, height = 0;
+    unsigned char* pixels = nullptr;
+    const unsigned char* at(int x, int y) const { return pixels + (y * width + x) * 3; }
+};
+
+// Share of pixels in the box (top-left origin, in 1280×720 units scaled to the picture) for
+// which `test` holds.
+template <class Test> double share(const Picture& p, int x0, int y0, int x1, int y1, Test test) {
+    const double sx = p.width / 1280.0, sy = p.height / 720.0;
+    int hits = 0, total = 0;
+    for (int y = static_cast<int>(y0 * sy); y < static_cast<int>(y1 * sy); ++y)
+        for (int x = static_cast<int>(x0 * sx); x < static_cast<int>(x1 * sx); ++x, ++total)
+            if (test(p.at(x, y))) ++hits;
+    return total ? static_cast<double>(hits) / total : 0.0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: shotcheck FILE.png\n");
+        return 2;
+    }
+    Picture p;
+    int channels = 0;
+    p.pixels = stbi_load(argv[1], &p.width, &p.height, &channels, 3);
+    if (!p.pixels) {
+        std::printf("shotcheck: cannot read %s: %s\n", argv[1], stbi_failure_reason());
+        return 1;
+    }
+    int failures = 0;
+    auto check = [&](bool ok, const char* what) {
+        if (!ok) {
+            std::printf("shotcheck: %s\n", what);
+            ++failures;
+        }
+    };
+
+    std::set<int> colours;
+    for (int y = 0; y < p.height; y += 4)
+        for (int x = 0; x < p.width; x += 4) {
+            const unsigned char* c = p.at(x, y);
+            colours.insert((c[0] >> 3) << 10 | (c[1] >> 3) << 5 | (c[2] >> 3));
+        }
+    check(colours.size() >= 40, "the picture has almost no variety (blank or a single colour)");
+
+    // Sky: bluish at the top of the screen (dimmed by the briefing backdrop, still blue-leaning).
+    double sky = share(p, 0, 0, 1280, 100, [](const unsigned char* c) { return c[2] > c[0] && c[2] > 20; });
+    check(sky > 0.8, "no sky at the top of the picture");
+
+    // The briefing's start button: green, centred low on the panel.
+    double green = share(p, 500, 500, 780, 560, [](const unsigned char* c) {
+        return c[1] > 90 && c[1] > c[0] + 30 && c[1] > c[2] + 30;
+    });
+    check(green > 0.5, "the HUD's start button is not where the briefing puts it");
+
+    // The level below the horizon is lit geometry, not a flat fill.
+    std::set<int> ground;
+    for (int y = 620; y < 720; y += 2)
+        for (int x = 0; x < 1280; x += 8) {
+            const unsigned char* c = p.at(x * p.width / 1280, y * p.height / 720);
+            ground.insert((c[0] >> 2) << 12 | (c[1] >> 2) << 6 | (c[2] >> 2));
+        }
+    check(ground.size() >= 2, "the lower part of the picture shows no level geometry");
+    if (std::getenv("SHOTCHECK_VERBOSE")) std::printf("colours %zu, ground %zu, sky %.2f, green %.2f\n", colours.size(), ground.size(), sky, green);
+
+    stbi_image_free(p.pixels);
+    if (failures == 0) std::printf("shotcheck: %s shows the level and the HUD\n", argv[1]);
+    return failures == 0 ? 0 : 1;
+}
