@@ -13,6 +13,7 @@
 #include "scenes/content/ContentDirectory.h"
 #include "scenes/content/ContentLoader.h"
 #include "scenes/gameplay/ContentFailure.h"
+#include "scenes/gameplay/ControlsWiring.h"
 #include "scenes/gameplay/GameLayers.h"
 #include "scenes/gameplay/HudWiring.h"
 #include "scenes/gameplay/LevelBuilder.h"
@@ -82,6 +83,7 @@ struct Build {
     AudioSource* music = nullptr;
     std::vector<GameObject*> levels;
     std::vector<GameObject*> enemyTemplates; // Soldier, Dog: cloned by the spawners
+    MobleInputController* inputController = nullptr; // updates before the player reads its input
 };
 
 void bakePlayedLevel(Scene& scene, const Build& build) {
@@ -134,11 +136,14 @@ void buildMission(Scene& scene, const Build& build) {
     auto slot = std::make_shared<Ref<GameController>>();
     HudBuildOptions options;
     options.actions = missionActions(slot);
+    auto inputSlot = std::make_shared<Ref<MobleInputController>>(build.inputController);
+    bindInputButtons(options.actions, inputSlot);
     options.sceneName = "GamePlay";
     options.clickClip = loadSound(build.contentDir, kClickFile);
     options.counterClip = loadSound(build.contentDir, kCounterFile);
     HudControls hud = buildHudControls(scene, options);
     hud.ui->lookControl = build.rig.look;
+    wireControls(scene, build.rig, *build.inputController, hud, options.actions);
 
     GameController& gc = scene.createObject("GameController").addComponent<GameController>();
     *slot = gc;
@@ -183,6 +188,8 @@ void buildGamePlayScene(SceneLoader& loader, std::shared_ptr<const GameContent> 
     scene.createObject("GameConfiguration").addComponent<GameConfiguration>();
 
     auto build = std::make_shared<Build>();
+    // Created before the player, so the walker reads this frame's stick values.
+    build->inputController = &scene.createObject("InputController").addComponent<MobleInputController>();
     build->content = std::move(content);
     build->contentDir = std::move(contentDir);
     const GameContent& game = *build->content;
