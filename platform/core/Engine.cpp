@@ -25,7 +25,6 @@ Engine::~Engine() {
     active_.reset();
     persistent_.reset();
     services_.clear();
-    serviceIndex_.clear();
     if (gCurrent == this) gCurrent = previous_;
 }
 
@@ -81,7 +80,7 @@ void Engine::unschedule(Behaviour& behaviour) {
 }
 
 void Engine::runPhase(FramePhase phase) {
-    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->onPhase(phase, *this);
+    services_.runPhase(phase, *this);
     active_->runPhase(phase);
     persistent_->runPhase(phase);
 }

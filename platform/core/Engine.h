@@ -8,11 +8,11 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Service.h"
+#include "platform/core/ServiceSet.h"
 
 #include <cstdint>
 #include <memory>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 namespace strike {
@@ -79,24 +79,15 @@ private:
     std::unique_ptr<Scene> active_;
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Behaviour*> scheduled_;
-    std::vector<std::pair<std::type_index, Service*>> serviceIndex_;
-    std::vector<std::unique_ptr<Service>> services_;
+    ServiceSet services_;
     bool quitRequested_ = false;
     Engine* previous_ = nullptr;
 };
 
-template <class S> S* Engine::findService() const {
-    for (const auto& [type, service] : serviceIndex_)
-        if (type == std::type_index(typeid(S))) return static_cast<S*>(service);
-    return nullptr;
-}
+template <class S> S* Engine::findService() const { return services_.find<S>(); }
 
 template <class S, class... Args> S& Engine::addService(Args&&... args) {
-    auto service = std::make_unique<S>(std::forward<Args>(args)...);
-    S& ref = *service;
-    serviceIndex_.emplace_back(std::type_index(typeid(S)), service.get());
-    services_.push_back(std::move(service));
-    return ref;
+    return services_.add<S>(std::forward<Args>(args)...);
 }
 
 } // namespace strike

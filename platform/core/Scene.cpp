@@ -16,7 +16,6 @@ Scene::~Scene() {
     destroyAll();
     templates_.reset();
     services_.clear();
-    serviceIndex_.clear();
 }
 
 GameObject& Scene::createObject(std::string name, Transform* parent) {
@@ -187,7 +186,7 @@ void Scene::makeLive() {
 }
 
 void Scene::runPhase(FramePhase phase) {
-    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->onPhase(phase, *engine_);
+    services_.runPhase(phase, *engine_);
 }
 
 GameObject* Scene::find(std::string_view nameOrPath) const {

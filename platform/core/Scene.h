@@ -6,13 +6,13 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Service.h"
+#include "platform/core/ServiceSet.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 namespace strike {
@@ -60,7 +60,7 @@ public:
     // --- services ---
     template <class S> S* findService() const;
     template <class S, class... Args> S& addService(Args&&... args);
-    const std::vector<std::unique_ptr<Service>>& services() const { return services_; }
+    const std::vector<std::unique_ptr<Service>>& services() const { return services_.all(); }
 
     // Engine use.
     void makeLive();
@@ -85,8 +85,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Ref<GameObject>> pendingObjectDestroys_;
     std::vector<Ref<Component>> pendingComponentDestroys_;
-    std::vector<std::pair<std::type_index, Service*>> serviceIndex_;
-    std::vector<std::unique_ptr<Service>> services_;
+    ServiceSet services_;
     std::unique_ptr<Scene> templates_;
 };
 
@@ -98,18 +97,10 @@ template <class T> T* Scene::findObjectOfType(bool includeInactive) const {
     return nullptr;
 }
 
-template <class S> S* Scene::findService() const {
-    for (const auto& [type, service] : serviceIndex_)
-        if (type == std::type_index(typeid(S))) return static_cast<S*>(service);
-    return nullptr;
-}
+template <class S> S* Scene::findService() const { return services_.find<S>(); }
 
 template <class S, class... Args> S& Scene::addService(Args&&... args) {
-    auto service = std::make_unique<S>(std::forward<Args>(args)...);
-    S& ref = *service;
-    serviceIndex_.emplace_back(std::type_index(typeid(S)), service.get());
-    services_.push_back(std::move(service));
-    return ref;
+    return services_.add<S>(std::forward<Args>(args)...);
 }
 
 } // namespace strike
