@@ -103,6 +103,7 @@ void GameController::update() {
     updateAmmoInfo();
     UIController* hud = ui.get();
     if (hud) hud->updateGrenadeCounter(prefs().getInt("Grenades", 0));
+    if (hud) hud->updateFlashCounter(prefs().getInt(flashbangsKey, 0));
     if (UIController* shown = UIController::instanse.get(); shown && level)
         if (Text* counter = shown->enemyCount.get())
             counter->setText(std::to_string(level->totalEnemiesCount - level->enemiesKilled));
@@ -135,13 +136,6 @@ bool GameController::callOperation(std::string_view name, int argument) {
     }
     Log::error("GameController::callOperation: '", name, "' takes no argument (given ", argument, ")");
     return false;
-}
-
-void GameController::pending(std::string_view name) {
-    for (std::string_view logged : pendingLogged_)
-        if (logged == name) return;
-    pendingLogged_.push_back(name);
-    Log::info(name, ": pending");
 }
 
 // The operations scene events (triggers, timers) and timed invocations call by name.

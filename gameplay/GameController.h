@@ -9,7 +9,8 @@
 // and neither pays or shows its panel a second time.
 //
 // The player's buttons and the objective operations (bomb, hostages, hints, grenades, pause) are
-// declared here too; GameControllerActions.cpp holds them.
+// declared here too: GameControllerActions.cpp holds the buttons, GameControllerThrowables.cpp
+// the grenades and flash-bangs, GameControllerObjectives.cpp the hostage and bomb objectives.
 //
 // Every scene reference is set by the scene builder and checked before use.
 
@@ -29,6 +30,8 @@ class AudioSource;
 class Button;
 class GameObject;
 class KitInput;
+class KitAimBob;
+class KitNpcHealth;
 class KitPlayer;
 class KitWeapon;
 class KitWeaponRack;
@@ -80,6 +83,21 @@ public:
     static constexpr float kMusicFadeRate = 0.5f;
     static constexpr float kMusicVolume = 0.4f;
 
+    // Seconds the reload button stays pressed after a tap.
+    static constexpr float kReloadPressSeconds = 0.2f;
+    // "SecondaryWeapon" when absent: a store index, so kit weapon 6.
+    static constexpr int kDefaultSecondaryWeapon = 5;
+    // Profile keys of the throwables the player owns; a throw spends one.
+    static inline const std::string grenadesKey = "Grenades";
+    static inline const std::string flashbangsKey = "Flashbangs";
+    // The bomb: the player closer than kBombBlastRadius world units takes kBombPlayerDamage and
+    // nobody else is hurt; farther away every enemy takes kBombEnemyDamage. The player is moved
+    // on and the completion panel shown kBombFollowUpSeconds after planting / exploding.
+    static constexpr float kBombBlastRadius = 7.f;
+    static constexpr float kBombPlayerDamage = 200.f;
+    static constexpr float kBombEnemyDamage = 100.f;
+    static constexpr float kBombFollowUpSeconds = 2.f;
+
     // --- the mission ---
     void DelayMy();        // 1 s after scene start: starts the level's enemy spawning
     void updateAmmoInfo(); // the main gun's rounds on the HUD, whichever weapon is in hand
@@ -94,7 +112,8 @@ public:
     Routine fadeInMusic();
     Routine fadeOutMusic();
 
-    // Whether the mission has ended in completion or in game over.
+    // Whether the mission has ended in completion (all kills, hostages reached, or the bomb
+    // level cleared) or in game over.
     bool missionCompleted() const { return outcome_ == Outcome::Completed; }
     bool gameOver() const { return outcome_ == Outcome::GameOver; }
 
@@ -135,6 +154,11 @@ public:
     void pauseGameOnClick();
     void resumeGameOnclick();
 
+    // The throwables the player owns: 1 grenades ("Grenades"), 2 flash-bangs ("Flashbangs");
+    // 0 for any other index.
+    static int throwableCount(int index);
+    bool bombPlanted() const { return bombPlanted_; }
+
 protected:
     // The scene-start sequence.
     void awake() override;
@@ -152,13 +176,28 @@ private:
     // The kit's virtual input: the input controller's when there is one, else the player's.
     KitInput* kitInput() const;
     void playClick();
-    // Logs "<name>: pending" the first time an operation that is not built yet is called.
-    void pending(std::string_view name);
+    // The touch input controller: `input`, else the scene's one (remembered).
+    MobleInputController* inputController();
+    void setGrenadeHold(bool hold);
+    // Puts the gun away from a grenade and draws kit weapon `weaponNumber`; false (logged by
+    // `caller`) when the rack lacks it or it is a grenade.
+    bool drawGun(int weaponNumber, std::string_view caller);
+    KitAimBob* aimBob() const;
+    // Throwables: loads each grenade weapon of the kit with one throw when the profile owns one,
+    // and watches the throws so each spends one from the profile.
+    void loadThrowables();
+    Routine watchThrows();
+    void spendThrowable(int index);
+    void refreshThrowableCounters();
+    bool endedFrozen() const;
 
     Outcome outcome_ = Outcome::Playing;
-    int grenadeCount = 0; // nothing assigns the throwable counts yet
+    int grenadeCount = 0; // the profile's counts, read when a throwable button is pressed
     int flashCount = 0;
-    std::vector<std::string_view> pendingLogged_;
+    int throwsSeen_[2] = {0, 0}; // each grenade weapon's throws when the watch began
+    bool bombPlanted_ = false;
+    bool hostagesSaved_ = false;
+    std::vector<Ref<KitNpcHealth>> blastTargets_; // reused by detotanteBomb
 };
 
 } // namespace strike

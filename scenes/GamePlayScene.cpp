@@ -103,6 +103,11 @@ void setKitHooks(const PlayerRig& rig) {
     KitHitLocation::setPlayerHeadShotHook([] {
         if (GameController* gc = GameController::instance.get()) gc->AddHeadShot();
     });
+    // A thrown flash-bang's burst blinds the player the way the scene event does.
+    if (rig.grenades.size() > 1)
+        rig.grenades[1]->onFlash = [](const KitFlash&) {
+            if (GameController* gc = GameController::instance.get()) gc->CustomFlashBang();
+        };
     rig.input->onArrivedAtPoint = [] {
         if (LevelController* lc = LevelController::instance.get()) lc->AlertEnemies();
     };
@@ -121,6 +126,8 @@ void wireController(GameController& gc, const Build& build, const HudControls& h
     for (GameObject* enemy : build.enemyTemplates)
         gc.enemies.emplace_back(enemy);
     gc.music = build.music;
+    gc.input = build.inputController;
+    gc.flashSound = loadFlashSounds(build.contentDir);
     gc.deathClips = loadDeathClips(build.contentDir);
     gc.falseEffectObj = hud.flashOverlay;
     gc.mainGunBottun = hud.mainGunButton;

@@ -44,6 +44,16 @@ inline std::vector<std::shared_ptr<AudioClip>> loadDeathClips(const std::filesys
     return clips;
 }
 
+// The bangs a flash-bang plays on the music source, one picked per burst.
+inline constexpr std::string_view kFlashClipFiles[] = {"sounds/flashbang_1.wav", "sounds/flashbang_2.wav"};
+
+inline std::vector<std::shared_ptr<AudioClip>> loadFlashSounds(const std::filesystem::path& contentDir) {
+    std::vector<std::shared_ptr<AudioClip>> clips;
+    for (std::string_view file : kFlashClipFiles)
+        if (std::shared_ptr<AudioClip> clip = loadSound(contentDir, file)) clips.push_back(std::move(clip));
+    return clips;
+}
+
 // The "Music" object: a looping 2D source the mission controller fades.
 inline AudioSource& buildMusic(Scene& scene, const std::filesystem::path& contentDir) {
     AudioSource& music =

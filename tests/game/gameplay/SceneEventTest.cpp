@@ -59,7 +59,7 @@ TEST(SceneTimer, MissionStartTimersCountFromTheStartButton) {
     EXPECT_FALSE(timer.finished());
     rig.run(0.3f);
     EXPECT_TRUE(timer.finished());
-    EXPECT_EQ(Log::count("showHintMenu: pending"), 1u);
+    EXPECT_TRUE(rig.ui().hintMenuParent->activeSelf());
 }
 
 // Content may name only the operations the loader knows; each must reach its controller.
