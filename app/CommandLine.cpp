@@ -31,6 +31,9 @@ const char* commandLineUsage() {
            "  --seed N                 seed of the game's random numbers\n"
            "  --start-scene NAME       Boot (default), MainMenu or GamePlay\n"
            "  --level N --weapon N     store the selected level / weapon before the first scene\n"
+           "  --autoplay[=MODE]        a bot plays through the player's controls; MODE mission (default,\n"
+           "                           plays to the end) or passive (never fires); starts in GamePlay\n"
+           "                           unless --start-scene is given\n"
            "  --time-limit S           stop after S seconds of game time\n"
            "  --content DIR            load content from DIR instead of assets/\n"
            "  --screenshot FILE        save a PNG of the window at game time --screenshot-at S (default 0)\n"
@@ -65,6 +68,13 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             return r;
         };
         if (arg == "--headless") o.headless = true;
+        else if (arg == "--autoplay") {
+            // The mode only comes inline: "--autoplay passive" would swallow the next option.
+            if (!inlineValue) value = "mission";
+            std::optional<AutoplayMode> mode = parseAutoplayMode(value);
+            if (!mode) return bad("mission or passive");
+            o.autoplay = mode;
+        }
         else if (arg == "--validate") o.validate = true;
         else if (arg == "--screenshot") {
             if (!takeValue("a file name")) return r;
@@ -87,6 +97,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             if (!takeValue("a scene name")) return r;
             if (value != "Boot" && value != "MainMenu" && value != "GamePlay") return bad("Boot, MainMenu or GamePlay");
             o.startScene = value;
+            o.startSceneGiven = true;
         } else if (arg == "--level" || arg == "--weapon") {
             if (!takeValue("a number")) return r;
             int n = 0;

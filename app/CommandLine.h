@@ -1,6 +1,8 @@
 #pragma once
 // The strikeops command line.
 
+#include "app/autoplay/AutoplayMode.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +15,7 @@ struct CommandLine {
     std::optional<std::string> profileDir;
     std::uint64_t seed = 1;
     std::string startScene = "Boot";
+    bool startSceneGiven = false; // --start-scene was on the command line
     std::optional<int> level;
     std::optional<int> weapon;
     std::optional<double> timeLimit; // seconds of game time
@@ -20,6 +23,8 @@ struct CommandLine {
     std::optional<std::string> screenshotFile;
     double screenshotAt = 0.0; // seconds of game time
     bool validate = false;
+    // --autoplay[=mission|passive]: a bot plays the mission through the player's controls.
+    std::optional<AutoplayMode> autoplay;
     bool help = false;
 };
 

@@ -1,5 +1,7 @@
 #include "app/GameRun.h"
 
+#include "app/autoplay/AutoplayBot.h"
+
 #include "platform/app/Application.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
@@ -77,6 +79,7 @@ void openDisplay(CommandLine& options, Display& display) {
         options.headless = true;
         options.startScene = "GamePlay";
         if (!options.level) options.level = 1;
+        if (!options.autoplay) options.autoplay = AutoplayMode::Mission;
         return;
     }
     display.window = std::move(created.value);
@@ -184,6 +187,8 @@ int validateContentFiles(const CommandLine& options) {
 int runGame(const CommandLine& requested) {
     auto wallStart = WallClock::now();
     CommandLine options = requested;
+    // The bot plays a mission, not the menus: it starts in the gameplay scene unless told otherwise.
+    if (options.autoplay && !options.startSceneGiven) options.startScene = "GamePlay";
     Display display;
     openDisplay(options, display);
     Application::setHeadless(options.headless);
@@ -204,6 +209,7 @@ int runGame(const CommandLine& requested) {
         SceneManager& scenes = engine.addService<SceneManager>(engine);
         engine.addService<PreferenceCommitter>(*store);
         attachDisplay(engine, input, display);
+        if (options.autoplay) AutoplayBot::install(engine, *options.autoplay);
         scenes.addUnloadListener([&store](Scene&) { store->flush(); });
         registerGameScenes(scenes, options.contentDir ? std::filesystem::path(*options.contentDir)
                                                       : defaultContentDirectory());

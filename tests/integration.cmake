@@ -20,3 +20,8 @@ target_sources(shotcheck PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/integration/StbImag
 add_test(NAME window_screenshot
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/integration/screenshot.sh $<TARGET_FILE:strikeops> $<TARGET_FILE:shotcheck>)
 set_tests_properties(window_screenshot PROPERTIES LABELS integration TIMEOUT 180 SKIP_RETURN_CODE 77)
+
+# The bot plays level 1: the mission bot wins it, the passive bot loses it.
+add_test(NAME headless_autoplay
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/integration/autoplay.sh $<TARGET_FILE:strikeops>)
+set_tests_properties(headless_autoplay PROPERTIES LABELS integration TIMEOUT 180)

@@ -119,7 +119,7 @@ void KitPlayer::automaticFire() {
     }
     const std::optional<RaycastHit> hit =
         PhysicsWorld::of(scene()).raycast(aimOrigin(), weapon->aimDirection(), autoFireRange, bulletMask,
-                                          QueryTriggers::Ignore, bodyCollider());
+                                          QueryTriggers::Ignore);
     in.fireHold = hit && hit->object->layer() == KitLayers::kEnemy;
 }
 

@@ -116,12 +116,14 @@ bool KitWeapon::fire() {
     return true;
 }
 
+// Shots leave the player's own body out through the bullet mask (the player's layer is not in it),
+// not through a querying collider: characters switch off movement collisions with the player's
+// capsule, and a querying collider would carry that over and let bullets pass through them.
 void KitWeapon::shoot(const glm::vec3& origin, const glm::vec3& direction) {
     const KitPlayer* p = player();
     Scene& sc = scene();
     const std::optional<RaycastHit> hit = PhysicsWorld::of(sc).raycast(
-        origin, direction, range, p ? p->bulletMask : KitLayers::kPlayerBulletMask, QueryTriggers::Ignore,
-        p ? p->bodyCollider() : nullptr);
+        origin, direction, range, p ? p->bulletMask : KitLayers::kPlayerBulletMask, QueryTriggers::Ignore);
     const glm::vec3 end = hit ? hit->point : origin + direction * range;
     VisualEffects::of(sc).tracer(muzzlePosition(), end, tracerSeconds);
     if (!hit) return;
@@ -215,7 +217,7 @@ Routine KitWeapon::swingSteps() {
     const glm::vec3 direction = aimDirection();
     const std::optional<RaycastHit> hit = PhysicsWorld::of(scene()).raycast(
         origin, direction, meleeRange, p ? p->bulletMask : KitLayers::kPlayerBulletMask,
-        QueryTriggers::Ignore, p ? p->bodyCollider() : nullptr);
+        QueryTriggers::Ignore);
     if (hit) {
         VisualEffects::of(scene()).impactMark(hit->point, hit->normal, impactSeconds);
         deliver(*hit, origin, direction, meleeDamage, force);

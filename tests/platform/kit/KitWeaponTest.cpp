@@ -1,5 +1,8 @@
 #include "KitTestRig.h"
 
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+
 #include "platform/kit/KitGunfire.h"
 #include "platform/render/VisualEffects.h"
 
@@ -53,6 +56,24 @@ TEST_F(KitWeaponTest, ShotDamagesWhatItHitsByTheHitLocationAndSpendsARound) {
         tick(10);
     }
     EXPECT_EQ(VisualEffects::of(scene()).impactMarks().size(), 3u); // the misses into the sky leave none
+}
+
+TEST_F(KitWeaponTest, ShotsHitCharactersThatIgnoreThePlayersBody) {
+    buildRig();
+    settle();
+    TargetHealth& target = buildTarget();
+    // Characters switch off movement collisions with the player's capsule; bullets must still land.
+    std::vector<Collider*> parts;
+    target.gameObject().getComponentsInChildren<Collider>(parts);
+    ASSERT_FALSE(parts.empty());
+    ASSERT_NE(player->bodyCollider(), nullptr);
+    for (Collider* part : parts) PhysicsWorld::of(scene()).ignoreCollision(*part, *player->bodyCollider());
+    eyeAt({0.f, kBodyHeight, 0.f});
+    tick(1);
+    input->fireHold = true;
+    tick(1);
+    input->fireHold = false;
+    EXPECT_EQ(target.hits.size(), 1u);
 }
 
 TEST_F(KitWeaponTest, HoldingFireObeysTheFireRate) {

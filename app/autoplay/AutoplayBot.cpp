@@ -1,0 +1,196 @@
+#include "app/autoplay/AutoplayBot.h"
+
+#include "gameplay/GameController.h"
+#include "gameplay/UIController.h"
+#include "gameplay/UI_Aim.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInputSource.h"
+#include "platform/kit/KitLook.h"
+#include "platform/kit/KitPlayer.h"
+#include "platform/kit/KitWeapon.h"
+#include "platform/touch/TouchJoystick.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+
+namespace strike {
+
+namespace {
+
+ScriptedInputSource* sourceOn(Engine& engine, std::unique_ptr<ScriptedInputSource>& orphan) {
+    if (Input* input = Input::find(engine)) return &input->addSource<ScriptedInputSource>();
+    Log::error("AutoplayBot: the engine has no Input service; the bot cannot touch anything");
+    orphan = std::make_unique<ScriptedInputSource>();
+    return orphan.get();
+}
+
+// Screen pixels of aim-area drag that turn the view by one degree.
+float pixelsPerDegree(const KitLook& look, float timeScale) {
+    const float degreesPerPixel = look.sensitivity * UI_Aim::kPointerPerPixel * timeScale;
+    return degreesPerPixel > 0.f ? 1.f / degreesPerPixel : 0.f;
+}
+
+} // namespace
+
+AutoplayBot::AutoplayBot(Engine& engine, AutoplayMode mode)
+    : mode_(mode), source_(sourceOn(engine, orphanSource_)), driver_(*source_) {}
+
+// The source stays with Input (it owns its sources); it simply goes quiet.
+AutoplayBot::~AutoplayBot() = default;
+
+AutoplayBot& AutoplayBot::install(Engine& engine, AutoplayMode mode) {
+    Log::info("autoplay: ", autoplayModeName(mode), " mode");
+    return engine.addService<AutoplayBot>(engine, mode);
+}
+
+void AutoplayBot::newMission(GameController& mission) {
+    mission_ = mission;
+    driver_.releaseAll();
+    planner_.reset();
+    hud_ = Hud{};
+    startTapped_ = false;
+    hudSeen_ = false;
+    over_ = false;
+    nextStartTap_ = nextReloadTap_ = nextBombTap_ = nextHintTap_ = 0.0;
+}
+
+void AutoplayBot::findHud(Scene& scene) {
+    // The HUD starts hidden, so its widgets are looked up among inactive objects too.
+    if (!hud_.joystick) hud_.joystick = scene.findObjectOfType<TouchJoystick>(true);
+    if (!hud_.aimArea) hud_.aimArea = scene.findObjectOfType<UI_Aim>(true);
+    if (!hud_.reloadButton) hud_.reloadButton = scene.findIncludingInactive("ReloadButton");
+}
+
+void AutoplayBot::tapThrottled(const GameObject* button, const EventSystem& events, double now, double& next) {
+    if (!button || now < next) return;
+    if (driver_.tap(*button, events)) next = now + kTapRetrySeconds;
+}
+
+// The hint menu replaces the HUD when the player walks into a hint zone: read the hint, then
+// close it, as a player would (the clock stops while the hint is open, so taps are timed on the
+// unscaled clock).
+void AutoplayBot::dismissHint(UIController& ui, const EventSystem& events, double now) {
+    const GameObject* menu = ui.hintMenuParent.get();
+    if (!menu || !menu->activeInHierarchy()) return;
+    const GameObject* details = ui.hintDeatilObj.get();
+    if (details && details->activeInHierarchy()) {
+        if (const Transform* gotIt = details->transform().find("GotItButton"))
+            tapThrottled(&gotIt->gameObject(), events, now, nextHintTap_);
+        return;
+    }
+    if (const GameObject* offer = ui.hintBtnObj.get(); offer && AutoplayDriver::reachable(*offer, events)) {
+        if (now >= nextHintTap_) Log::info("autoplay: reading the hint");
+        tapThrottled(offer, events, now, nextHintTap_);
+    }
+}
+
+bool AutoplayBot::pressStart(UIController& ui, const EventSystem& events, double now) {
+    const GameObject* hud = ui.hudParent.get();
+    if (hud && hud->activeInHierarchy()) {
+        hudSeen_ = true;
+        return true;
+    }
+    if (hudSeen_) {
+        // The HUD is away (a hint); lift the fingers so nothing stays held meanwhile.
+        driver_.releaseAll();
+        dismissHint(ui, events, now);
+        return false;
+    }
+    const GameObject* start = ui.startMissionBtn.get();
+    if (start && now >= nextStartTap_ && AutoplayDriver::reachable(*start, events)) {
+        if (!startTapped_) Log::info("autoplay: pressing start");
+        driver_.tap(*start, events);
+        startTapped_ = true;
+        nextStartTap_ = now + kTapRetrySeconds;
+    }
+    return false;
+}
+
+void AutoplayBot::findAimAnchor(const EventSystem& events) {
+    const UI_Aim* aim = hud_.aimArea.get();
+    const RectTransform* rect = aim ? aim->getComponent<RectTransform>() : nullptr;
+    if (hud_.anchorFound || !rect) return;
+    // The centre first, then a grid over the area: the first point where the area is topmost.
+    const Rect r = rect->screenRect();
+    constexpr int kSteps = 6;
+    for (int i = 0; i <= kSteps * kSteps; ++i) {
+        const glm::vec2 p = i == 0 ? r.center()
+                                   : r.min + r.size * glm::vec2(((i - 1) % kSteps + 0.5f) / kSteps,
+                                                                ((i - 1) / kSteps + 0.5f) / kSteps);
+        if (events.raycast(p) == &aim->gameObject()) {
+            hud_.aimAnchor = p;
+            hud_.anchorFound = true;
+            return;
+        }
+    }
+}
+
+void AutoplayBot::play(GameController& mission, UIController& ui, const EventSystem& events, double now) {
+    KitPlayer* player = mission._player.get();
+    if (!player) return;
+    const KitLook* look = player->look.get();
+    AutoplayPlanner::View view;
+    view.scene = &mission.scene();
+    view.player = player;
+    view.look = look;
+    view.weapon = player->currentWeapon();
+    view.level = mission.level.get();
+    view.time = mission.time().time();
+    const AutoplayIntent intent = planner_.plan(view);
+    findHud(mission.scene());
+
+    const TouchJoystick* stick = hud_.joystick.get();
+    driver_.steer(stick ? stick->getComponent<RectTransform>() : nullptr, intent.stick);
+
+    findAimAnchor(events);
+    const UI_Aim* aim = hud_.aimArea.get();
+    const float perDegree = look ? pixelsPerDegree(*look, mission.time().timeScale()) : 0.f;
+    if (aim && hud_.anchorFound && perDegree > 0.f) {
+        glm::vec2 pixels = intent.turn * perDegree;
+        if (look->invertY) pixels.y = -pixels.y;
+        driver_.drag(aim->getComponent<RectTransform>(), hud_.aimAnchor, pixels);
+    }
+
+    // A semi-automatic gun fires once per press: lift the finger every other frame.
+    bool fire = intent.fire;
+    if (fire && view.weapon && !view.weapon->automatic && driver_.fireHeld()) fire = false;
+    const bool wasHeld = driver_.fireHeld();
+    driver_.holdFire(ui.fireButton.get(), fire, &events);
+    if (driver_.fireHeld() && !wasHeld) ++firePresses_;
+    if (intent.reload) tapThrottled(hud_.reloadButton.get(), events, now, nextReloadTap_);
+    if (const GameObject* bomb = ui.bombBtn.get(); bomb && AutoplayDriver::reachable(*bomb, events)) {
+        if (now >= nextBombTap_) Log::info("autoplay: pressing the bomb button");
+        tapThrottled(bomb, events, now, nextBombTap_);
+    }
+}
+
+void AutoplayBot::onPhase(FramePhase phase, Engine& engine) {
+    if (phase != FramePhase::Audio) return;
+    GameController* mission = GameController::instance.get();
+    if (!mission) {
+        if (mission_.get() == nullptr && (driver_.stickHeld() || driver_.aimFingerDown() || driver_.fireHeld()))
+            driver_.releaseAll();
+        return;
+    }
+    if (mission_.get() != mission) newMission(*mission);
+    if (mission->missionCompleted() || mission->gameOver()) {
+        if (!over_) Log::info("autoplay: mission over, hands off");
+        over_ = true;
+        driver_.releaseAll();
+        return;
+    }
+    UIController* ui = UIController::instanse.get();
+    const EventSystem* events = EventSystem::find(engine);
+    if (!ui || !events) return;
+    // Taps are timed on the unscaled clock (a hint stops the game clock); the planner on game time.
+    const double now = engine.clock().unscaledTime();
+    if (!pressStart(*ui, *events, now)) return;
+    if (mode_ == AutoplayMode::Passive) return;
+    play(*mission, *ui, *events, now);
+}
+
+} // namespace strike

@@ -1,0 +1,226 @@
+#include "app/autoplay/AutoplayPlanner.h"
+
+#include "gameplay/LevelController.h"
+#include "gameplay/SceneTrigger.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/kit/KitLook.h"
+#include "platform/kit/KitNpcCharacter.h"
+#include "platform/kit/KitNpcHealth.h"
+#include "platform/kit/KitNpcRoster.h"
+#include "platform/kit/KitPlayer.h"
+#include "platform/kit/KitWeapon.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <string_view>
+
+namespace strike {
+
+namespace {
+
+// The scene operations that are the goals of a bomb or hostage level, walked to in content order.
+bool isObjectiveOperation(std::string_view op) {
+    return op == "pickupBomb" || op == "enablePlantBomb" || op == "setHostageLevelCompleted";
+}
+
+// Where the bot aims on an enemy: about the chest, from its navigation agent's height.
+glm::vec3 chestOf(const KitNpcHealth& enemy) {
+    const NavMeshAgent* agent = enemy.getComponent<NavMeshAgent>();
+    const float height = agent && agent->height() > 0.f ? agent->height() : 1.8f;
+    return enemy.transform().position() + glm::vec3(0.f, height * 0.65f, 0.f);
+}
+
+float flatDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+
+float wrapDegrees(float d) {
+    d = std::fmod(d + 180.f, 360.f);
+    if (d < 0.f) d += 360.f;
+    return d - 180.f;
+}
+
+float yawOf(const glm::vec3& d) { return glm::degrees(std::atan2(d.x, d.z)); }
+float pitchOf(const glm::vec3& d) {
+    const float len = glm::length(d);
+    return len > 0.f ? glm::degrees(std::asin(std::clamp(d.y / len, -1.f, 1.f))) : 0.f;
+}
+
+bool isHostileAndAlive(const KitNpcHealth* h) { return h && h->isActiveAndEnabled() && h->alive() && !h->friendly; }
+
+} // namespace
+
+void AutoplayPlanner::reset() {
+    target_ = {};
+    hadTarget_ = false;
+    targetName_.clear();
+    nextRetarget_ = 0.0;
+    path_.clear();
+    corner_ = 0;
+    nextRepath_ = 0.0;
+    objectivesOf_ = {};
+    objectives_.clear();
+    heading_ = {};
+    lastDecision_.clear();
+}
+
+void AutoplayPlanner::decide(const std::string& line) {
+    if (line == lastDecision_) return;
+    lastDecision_ = line;
+    Log::info("autoplay: ", line);
+}
+
+void AutoplayPlanner::readObjectives(const View& view) {
+    if (objectivesOf_.get() == view.level) return;
+    objectivesOf_ = view.level;
+    objectives_.clear();
+    if (!view.level) return;
+    for (const auto& object : view.scene->objects()) {
+        SceneTrigger* trigger = object->getComponent<SceneTrigger>();
+        if (!trigger || !isObjectiveOperation(trigger->call.operation)) continue;
+        if (object->getComponentInParent<LevelController>() != view.level) continue;
+        objectives_.emplace_back(trigger);
+    }
+}
+
+SceneTrigger* AutoplayPlanner::pendingObjective() {
+    for (const Ref<SceneTrigger>& ref : objectives_) {
+        SceneTrigger* t = ref.get();
+        if (t && t->timesCalled() == 0 && t->gameObject().activeInHierarchy()) return t;
+    }
+    return nullptr;
+}
+
+// Sight and aim rays leave out the player's own body by its layer (not part of the bullet mask),
+// not by passing it as the ray's own collider: that would also skip every collider the body is
+// set to ignore, which includes the enemies' hit volumes.
+bool AutoplayPlanner::sees(const View& view, const KitNpcHealth& enemy) const {
+    const std::optional<RaycastHit> hit = PhysicsWorld::of(*view.scene).linecast(
+        view.player->aimOrigin(), chestOf(enemy), view.player->bulletMask, QueryTriggers::Ignore);
+    return hit && hit->object && hit->object->getComponentInParent<KitNpcHealth>() == &enemy;
+}
+
+void AutoplayPlanner::pickTarget(const View& view, bool objectivesPending) {
+    KitNpcHealth* current = target_.get();
+    if (!isHostileAndAlive(current)) current = nullptr;
+    if (current && view.time < nextRetarget_) return;
+    nextRetarget_ = view.time + kRetargetSeconds;
+    const KitNpcRoster* roster = KitNpcRoster::find(*view.scene, false);
+    if (!roster) return;
+    const glm::vec3 me = view.player->transform().position();
+    KitNpcHealth* best = nullptr;
+    float bestScore = 0.f;
+    for (const Ref<KitNpcCharacter>& ref : roster->characters()) {
+        const KitNpcCharacter* c = ref.get();
+        KitNpcHealth* h = c ? c->getComponent<KitNpcHealth>() : nullptr;
+        if (!isHostileAndAlive(h)) continue;
+        const float distance = glm::distance(me, h->transform().position());
+        const bool visible = sees(view, *h);
+        if (objectivesPending && (!visible || distance > kObjectiveFightRange)) continue;
+        // A visible enemy counts as half as far: shoot what can be shot before walking.
+        const float score = visible ? distance * 0.5f : distance;
+        if (!best || score < bestScore) {
+            best = h;
+            bestScore = score;
+        }
+    }
+    // Keep the current target unless the new one is clearly better.
+    if (current && best != current && sees(view, *current)) return;
+    if (best != target_.get()) hadTarget_ = false; // a switch: the new target is logged
+    target_ = best;
+}
+
+void AutoplayPlanner::aimAt(const View& view, const glm::vec3& point, AutoplayIntent& out) const {
+    const glm::vec3 want = point - view.player->aimOrigin();
+    const glm::vec3 have = view.player->aimDirection();
+    const float yawError = wrapDegrees(yawOf(want) - yawOf(have));
+    const float pitchError = pitchOf(want) - pitchOf(have);
+    out.turn = glm::clamp(glm::vec2(yawError, pitchError) * kTurnGain, -kMaxTurnPerFrame, kMaxTurnPerFrame);
+}
+
+bool AutoplayPlanner::onTarget(const View& view) const {
+    const KitNpcHealth* enemy = target_.get();
+    if (!enemy || !view.weapon) return false;
+    const std::optional<RaycastHit> hit =
+        PhysicsWorld::of(*view.scene).raycast(view.player->aimOrigin(), view.player->aimDirection(), view.weapon->range,
+                                              view.player->bulletMask, QueryTriggers::Ignore);
+    return hit && hit->object && hit->object->getComponentInParent<KitNpcHealth>() == enemy;
+}
+
+void AutoplayPlanner::walkTowards(const View& view, const glm::vec3& goal, AutoplayIntent& out, bool faceWay) {
+    const glm::vec3 me = view.player->transform().position();
+    if (view.time >= nextRepath_ || path_.corners.empty()) {
+        nextRepath_ = view.time + kRepathSeconds;
+        if (!NavMesh::of(*view.scene).calculatePath(me, goal, kAllAreas, path_)) path_.clear();
+        corner_ = path_.corners.size() > 1 ? 1 : 0;
+    }
+    while (corner_ + 1 < path_.corners.size() && flatDistance(me, path_.corners[corner_]) < kCornerReached) ++corner_;
+    const glm::vec3 next = path_.corners.empty() ? goal : path_.corners[corner_];
+    glm::vec3 way = next - me;
+    way.y = 0.f;
+    if (glm::length(way) < 0.05f) return;
+    way = glm::normalize(way);
+    // The joystick pushes relative to the view's heading.
+    const float heading = glm::radians(view.look ? view.look->yaw() : yawOf(view.player->aimDirection()));
+    const glm::vec3 forward(std::sin(heading), 0.f, std::cos(heading));
+    const glm::vec3 right(std::cos(heading), 0.f, -std::sin(heading));
+    out.stick = glm::vec2(glm::dot(way, right), glm::dot(way, forward)) * kWalkPush;
+    if (faceWay) aimAt(view, view.player->aimOrigin() + way, out);
+}
+
+AutoplayIntent AutoplayPlanner::plan(const View& view) {
+    AutoplayIntent out;
+    if (!view.scene || !view.player || view.player->dead()) return out;
+    readObjectives(view);
+    SceneTrigger* objective = pendingObjective();
+    if (hadTarget_ && !isHostileAndAlive(target_.get())) {
+        decide(targetName_ + " down");
+        target_ = {};
+        nextRetarget_ = 0.0;
+    }
+    pickTarget(view, objective != nullptr);
+
+    KitNpcHealth* enemy = target_.get();
+    if (!isHostileAndAlive(enemy)) enemy = nullptr;
+    if (enemy && !hadTarget_) {
+        const glm::vec3 at = enemy->transform().position();
+        targetName_ = enemy->gameObject().name() + " at (" + std::to_string(static_cast<int>(std::lround(at.x))) +
+                      ", " + std::to_string(static_cast<int>(std::lround(at.z))) + ")";
+        decide("target " + targetName_);
+    }
+    hadTarget_ = enemy != nullptr;
+    if (view.weapon && view.weapon->bulletsLeft == 0 && !view.weapon->reloading() && view.weapon->ammo > 0)
+        out.reload = true;
+
+    if (enemy) {
+        const float distance = glm::distance(view.player->transform().position(), enemy->transform().position());
+        const bool visible = sees(view, *enemy);
+        if (!visible || distance > kStandAndShoot) walkTowards(view, enemy->transform().position(), out, !visible);
+        if (visible) {
+            aimAt(view, chestOf(*enemy), out);
+            out.fire = !out.reload && onTarget(view);
+        }
+        return out;
+    }
+    if (objective) {
+        if (heading_.get() != objective) {
+            if (SceneTrigger* done = heading_.get()) decide("objective " + done->gameObject().name() + " reached");
+            heading_ = objective;
+            decide("heading for objective " + objective->gameObject().name());
+        }
+        walkTowards(view, objective->transform().position(), out, true);
+        return out;
+    }
+    if (SceneTrigger* done = heading_.get()) {
+        decide("objective " + done->gameObject().name() + " reached");
+        heading_ = {};
+    }
+    return out;
+}
+
+} // namespace strike

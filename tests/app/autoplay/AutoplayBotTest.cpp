@@ -1,0 +1,139 @@
+// The autoplay bot in the real gameplay scene, built from the shipped content, driven with a
+// fixed step and a fixed seed.
+
+#include "app/autoplay/AutoplayBot.h"
+#include "gameplay/GameController.h"
+#include "gameplay/LevelController.h"
+#include "gameplay/UIController.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/kit/KitPlayer.h"
+#include "platform/kit/KitWeapon.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Button.h"
+#include "scenes/GamePlayScene.h"
+#include "scenes/content/ContentDirectory.h"
+#include "scenes/content/ContentLoader.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace strike::test {
+namespace {
+
+constexpr float kStep = 1.f / 60.f;
+constexpr int kSeed = 7;
+
+std::shared_ptr<const GameContent> shippedContent() {
+    static std::shared_ptr<const GameContent> content = [] {
+        ContentLoadResult r = loadContent(defaultContentDirectory());
+        EXPECT_TRUE(r.ok()) << (r.errors.empty() ? "" : r.errors.front().toString());
+        return std::make_shared<const GameContent>(std::move(r.content));
+    }();
+    return content;
+}
+
+// One mission of `level` with the bot installed, as `strikeops --headless --autoplay` runs it.
+struct BotRun {
+    std::unique_ptr<PreferenceStore> store = PreferenceStore::inMemory();
+    Engine engine{kSeed};
+    SceneManager* scenes = nullptr;
+    AutoplayBot* bot = nullptr;
+
+    BotRun(int level, AutoplayMode mode) {
+        Log::setEcho(false);
+        Log::clear();
+        engine.addService<Input>();
+        scenes = &engine.addService<SceneManager>(engine);
+        bot = &AutoplayBot::install(engine, mode);
+        PreferenceStore::setCurrent(store.get());
+        store->setInt("default", 1); // past its first run
+        store->setInt("SelectedLevel", level);
+        auto content = shippedContent();
+        scenes->registerScene(1, "MainMenu", [](SceneLoader&) {});
+        scenes->registerScene(2, "GamePlay", [content](SceneLoader& l) { buildGamePlayScene(l, content); });
+        EXPECT_TRUE(scenes->loadSceneNow("GamePlay"));
+    }
+    ~BotRun() {
+        PreferenceStore::setCurrent(nullptr);
+        AudioListener::setVolume(1.f);
+    }
+
+    GameController& gc() const { return *GameController::instance; }
+    UIController& ui() const { return *UIController::instanse; }
+    int kills() const { return gc().level ? gc().level->enemiesKilled : 0; }
+    bool over() const { return gc().missionCompleted() || gc().gameOver(); }
+    bool hudShown() const { return ui().hudParent && ui().hudParent->activeInHierarchy(); }
+    int shotsFired() const {
+        int shots = 0;
+        for (const auto& weapon : gc().weapons)
+            if (weapon) shots += weapon->shotsFired();
+        return shots;
+    }
+    // Ticks until the mission ends or `seconds` of game time have passed.
+    void playFor(float seconds) {
+        const int frames = static_cast<int>(seconds / kStep);
+        for (int i = 0; i < frames && !over(); ++i)
+            engine.tick(kStep);
+    }
+    void tick(int frames) {
+        for (int i = 0; i < frames; ++i)
+            engine.tick(kStep);
+    }
+};
+
+TEST(AutoplayBot, PassiveBotStartsTheMissionAndNeverFires) {
+    BotRun run(1, AutoplayMode::Passive);
+    run.tick(300); // the briefing shows, then takes touches
+    EXPECT_TRUE(run.bot->startTapped());
+    EXPECT_TRUE(run.hudShown());
+    run.playFor(180.f);
+    EXPECT_EQ(run.bot->firePresses(), 0);
+    EXPECT_EQ(run.shotsFired(), 0);
+    EXPECT_EQ(run.kills(), 0);
+    EXPECT_TRUE(run.gc().gameOver()) << "the enemies should find a player who stands still";
+}
+
+TEST(AutoplayBot, MissionBotWinsLevelOneWithinThreeMinutes) {
+    BotRun run(1, AutoplayMode::Mission);
+    run.playFor(180.f);
+    ASSERT_TRUE(run.gc().level);
+    EXPECT_TRUE(run.gc().missionCompleted());
+    EXPECT_EQ(run.kills(), run.gc().level->totalEnemiesCount);
+    EXPECT_GT(run.bot->firePresses(), 0);
+    EXPECT_TRUE(Log::contains("autoplay: target Soldier"));
+    EXPECT_TRUE(Log::contains(" down"));
+}
+
+TEST(AutoplayBot, StartsTheMissionOnlyThroughTheStartButtonsClick) {
+    BotRun run(1, AutoplayMode::Passive);
+    Button* start = run.ui().startMissionBtn ? run.ui().startMissionBtn->getComponent<Button>() : nullptr;
+    ASSERT_NE(start, nullptr);
+    int clicks = 0;
+    start->onClick().addListener([&clicks] { ++clicks; });
+    // A button that does not take touches: the bot's taps reach nothing, the briefing stays.
+    start->setInteractable(false);
+    run.tick(180);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(run.hudShown());
+    start->setInteractable(true);
+    run.tick(120);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(run.hudShown());
+}
+
+TEST(AutoplayBot, MissionBotKillsEnemiesOnOtherKillLevels) {
+    for (int level : {2, 3, 6}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        BotRun run(level, AutoplayMode::Mission);
+        run.playFor(90.f);
+        EXPECT_GE(run.kills(), 2);
+    }
+}
+
+} // namespace
+} // namespace strike::test
