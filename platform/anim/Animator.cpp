@@ -86,16 +86,19 @@ void Animator::warnOnce(const std::string& key, const std::string& message) cons
 }
 
 int Animator::findParameter(std::string_view name, AnimatorParameterType type, const char* caller) const {
+    // The lookup runs every time a character changes its animation: strings are only built for
+    // the warnings, never on the path that succeeds.
     int index = controller_ ? controller_->parameterIndex(name) : -1;
-    std::string key = std::string(caller) + ":" + std::string(name);
     if (index < 0) {
-        warnOnce(key, "Animator::" + std::string(caller) + ": unknown parameter '" + std::string(name) + "'");
+        warnOnce(std::string(caller) + ":" + std::string(name),
+                 "Animator::" + std::string(caller) + ": unknown parameter '" + std::string(name) + "'");
         return -1;
     }
     AnimatorParameterType actual = controller_->parameters[static_cast<std::size_t>(index)].type;
     if (actual != type) {
-        warnOnce(key, "Animator::" + std::string(caller) + ": parameter '" + std::string(name) + "' is " +
-                          typeName(actual) + ", not " + typeName(type));
+        warnOnce(std::string(caller) + ":" + std::string(name),
+                 "Animator::" + std::string(caller) + ": parameter '" + std::string(name) + "' is " +
+                     typeName(actual) + ", not " + typeName(type));
         return -1;
     }
     return index;

@@ -27,7 +27,14 @@ void Behaviour::scheduleWithEngine() {
 }
 
 RoutineSlot& Behaviour::newSlot(std::string name, std::coroutine_handle<> handle, std::uint64_t parentId) {
-    auto slot = std::make_unique<RoutineSlot>();
+    std::unique_ptr<RoutineSlot> slot;
+    if (!spareSlots_.empty()) {
+        slot = std::move(spareSlots_.back());
+        spareSlots_.pop_back();
+        *slot = RoutineSlot{};
+    } else {
+        slot = std::make_unique<RoutineSlot>();
+    }
     slot->id = nextRoutineId_++;
     slot->name = std::move(name);
     slot->owner = this;
@@ -131,7 +138,10 @@ void Behaviour::reapRoutines() {
             s->handle.destroy();
             s->handle = {};
         }
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), finished), routines_.end());
+    auto keep = std::stable_partition(routines_.begin(), routines_.end(),
+                                      [&](const std::unique_ptr<RoutineSlot>& s) { return !finished(s); });
+    for (auto it = keep; it != routines_.end(); ++it) spareSlots_.push_back(std::move(*it));
+    routines_.erase(keep, routines_.end());
 }
 
 void Behaviour::tickScheduled() {

@@ -81,6 +81,7 @@ private:
 
     std::vector<std::pair<std::string, Operation>> operations_;
     std::vector<std::unique_ptr<RoutineSlot>> routines_;
+    std::vector<std::unique_ptr<RoutineSlot>> spareSlots_; // finished slots, reused by newSlot
     std::deque<Invocation> invocations_;
     std::uint64_t nextRoutineId_ = 1;
     bool scheduled_ = false;

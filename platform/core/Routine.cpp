@@ -9,6 +9,71 @@
 
 namespace strike {
 
+namespace {
+
+// Free blocks of coroutine frames by size class (multiples of 64 bytes up to 4 KiB), kept as a
+// linked list threaded through the blocks themselves. Main thread only, like every routine.
+// Sanitized builds skip the pool so that a frame used after its end is still caught.
+class FramePool {
+public:
+    static constexpr std::size_t kGranule = 64;
+    static constexpr std::size_t kClasses = 64;
+
+    void* take(std::size_t size) {
+        std::size_t c = sizeClass(size);
+        if (c >= kClasses) return ::operator new(size);
+        if (FreeBlock* b = free_[c]) {
+            free_[c] = b->next;
+            return b;
+        }
+        return ::operator new((c + 1) * kGranule);
+    }
+
+    void give(void* frame, std::size_t size) noexcept {
+        std::size_t c = sizeClass(size);
+        if (c >= kClasses) {
+            ::operator delete(frame);
+            return;
+        }
+        auto* b = static_cast<FreeBlock*>(frame);
+        b->next = free_[c];
+        free_[c] = b;
+    }
+
+private:
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+    static std::size_t sizeClass(std::size_t size) { return (size + kGranule - 1) / kGranule - 1; }
+    FreeBlock* free_[kClasses] = {};
+};
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolFrames = false;
+#else
+constexpr bool kPoolFrames = true;
+#endif
+
+FramePool& framePool() {
+    static FramePool* pool = new FramePool; // never freed: frames may end during static teardown
+    return *pool;
+}
+
+} // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    if (!kPoolFrames) return ::operator new(size);
+    return framePool().take(size);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    if (!kPoolFrames) {
+        ::operator delete(frame);
+        return;
+    }
+    framePool().give(frame, size);
+}
+
 void Routine::promise_type::unhandled_exception() {
     const char* name = slot && !slot->name.empty() ? slot->name.c_str() : "(unnamed)";
     try {

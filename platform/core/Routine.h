@@ -52,6 +52,10 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Coroutine frames come from a pool of recycled blocks, so loops that start a routine
+        // every few frames (bursts, turns) do not allocate once they run.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -165,6 +165,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
     float length = 0.f;
     if (!prepareRay("raycast", origin, direction, maxDistance, to, length)) return std::nullopt;
     ClosestRayCallback cb(QueryFilter{mask, triggers, self}, toBullet(origin), toBullet(to));
+    ++queries_;
     world_->rayTest(cb.from, cb.to, cb);
     if (!cb.hasHit()) return std::nullopt;
     btVector3 point;
@@ -180,6 +181,7 @@ std::span<const RaycastHit> PhysicsWorld::raycastAll(const glm::vec3& origin, co
     float length = 0.f;
     if (!prepareRay("raycastAll", origin, direction, maxDistance, to, length)) return {};
     AllHitsRayCallback cb(QueryFilter{mask, triggers, self}, toBullet(origin), toBullet(to), length, hits_);
+    ++queries_;
     world_->rayTest(cb.from, cb.to, cb);
     return hits_;
 }
@@ -211,6 +213,7 @@ std::optional<RaycastHit> PhysicsWorld::sphereCast(const glm::vec3& origin, floa
     ClosestSweepCallback cb(QueryFilter{mask, triggers, self}, length);
     btTransform fromPose(btQuaternion::getIdentity(), toBullet(origin));
     btTransform toPose(btQuaternion::getIdentity(), toBullet(to));
+    ++queries_;
     world_->convexSweepTest(castSphere_.get(), fromPose, toPose, cb);
     if (!cb.hasHit() || !cb.object) return std::nullopt;
     return makeHit(cb.object, cb.point, cb.normal, cb.m_closestHitFraction * length);
@@ -229,6 +232,7 @@ std::span<Collider* const> PhysicsWorld::overlapSphere(const glm::vec3& center, 
     overlapSphere_->setUnscaledRadius(std::max(radius, 1e-4f));
     overlapProbe_->setWorldTransform(btTransform(btQuaternion::getIdentity(), toBullet(center)));
     OverlapCallback cb(QueryFilter{mask, triggers, self}, overlapProbe_.get(), overlaps_);
+    ++queries_;
     world_->contactTest(overlapProbe_.get(), cb);
     return overlaps_;
 }
@@ -238,6 +242,7 @@ std::span<Collider* const> PhysicsWorld::overlapCollider(const Collider& probe, 
     overlaps_.clear();
     if (probe.world_ != this || !probe.object_) return {};
     OverlapCallback cb(QueryFilter{mask, triggers, &probe}, probe.object_.get(), overlaps_);
+    ++queries_;
     world_->contactTest(probe.object_.get(), cb);
     return overlaps_;
 }

@@ -95,6 +95,10 @@ public:
     bool isIgnoring(const Collider& a, const Collider& b) const;
 
     std::size_t colliderCount() const { return colliders_.size(); }
+    // Queries handed to Bullet since the world was made (rays, sweeps and overlap tests; a query
+    // refused for bad input, or a linecast of zero length, is not counted). Benchmarks and
+    // profiling read it to see how many queries a frame makes.
+    std::uint64_t queryCount() const { return queries_; }
     // The Bullet world itself, for queries this class does not offer. Do not add objects to it.
     btCollisionWorld& bullet() { return *world_; }
 
@@ -131,6 +135,7 @@ private:
     std::vector<Collider*> overlaps_;
     std::size_t registrations_ = 0; // colliders added or removed since the tree was last balanced
     unsigned reported_ = 0;
+    std::uint64_t queries_ = 0;
 };
 
 } // namespace strike

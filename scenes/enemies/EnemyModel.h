@@ -7,7 +7,9 @@
 //   Soldier: Torso, Head, Left/Right Arm, Left/Right Leg, Gun (with "Muzzle" and its flash)
 //   Dog:     Body, Head (its bite starts at "Muzzle"), four legs, Tail
 //
-// Sizes follow the record's body height and radius; the model's origin is at the feet.
+// Sizes follow the record's body height and radius; the model's origin is at the feet. Details
+// (helmet, boots, the rifle's stock, ears) hang under the parts without colliders, and a
+// CharacterPose on the model swings the limbs from the animator.
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -18,6 +20,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "scenes/content/EnemyTemplateRecord.h"
+#include "scenes/visual/CharacterPose.h"
 
 #include <algorithm>
 #include <string>
@@ -32,10 +35,15 @@ struct EnemyModelParts {
     AudioSource* shotSource = nullptr;   // the gun's (or the jaws') sound
 };
 
-inline constexpr glm::vec4 kSoldierCloth{0.28f, 0.34f, 0.2f, 1.f};
+inline constexpr glm::vec4 kSoldierCloth{0.3f, 0.37f, 0.2f, 1.f};   // jacket and sleeves, olive camouflage
+inline constexpr glm::vec4 kSoldierTrousers{0.42f, 0.38f, 0.25f, 1.f}; // the camouflage's khaki
+inline constexpr glm::vec4 kSoldierVest{0.2f, 0.24f, 0.15f, 1.f};
+inline constexpr glm::vec4 kSoldierHelmet{0.24f, 0.29f, 0.17f, 1.f};
+inline constexpr glm::vec4 kSoldierBoots{0.12f, 0.1f, 0.08f, 1.f};
 inline constexpr glm::vec4 kSoldierSkin{0.78f, 0.6f, 0.47f, 1.f};
 inline constexpr glm::vec4 kGunMetal{0.12f, 0.12f, 0.13f, 1.f};
 inline constexpr glm::vec4 kDogFur{0.45f, 0.32f, 0.2f, 1.f};
+inline constexpr glm::vec4 kDogDark{0.18f, 0.13f, 0.09f, 1.f}; // ears, muzzle, nose
 inline constexpr glm::vec4 kFlashColour{1.f, 0.85f, 0.35f, 0.9f};
 
 // A part: a primitive at `at` (local, from the parent) with a matching collider and hit location.
@@ -50,6 +58,16 @@ inline GameObject& addBodyPart(Scene& scene, Transform& parent, const std::strin
     else part.addComponent<BoxCollider>(size);
     part.addComponent<KitHitLocation>(multiplier, head);
     return part;
+}
+
+// A drawn detail on a part (helmet, boots, the rifle's stock): no collider, shots count on the part.
+inline GameObject& addDetail(Scene& scene, Transform& parent, const char* name, MeshShape shape, const glm::vec3& at,
+                             const glm::vec3& size, const glm::vec4& colour) {
+    GameObject& detail = scene.createObject(name, &parent);
+    detail.setLayer(KitLayers::kEnemy);
+    detail.transform().setLocalPosition(at);
+    detail.addComponent<MeshRenderer>(shape, size, colour);
+    return detail;
 }
 
 inline void addMuzzle(Scene& scene, Transform& parent, const glm::vec3& at, bool flash, EnemyModelParts& parts) {
@@ -82,29 +100,48 @@ inline EnemyModelParts buildSoldierModel(Scene& scene, GameObject& root, const E
     const float legH = 0.46f * h, torsoH = 0.34f * h, armH = 0.32f * h;
     const float limb = 0.2f * w;
     const float torsoMid = legH + torsoH * 0.5f;
-    addBodyPart(scene, m, "Torso", MeshShape::Box, {0.f, torsoMid, 0.f}, {w * 0.8f, torsoH, w * 0.45f}, kSoldierCloth,
-                KitHitLocation::kBodyMultiplier);
-    addBodyPart(scene, m, "Head", MeshShape::Sphere, {0.f, h - head * 0.5f, 0.f}, glm::vec3(head), kSoldierSkin,
-                KitHitLocation::kHeadMultiplier, true);
+    GameObject& torso = addBodyPart(scene, m, "Torso", MeshShape::Box, {0.f, torsoMid, 0.f},
+                                    {w * 0.8f, torsoH, w * 0.45f}, kSoldierCloth, KitHitLocation::kBodyMultiplier);
+    addDetail(scene, torso.transform(), "Vest", MeshShape::Box, {0.f, torsoH * 0.05f, 0.f},
+              {w * 0.84f, torsoH * 0.7f, w * 0.5f}, kSoldierVest);
+    GameObject& headPart = addBodyPart(scene, m, "Head", MeshShape::Sphere, {0.f, h - head * 0.5f, 0.f},
+                                       glm::vec3(head), kSoldierSkin, KitHitLocation::kHeadMultiplier, true);
+    addDetail(scene, headPart.transform(), "Helmet", MeshShape::Sphere, {0.f, head * 0.2f, -head * 0.04f},
+              {head * 1.18f, head * 0.8f, head * 1.22f}, kSoldierHelmet);
     const float armX = w * 0.4f + limb * 0.5f;
     const float armY = legH + torsoH - armH * 0.5f;
-    addBodyPart(scene, m, "Left Arm", MeshShape::Box, {-armX, armY, 0.f}, {limb, armH, limb}, kSoldierCloth,
-                KitHitLocation::kLimbMultiplier);
-    addBodyPart(scene, m, "Right Arm", MeshShape::Box, {armX, armY, 0.f}, {limb, armH, limb}, kSoldierCloth,
-                KitHitLocation::kLimbMultiplier);
+    for (const float side : {-1.f, 1.f}) {
+        GameObject& arm = addBodyPart(scene, m, side < 0.f ? "Left Arm" : "Right Arm", MeshShape::Box,
+                                      {side * armX, armY, 0.f}, {limb, armH, limb}, kSoldierCloth,
+                                      KitHitLocation::kLimbMultiplier);
+        addDetail(scene, arm.transform(), "Hand", MeshShape::Sphere, {0.f, -armH * 0.5f, 0.f},
+                  glm::vec3(limb * 0.9f), kSoldierSkin);
+    }
     const float legX = w * 0.2f;
-    addBodyPart(scene, m, "Left Leg", MeshShape::Box, {-legX, legH * 0.5f, 0.f}, {limb * 1.2f, legH, limb * 1.2f},
-                kSoldierCloth, KitHitLocation::kLimbMultiplier);
-    addBodyPart(scene, m, "Right Leg", MeshShape::Box, {legX, legH * 0.5f, 0.f}, {limb * 1.2f, legH, limb * 1.2f},
-                kSoldierCloth, KitHitLocation::kLimbMultiplier);
+    for (const float side : {-1.f, 1.f}) {
+        GameObject& leg = addBodyPart(scene, m, side < 0.f ? "Left Leg" : "Right Leg", MeshShape::Box,
+                                      {side * legX, legH * 0.5f, 0.f}, {limb * 1.2f, legH, limb * 1.2f},
+                                      kSoldierTrousers, KitHitLocation::kLimbMultiplier);
+        addDetail(scene, leg.transform(), "Boot", MeshShape::Box, {0.f, -legH * 0.42f, limb * 0.2f},
+                  {limb * 1.3f, legH * 0.16f, limb * 1.7f}, kSoldierBoots);
+    }
 
     // Held at the right shoulder, pointing forward; no collider (shots pass the gun).
     const float gunLength = 0.7f;
     GameObject& gun = scene.createObject("Gun", &m);
     gun.setLayer(KitLayers::kEnemy);
     gun.transform().setLocalPosition({armX * 0.6f, armY + armH * 0.25f, w * 0.25f + gunLength * 0.5f});
-    gun.addComponent<MeshRenderer>(MeshShape::Box, glm::vec3(0.07f, 0.1f, gunLength), kGunMetal);
-    addMuzzle(scene, gun.transform(), {0.f, 0.f, gunLength * 0.5f + 0.05f}, true, parts);
+    gun.addComponent<MeshRenderer>(MeshShape::Box, glm::vec3(0.06f, 0.09f, gunLength * 0.55f), kGunMetal,
+                                   glm::vec3(0.f, 0.f, -gunLength * 0.1f));
+    Transform& g = gun.transform();
+    addDetail(scene, g, "Barrel", MeshShape::Box, {0.f, 0.015f, gunLength * 0.33f}, {0.025f, 0.025f, gunLength * 0.34f},
+              kGunMetal);
+    addDetail(scene, g, "Stock", MeshShape::Box, {0.f, -0.015f, -gunLength * 0.42f}, {0.05f, 0.09f, gunLength * 0.22f},
+              kSoldierVest);
+    addDetail(scene, g, "Magazine", MeshShape::Box, {0.f, -0.09f, gunLength * 0.04f}, {0.035f, 0.12f, 0.06f}, kGunMetal);
+    addDetail(scene, g, "Sight", MeshShape::Box, {0.f, 0.06f, -gunLength * 0.05f}, {0.02f, 0.03f, 0.08f}, kGunMetal);
+    addMuzzle(scene, gun.transform(), {0.f, 0.015f, gunLength * 0.5f + 0.05f}, true, parts);
+    model.addComponent<CharacterPose>();
     return parts;
 }
 
@@ -135,7 +172,17 @@ inline EnemyModelParts buildDogModel(Scene& scene, GameObject& root, const Enemy
     }
     addBodyPart(scene, m, "Tail", MeshShape::Box, {0.f, bodyMid + bodyH * 0.3f, -length * 0.5f - 0.15f},
                 {0.06f, 0.06f, 0.3f}, kDogFur, KitHitLocation::kLimbMultiplier);
-    addMuzzle(scene, headPart.transform(), {0.f, 0.f, head * 0.5f}, false, parts);
+    Transform& hd = headPart.transform();
+    addDetail(scene, hd, "Snout", MeshShape::Box, {0.f, -head * 0.12f, head * 0.5f}, {head * 0.45f, head * 0.4f, head * 0.6f},
+              kDogFur);
+    addDetail(scene, hd, "Nose", MeshShape::Sphere, {0.f, -head * 0.02f, head * 0.8f}, glm::vec3(head * 0.16f), kDogDark);
+    for (const float side : {-1.f, 1.f})
+        addDetail(scene, hd, "Ear", MeshShape::Box, {side * head * 0.3f, head * 0.5f, -head * 0.1f},
+                  {head * 0.16f, head * 0.38f, head * 0.12f}, kDogDark);
+    addDetail(scene, hd, "Collar", MeshShape::Box, {0.f, -head * 0.3f, -head * 0.3f}, {head * 0.8f, head * 0.14f, head * 0.5f},
+              {0.6f, 0.12f, 0.1f, 1.f});
+    addMuzzle(scene, hd, {0.f, 0.f, head * 0.5f}, false, parts);
+    model.addComponent<CharacterPose>();
     return parts;
 }
 

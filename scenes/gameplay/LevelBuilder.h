@@ -2,7 +2,8 @@
 // LevelBuilder: one level object of the gameplay scene from its LevelRecord, built inactive (the
 // mission controller activates the one that is played):
 //
-//   "Level <n>"          LevelController (every field set), AudioSource (the bomb's blast)
+//   "Level <n>"          LevelController (every field set), AudioSource (the bomb's blast),
+//                        LevelLighting (its sun, sky and fog)
 //     "Geometry"         one collider + render box per solid piece (LevelGeometry)
 //     "Start Point"      the player's start position and rotation
 //     objective objects  bomb pickup, planting place, planted bomb and explosion (hidden), hostages
@@ -20,6 +21,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Scene.h"
+#include "platform/kit/KitInput.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/TriggerVolume.h"
 #include "platform/render/MeshRenderer.h"
@@ -27,6 +29,7 @@
 #include "scenes/content/SceneOperation.h"
 #include "scenes/gameplay/GameLayers.h"
 #include "scenes/gameplay/LevelGeometry.h"
+#include "scenes/visual/LevelLighting.h"
 
 #include <string>
 
@@ -51,28 +54,71 @@ inline std::optional<SceneTrigger::Call> sceneCallOf(const LevelRecord& level, c
     return call;
 }
 
-// Markers the window build draws for each objective kind.
-inline void addObjectiveLook(GameObject& object, ObjectiveRecord::Kind kind) {
+// A drawn part of an objective's look, as a child of `object` (local position, local euler degrees).
+inline MeshRenderer& addLookPart(Scene& scene, GameObject& object, const char* name, MeshShape shape,
+                                 const glm::vec3& at, const glm::vec3& size, const glm::vec4& colour,
+                                 const glm::vec3& eulerDegrees = glm::vec3(0.f)) {
+    GameObject& part = scene.createObject(name, &object.transform());
+    part.transform().setLocalPosition(at);
+    part.transform().setLocalRotation(math::fromEuler(eulerDegrees));
+    return part.addComponent<MeshRenderer>(shape, size, colour);
+}
+
+inline constexpr glm::vec4 kBombCase{0.13f, 0.13f, 0.14f, 1.f};
+inline constexpr glm::vec4 kBombLight{1.f, 0.08f, 0.05f, 1.f};
+inline constexpr glm::vec4 kHostageOrange{0.95f, 0.45f, 0.08f, 1.f};
+inline constexpr glm::vec4 kHostageSkin{0.8f, 0.62f, 0.5f, 1.f};
+
+// The bomb: a dark case with a red light on top; planted, it is armed with a lit timer.
+inline void addBombLook(Scene& scene, GameObject& object, bool planted) {
+    addLookPart(scene, object, "Case", MeshShape::Box, {0.f, 0.125f, 0.f}, {0.45f, 0.25f, 0.32f}, kBombCase);
+    addLookPart(scene, object, "Charge Left", MeshShape::Cylinder, {-0.12f, 0.3f, 0.f}, {0.1f, 0.28f, 0.1f},
+                {0.45f, 0.4f, 0.3f, 1.f}, {90.f, 0.f, 0.f});
+    addLookPart(scene, object, "Charge Right", MeshShape::Cylinder, {0.12f, 0.3f, 0.f}, {0.1f, 0.28f, 0.1f},
+                {0.45f, 0.4f, 0.3f, 1.f}, {90.f, 0.f, 0.f});
+    addLookPart(scene, object, "Red Light", MeshShape::Sphere, {0.f, 0.29f, 0.1f}, glm::vec3(0.07f), kBombLight)
+        .unlit = true;
+    if (planted)
+        addLookPart(scene, object, "Timer", MeshShape::Box, {0.f, 0.2f, 0.165f}, {0.2f, 0.07f, 0.01f},
+                    {0.2f, 1.f, 0.3f, 1.f})
+            .unlit = true;
+}
+
+// A hostage: a figure in orange sitting on a crate, hands behind the back. Origin at the feet.
+inline void addHostageLook(Scene& scene, GameObject& object) {
+    addLookPart(scene, object, "Seat", MeshShape::Box, {0.f, 0.22f, -0.12f}, {0.46f, 0.44f, 0.42f},
+                {0.5f, 0.38f, 0.22f, 1.f});
+    addLookPart(scene, object, "Body", MeshShape::Capsule, {0.f, 0.78f, -0.14f}, {0.38f, 0.68f, 0.26f},
+                kHostageOrange);
+    addLookPart(scene, object, "Head", MeshShape::Sphere, {0.f, 1.24f, -0.12f}, glm::vec3(0.22f), kHostageSkin);
+    addLookPart(scene, object, "Blindfold", MeshShape::Cylinder, {0.f, 1.26f, -0.12f}, {0.23f, 0.05f, 0.23f},
+                {0.9f, 0.9f, 0.86f, 1.f});
+    for (float side : {-1.f, 1.f}) {
+        addLookPart(scene, object, "Thigh", MeshShape::Box, {0.1f * side, 0.5f, 0.1f}, {0.14f, 0.14f, 0.44f},
+                    kHostageOrange);
+        addLookPart(scene, object, "Shin", MeshShape::Box, {0.1f * side, 0.25f, 0.3f}, {0.13f, 0.5f, 0.13f},
+                    kHostageOrange);
+        addLookPart(scene, object, "Arm", MeshShape::Box, {0.2f * side, 0.82f, -0.22f}, {0.1f, 0.42f, 0.1f},
+                    kHostageOrange, {-20.f, 0.f, 0.f});
+    }
+}
+
+// What the window build draws for each objective kind.
+inline void addObjectiveLook(Scene& scene, GameObject& object, ObjectiveRecord::Kind kind) {
     using Kind = ObjectiveRecord::Kind;
     switch (kind) {
-    case Kind::BombPickup:
-    case Kind::PlantedBomb:
-        object.addComponent<MeshRenderer>(MeshShape::Box, glm::vec3(0.4f, 0.25f, 0.3f),
-                                          glm::vec4(0.2f, 0.2f, 0.2f, 1.f), glm::vec3(0.f, 0.125f, 0.f));
-        break;
+    case Kind::BombPickup: addBombLook(scene, object, false); break;
+    case Kind::PlantedBomb: addBombLook(scene, object, true); break;
     case Kind::PlantingPlace:
         object.addComponent<MeshRenderer>(MeshShape::Cylinder, glm::vec3(1.2f, 0.02f, 1.2f),
-                                          glm::vec4(0.9f, 0.2f, 0.1f, 0.6f), glm::vec3(0.f, 0.01f, 0.f));
+                                          glm::vec4(0.95f, 0.2f, 0.1f, 0.6f), glm::vec3(0.f, 0.01f, 0.f));
         break;
     case Kind::Explosion:
         object
             .addComponent<MeshRenderer>(MeshShape::Sphere, glm::vec3(4.f), glm::vec4(1.f, 0.55f, 0.1f, 0.7f))
             .unlit = true;
         break;
-    case Kind::Hostage:
-        object.addComponent<MeshRenderer>(MeshShape::Capsule, glm::vec3(0.6f, 1.7f, 0.6f),
-                                          glm::vec4(0.85f, 0.75f, 0.3f, 1.f), glm::vec3(0.f, 0.85f, 0.f));
-        break;
+    case Kind::Hostage: addHostageLook(scene, object); break;
     }
 }
 
@@ -83,7 +129,7 @@ inline void buildObjectives(Scene& scene, GameObject& root, const LevelRecord& l
             objective.name.empty() ? std::string(objectiveKindName(objective.kind)) : objective.name;
         GameObject& object = scene.createObject(name, &root.transform());
         object.transform().setPositionAndRotation(objective.position, yawRotation(objective.yaw));
-        addObjectiveLook(object, objective.kind);
+        addObjectiveLook(scene, object, objective.kind);
         if (objective.kind == Kind::PlantedBomb && !lc.plantedBomb) lc.plantedBomb = object;
         if (objective.kind == Kind::Explosion && !lc.bombParticles) lc.bombParticles = object;
         if (objective.kind == Kind::PlantedBomb || objective.kind == Kind::Explosion) object.setActive(false);
@@ -132,6 +178,7 @@ inline GameObject& buildLevel(Scene& scene, const LevelRecord& level, KitInput* 
     root.setActive(false);
     LevelController& lc = root.addComponent<LevelController>();
     root.addComponent<AudioSource>().setSpatialBlend(1.f); // the bomb's blast, played at the level
+    root.addComponent<LevelLighting>(level.number);         // sets the sun and fog when played
 
     buildGeometry(scene, scene.createObject("Geometry", &root.transform()).transform(), level);
     GameObject& start = scene.createObject("Start Point", &root.transform());

@@ -5,8 +5,10 @@
 // ramp is its tilted slab: a box of (width, thickness, slab length) pitched up toward +z.
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Scene.h"
+#include "platform/nav/NavBuildSettings.h"
 #include "platform/nav/NavGeometry.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
@@ -14,6 +16,7 @@
 #include "scenes/gameplay/GameLayers.h"
 
 #include <glm/vec4.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,23 +40,41 @@ inline glm::vec3 extentsOf(const GeometryRecord& g) {
     return g.size;
 }
 
-// Linear RGB of each material; unknown names draw in the first one's grey.
-inline glm::vec4 materialColour(std::string_view material) {
+// Colour of each material (RGB 0..1 as drawn, before light and fog), or nothing for a name
+// without one. Floors, walls, crates and roofs use different materials, so each reads apart.
+inline std::optional<glm::vec4> findMaterialColour(std::string_view material) {
     struct Entry {
         std::string_view name;
-        glm::vec3 rgb;
+        glm::vec4 rgba;
     };
     static constexpr Entry kColours[] = {
-        {"concrete", {0.55f, 0.55f, 0.53f}}, {"asphalt", {0.2f, 0.2f, 0.22f}},
-        {"brick", {0.55f, 0.25f, 0.18f}},    {"plaster", {0.8f, 0.77f, 0.7f}},
-        {"metal", {0.5f, 0.53f, 0.57f}},     {"rust", {0.5f, 0.28f, 0.15f}},
-        {"wood", {0.5f, 0.35f, 0.2f}},       {"crate", {0.6f, 0.45f, 0.25f}},
-        {"sand", {0.76f, 0.68f, 0.48f}},     {"dirt", {0.4f, 0.3f, 0.2f}},
-        {"grass", {0.3f, 0.48f, 0.22f}},     {"glass", {0.6f, 0.75f, 0.85f}},
+        {"concrete", {0.62f, 0.61f, 0.58f, 1.f}}, {"asphalt", {0.24f, 0.24f, 0.26f, 1.f}},
+        {"brick", {0.62f, 0.3f, 0.22f, 1.f}},     {"plaster", {0.86f, 0.82f, 0.72f, 1.f}},
+        {"metal", {0.46f, 0.52f, 0.58f, 1.f}},    {"rust", {0.58f, 0.32f, 0.17f, 1.f}},
+        {"wood", {0.55f, 0.38f, 0.22f, 1.f}},     {"crate", {0.72f, 0.55f, 0.3f, 1.f}},
+        {"sand", {0.82f, 0.72f, 0.5f, 1.f}},      {"dirt", {0.46f, 0.36f, 0.25f, 1.f}},
+        {"grass", {0.34f, 0.52f, 0.24f, 1.f}},    {"glass", {0.6f, 0.78f, 0.88f, 0.4f}},
     };
     for (const Entry& e : kColours)
-        if (e.name == material) return {e.rgb, e.name == "glass" ? 0.4f : 1.f};
-    return {kColours[0].rgb, 1.f};
+        if (e.name == material) return e.rgba;
+    return std::nullopt;
+}
+
+// Drawn for a material without a colour: loud on purpose, so the gap is seen and fixed.
+inline constexpr glm::vec4 kMissingMaterialColour{1.f, 0.f, 1.f, 1.f};
+
+inline glm::vec4 materialColour(std::string_view material) {
+    return findMaterialColour(material).value_or(kMissingMaterialColour);
+}
+
+// A piece's colour: its own, else its material's, shaded a little per piece (by index, so the
+// same level always looks the same) so that neighbouring pieces of one material read apart.
+// Walkable tops are drawn a touch darker than the walls standing on them.
+inline glm::vec4 pieceColour(const GeometryRecord& g, std::size_t index) {
+    if (g.color) return glm::vec4(*g.color, 1.f);
+    glm::vec4 colour = materialColour(g.material);
+    const float shade = 0.94f + 0.04f * static_cast<float>((index * 7u) % 4u) - (g.walkable ? 0.04f : 0.f);
+    return {glm::vec3(colour) * shade, colour.a};
 }
 
 // One object per piece under `parent`.
@@ -66,8 +87,10 @@ inline void buildGeometry(Scene& scene, Transform& parent, const LevelRecord& le
         piece.transform().setPositionAndRotation(g.center, rotationOf(g));
         const glm::vec3 extents = extentsOf(g);
         piece.addComponent<BoxCollider>(extents);
-        const glm::vec4 colour = g.color ? glm::vec4(*g.color, 1.f) : materialColour(g.material);
-        piece.addComponent<MeshRenderer>(MeshShape::Box, extents, colour);
+        if (!g.color && !findMaterialColour(g.material))
+            Log::warning("buildGeometry: level ", level.number, " piece '", piece.name(), "' has material '",
+                         g.material, "' without a colour; drawn magenta");
+        piece.addComponent<MeshRenderer>(MeshShape::Box, extents, pieceColour(g, i));
     }
 }
 

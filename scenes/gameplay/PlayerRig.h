@@ -8,6 +8,7 @@
 //       "Weapons"          KitWeaponSway, KitWeaponRack
 //         one object per weapon record, in store order (kit weapon i + 1), then the grenade and
 //         the flash-bang, each with a KitWeapon
+//           "View Model"   the weapon's look (WeaponModel), moved by ViewModelMotion
 //
 // The kit's links between these are set here; the mission controller's hooks are set by the
 // scene builder.
@@ -33,6 +34,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "scenes/content/GameContent.h"
 #include "scenes/gameplay/GameLayers.h"
+#include "scenes/visual/ViewModelMotion.h"
+#include "scenes/visual/WeaponModel.h"
 
 #include <vector>
 
@@ -93,30 +96,55 @@ inline void configureGrenade(KitWeapon& w, const GrenadeRecord& record, int weap
     g.bounceMask = GameLayers::kGrenadeBounceMask;
 }
 
-inline KitWeapon& addWeaponObject(Scene& scene, PlayerRig& rig, const std::string& name,
-                                  const glm::vec4& colour) {
+// Where each model sits under the weapon holder (camera space, metres): pistols further out and
+// centred a little, the scoped sniper lower and further out so that its scope does not fill the view.
+inline glm::vec3 viewModelPlacement(WeaponStyle style) {
+    switch (style) {
+    case WeaponStyle::Pistol: return {-0.03f, -0.01f, 0.05f};
+    case WeaponStyle::Knife: return {0.f, -0.02f, 0.02f};
+    case WeaponStyle::Grenade:
+    case WeaponStyle::FlashBang: return {0.f, -0.02f, 0.f};
+    case WeaponStyle::Sniper: return {0.02f, -0.04f, 0.08f};
+    case WeaponStyle::Shotgun:
+    case WeaponStyle::Lmg: return {0.01f, -0.02f, 0.04f};
+    default: return {0.01f, -0.02f, 0.05f};
+    }
+}
+
+// A weapon object under the holder: the KitWeapon, and its first-person model as the "View Model"
+// child that ViewModelMotion moves (the weapon object itself stays where the kit puts it).
+inline KitWeapon& addWeaponObject(Scene& scene, PlayerRig& rig, const std::string& name, WeaponStyle style,
+                                  bool silenced) {
     GameObject& object = scene.createObject(name, &rig.weaponHolder->transform());
-    object.addComponent<MeshRenderer>(MeshShape::Box, glm::vec3(0.07f, 0.12f, 0.45f), colour);
-    return object.addComponent<KitWeapon>();
+    KitWeapon& weapon = object.addComponent<KitWeapon>();
+    WeaponModelParts model = buildWeaponModel(scene, object.transform(), style, silenced);
+    model.root->transform().setLocalPosition(viewModelPlacement(style));
+    if (model.muzzle) weapon.muzzle = model.muzzle;
+    ViewModelMotion& motion = model.root->addComponent<ViewModelMotion>();
+    motion.weapon = &weapon;
+    motion.rack = rig.rack;
+    if (rig.player) motion.mover = rig.player->getComponent<KitMover>();
+    return weapon;
 }
 
 inline void buildWeapons(Scene& scene, PlayerRig& rig, const GameContent& content) {
     GameObject& holder = scene.createObject("Weapons", &rig.mainCamera->transform());
-    holder.transform().setLocalPosition({0.22f, -0.22f, 0.45f});
+    holder.transform().setLocalPosition({0.2f, -0.2f, 0.42f});
     holder.addComponent<KitWeaponSway>().look = rig.look;
     rig.weaponHolder = &holder;
     rig.rack = &holder.addComponent<KitWeaponRack>();
     rig.rack->player = rig.kitPlayer;
     for (const WeaponRecord& record : content.weapons) {
-        KitWeapon& w = addWeaponObject(scene, rig, record.weaponName, {0.15f, 0.15f, 0.17f, 1.f});
+        KitWeapon& w = addWeaponObject(scene, rig, record.weaponName, weaponStyleOf(record), record.kit.silenced);
         configureGun(w, record);
         rig.guns.push_back(&w);
         rig.rack->weapons.emplace_back(&w);
     }
     int number = static_cast<int>(content.weapons.size());
     for (const GrenadeRecord& record : content.grenades) {
-        KitWeapon& w = addWeaponObject(scene, rig, record.name, {0.25f, 0.32f, 0.2f, 1.f});
-        w.gameObject().transform().setLocalScale(glm::vec3(0.5f));
+        const WeaponStyle style =
+            record.kind == GrenadeRecord::Kind::Flash ? WeaponStyle::FlashBang : WeaponStyle::Grenade;
+        KitWeapon& w = addWeaponObject(scene, rig, record.name, style, false);
         configureGrenade(w, record, ++number);
         rig.grenades.push_back(&w);
         rig.rack->weapons.emplace_back(&w);

@@ -1,0 +1,145 @@
+#include "scenes/visual/CharacterPose.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/core/Clock.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/kit/KitNpcHealth.h"
+#include "platform/render/MeshRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace strike::gameplay_scene {
+namespace {
+
+constexpr float kTwoPi = 6.2831853f;
+constexpr float kDegrees = 0.01745329f;
+
+constexpr const char* kLimbNames[] = {"Left Arm",       "Right Arm",       "Left Leg",      "Right Leg",
+                                      "Front Left Leg", "Front Right Leg", "Back Left Leg", "Back Right Leg",
+                                      "Tail",           "Gun",             "Head"};
+static_assert(std::size(kLimbNames) == static_cast<std::size_t>(CharacterPose::Limb::Count));
+
+using Limb = CharacterPose::Limb;
+
+bool isArm(Limb l) { return l == Limb::LeftArm || l == Limb::RightArm; }
+bool isLeg(Limb l) { return l >= Limb::LeftLeg && l <= Limb::BackRightLeg; }
+// Legs and arms on this side swing forward while the others swing back.
+float sideOf(Limb l) {
+    switch (l) {
+    case Limb::LeftLeg:
+    case Limb::RightArm:
+    case Limb::FrontLeftLeg:
+    case Limb::BackRightLeg: return 1.f;
+    default: return -1.f;
+    }
+}
+
+} // namespace
+
+CharacterPose::CharacterPose(const CharacterPose& other)
+    : Component(other), walkLegDegrees(other.walkLegDegrees), runLegDegrees(other.runLegDegrees),
+      walkArmDegrees(other.walkArmDegrees), runArmDegrees(other.runArmDegrees),
+      idleSwayDegrees(other.idleSwayDegrees), aimArmDegrees(other.aimArmDegrees), blendRate(other.blendRate) {}
+
+void CharacterPose::awake() { findLimbs(); }
+
+void CharacterPose::findLimbs() {
+    found_ = false;
+    for (int i = 0; i < static_cast<int>(Limb::Count); ++i) {
+        LimbState& s = limbs_[static_cast<std::size_t>(i)];
+        s = LimbState{};
+        Transform* t = transform().find(kLimbNames[i]);
+        if (!t || t->parent() != &transform()) continue;
+        s.transform = t;
+        s.restPosition = t->localPosition();
+        s.restRotation = t->localRotation();
+        const MeshRenderer* mesh = t->gameObject().getComponent<MeshRenderer>();
+        const glm::vec3 size = mesh ? glm::abs(mesh->size) : glm::vec3(0.f);
+        const glm::vec3 centre = s.restPosition + s.restRotation * (mesh ? mesh->offset : glm::vec3(0.f));
+        const Limb limb = static_cast<Limb>(i);
+        if (limb == Limb::Tail) s.pivot = centre + glm::vec3(0.f, 0.f, size.z * 0.5f); // the root of the tail
+        else if (limb == Limb::Gun) s.pivot = centre - glm::vec3(0.f, 0.f, size.z * 0.5f); // the grip end
+        else s.pivot = centre + glm::vec3(0.f, size.y * 0.5f, 0.f); // hip or shoulder
+        found_ = true;
+    }
+}
+
+CharacterPose::Pose CharacterPose::readPose(float& cycle) {
+    cycle = 0.f;
+    if (!animator_) animator_ = getComponent<Animator>();
+    const Animator* a = animator_.get();
+    if (!a || !a->controller()) return Pose::Idle;
+    const AnimatorStateInfo info = a->currentState();
+    cycle = info.normalizedTime - std::floor(info.normalizedTime);
+    const auto& states = a->controller()->states;
+    for (std::size_t i = 0; i < states.size() && i < 4; ++i)
+        if (states[i].name == info.name) return static_cast<Pose>(i);
+    return Pose::Idle;
+}
+
+CharacterPose::Target CharacterPose::targetOf(Limb limb, Pose pose, float cycle) const {
+    const float wave = std::sin(cycle * kTwoPi) * sideOf(limb);
+    Target t;
+    switch (pose) {
+    case Pose::Idle:
+        if (isArm(limb)) t.angle = idleSwayDegrees * wave + (limb == Limb::RightArm ? 30.f : 0.f);
+        if (limb == Limb::Tail) t.angle = 25.f * std::sin(cycle * kTwoPi * 3.f);
+        if (limb == Limb::Gun) t = {28.f, -0.06f}; // carried low, muzzle down
+        break;
+    case Pose::Walk:
+    case Pose::Run: {
+        const bool run = pose == Pose::Run;
+        if (isLeg(limb)) t.angle = (run ? runLegDegrees : walkLegDegrees) * wave;
+        if (limb == Limb::LeftArm) t.angle = (run ? runArmDegrees : walkArmDegrees) * wave;
+        if (limb == Limb::RightArm) t.angle = 35.f + 8.f * wave; // the gun hand stays on the rifle
+        if (limb == Limb::Tail) t.angle = (run ? 10.f : 20.f) * std::sin(cycle * kTwoPi * 2.f);
+        if (limb == Limb::Gun) t = {run ? 35.f : 25.f, -0.05f};
+        if (limb == Limb::Head) t.lift = 0.015f * std::abs(wave);
+        break;
+    }
+    case Pose::Shoot:
+        if (isArm(limb)) t.angle = aimArmDegrees;
+        if (limb == Limb::Head) t.lift = 0.1f * std::sin(cycle * kTwoPi * 0.5f); // a bite's lunge
+        if (limb == Limb::Tail) t.angle = 8.f;
+        if (limb == Limb::Gun) t.lift = -0.03f * (1.f - cycle) * (1.f - cycle); // a kick at each burst
+        break;
+    }
+    return t;
+}
+
+void CharacterPose::place(Limb limb, LimbState& s) const {
+    Transform* t = s.transform.get();
+    if (!t) return;
+    // Positive angles lift the far end toward +z (legs and arms forward, the gun's muzzle down).
+    glm::quat q(1.f, 0.f, 0.f, 0.f);
+    glm::vec3 lift(0.f);
+    if (limb == Limb::Tail) q = glm::angleAxis(s.angle * kDegrees, glm::vec3(0.f, 1.f, 0.f));
+    else if (limb == Limb::Gun) q = glm::angleAxis(s.angle * kDegrees, glm::vec3(1.f, 0.f, 0.f));
+    else q = glm::angleAxis(-s.angle * kDegrees, glm::vec3(1.f, 0.f, 0.f));
+    if (limb == Limb::Head) lift = glm::vec3(0.f, 0.f, s.lift);
+    if (limb == Limb::Gun) lift = glm::vec3(0.f, s.lift, s.lift * 0.5f);
+    t->setLocalPosition(s.pivot + q * (s.restPosition - s.pivot) + lift);
+    t->setLocalRotation(q * s.restRotation);
+}
+
+void CharacterPose::lateUpdate() {
+    if (!found_) findLimbs();
+    if (!health_) health_ = gameObject().getComponentInParent<KitNpcHealth>();
+    if (const KitNpcHealth* h = health_.get(); h && h->dead()) return; // the fall takes over
+    float cycle = 0.f;
+    pose_ = readPose(cycle);
+    const float k = std::min(1.f, time().deltaTime() * blendRate);
+    for (int i = 0; i < static_cast<int>(Limb::Count); ++i) {
+        LimbState& s = limbs_[static_cast<std::size_t>(i)];
+        if (!s.transform) continue;
+        const Limb limb = static_cast<Limb>(i);
+        const Target target = targetOf(limb, pose_, cycle);
+        s.angle += (target.angle - s.angle) * k;
+        s.lift += (target.lift - s.lift) * k;
+        place(limb, s);
+    }
+}
+
+} // namespace strike::gameplay_scene

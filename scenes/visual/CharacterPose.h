@@ -1,0 +1,78 @@
+#pragma once
+// CharacterPose: swings an enemy model's limbs from its Animator, on the "Model" object the
+// animator sits on. Each late update it reads the animator's current state (by position in the
+// enemy controller: 0 idle, 1 walk, 2 run, 3 shoot) and normalised time, and turns each limb
+// about its top end:
+//   idle   legs still, a slow sway of the arms (a dog sits and wags its tail);
+//   walk   legs and arms swing opposite, once per loop of the state;
+//   run    the same, wider (and faster, the run loop being shorter);
+//   shoot  legs still, both arms forward with the rifle raised (a dog's head lunges).
+// Limbs are the model's parts found by name (see EnemyModel): "Left/Right Arm", "Left/Right Leg",
+// "Front/Back Left/Right Leg", "Tail", "Gun", "Head". The model object itself is left alone (it
+// tips over on death), and once the character's KitNpcHealth reports dead the pose freezes.
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+#include <array>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+namespace strike {
+class Animator;
+class KitNpcHealth;
+} // namespace strike
+
+namespace strike::gameplay_scene {
+
+class CharacterPose final : public Component {
+public:
+    enum class Limb { LeftArm, RightArm, LeftLeg, RightLeg, FrontLeftLeg, FrontRightLeg, BackLeftLeg,
+                      BackRightLeg, Tail, Gun, Head, Count };
+    enum class Pose { Idle, Walk, Run, Shoot };
+
+    CharacterPose() = default;
+    CharacterPose(const CharacterPose& other); // configuration only; limbs are found again
+
+    // --- amplitudes, degrees either way of rest ---
+    float walkLegDegrees = 28.f, runLegDegrees = 46.f;
+    float walkArmDegrees = 20.f, runArmDegrees = 38.f;
+    float idleSwayDegrees = 3.f;
+    float aimArmDegrees = 82.f; // arms forward in the shoot pose
+    float blendRate = 14.f;     // per second: how fast a limb follows a change of pose
+
+    // The pose and angle of the last late update (degrees about the limb's swing axis; 0 at rest).
+    Pose pose() const { return pose_; }
+    float angle(Limb limb) const { return limbs_[static_cast<int>(limb)].angle; }
+    bool hasLimb(Limb limb) const { return static_cast<bool>(limbs_[static_cast<int>(limb)].transform); }
+
+protected:
+    void awake() override;
+    void lateUpdate() override;
+
+private:
+    struct LimbState {
+        Ref<Transform> transform;
+        glm::vec3 restPosition{0.f};
+        glm::quat restRotation{1.f, 0.f, 0.f, 0.f};
+        glm::vec3 pivot{0.f}; // local point the limb turns about
+        float angle = 0.f;
+        float lift = 0.f; // metres along the limb's lift direction (head lunge, gun raise)
+    };
+    struct Target {
+        float angle = 0.f, lift = 0.f;
+    };
+
+    void findLimbs();
+    Pose readPose(float& cycle);
+    Target targetOf(Limb limb, Pose pose, float cycle) const;
+    void place(Limb limb, LimbState& state) const;
+
+    std::array<LimbState, static_cast<int>(Limb::Count)> limbs_{};
+    Ref<Animator> animator_;
+    Ref<KitNpcHealth> health_;
+    bool found_ = false;
+    Pose pose_ = Pose::Idle;
+};
+
+} // namespace strike::gameplay_scene
