@@ -138,10 +138,13 @@ void Behaviour::reapRoutines() {
             s->handle.destroy();
             s->handle = {};
         }
-    auto keep = std::stable_partition(routines_.begin(), routines_.end(),
-                                      [&](const std::unique_ptr<RoutineSlot>& s) { return !finished(s); });
-    for (auto it = keep; it != routines_.end(); ++it) spareSlots_.push_back(std::move(*it));
-    routines_.erase(keep, routines_.end());
+    // Compact in place, keeping the running ones in order; finished slots go to the spares.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < routines_.size(); ++i) {
+        if (finished(routines_[i])) spareSlots_.push_back(std::move(routines_[i]));
+        else routines_[kept++] = std::move(routines_[i]);
+    }
+    routines_.resize(kept);
 }
 
 void Behaviour::tickScheduled() {
