@@ -129,6 +129,7 @@ void AudioSource::playOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
     }
     if (!canPlay("playOneShot")) return;
     pruneOneShots();
+    if (oneShots_.capacity() == 0) oneShots_.reserve(kOneShotCapacity); // overlapping shots reuse it
     AudioVoice& voice = oneShots_.emplace_back();
     voice.clip = std::move(clip);
     voice.volumeScale = clampFinite(volumeScale, 0.f, 1e3f);

@@ -139,6 +139,7 @@ void Behaviour::reapRoutines() {
             s->handle = {};
         }
     // Compact in place, keeping the running ones in order; finished slots go to the spares.
+    if (spareSlots_.capacity() < routines_.size()) spareSlots_.reserve(routines_.size() * 2);
     std::size_t kept = 0;
     for (std::size_t i = 0; i < routines_.size(); ++i) {
         if (finished(routines_[i])) spareSlots_.push_back(std::move(routines_[i]));
