@@ -108,7 +108,7 @@ void takeScreenshotWhenDue(const CommandLine& options, Engine& engine, Display& 
     else Log::error("strikeops: screenshot failed: ", status.error);
 }
 
-// Seconds a headless run goes on after the mission ended, so the end panel and its tweens play.
+// Seconds a headless or bot run goes on after the mission ended, so the end panel and its tweens play.
 constexpr double kHeadlessEndLinger = 2.0;
 
 // What the running mission says of itself: complete, game over or still going.
@@ -147,7 +147,9 @@ RunOutcome runFrames(const CommandLine& options, Engine& engine, Display& displa
         takeScreenshotWhenDue(options, engine, display, screenshotTaken);
         std::optional<RunOutcome> mission = missionOutcome();
         if (mission && !endedAt) endedAt = engine.clock().unscaledTime();
-        if (mission && !display.window && engine.clock().unscaledTime() - *endedAt >= kHeadlessEndLinger)
+        // A player in the window goes on from the end panel; a headless run or a bot is done.
+        const bool endsWithMission = !display.window || options.autoplay.has_value();
+        if (mission && endsWithMission && engine.clock().unscaledTime() - *endedAt >= kHeadlessEndLinger)
             return *mission;
         if (options.timeLimit && engine.clock().unscaledTime() + 1e-9 >= *options.timeLimit)
             return mission ? *mission : RunOutcome::Timeout;
