@@ -30,5 +30,7 @@ function(strike_tests name dir)
   target_compile_options(${name} PRIVATE ${STRIKE_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   include(GoogleTest)
-  gtest_discover_tests(${name} PROPERTIES LABELS unit DISCOVERY_TIMEOUT 60)
+  # Tests read the shipped content from the source tree, wherever the build folder is.
+  gtest_discover_tests(${name} PROPERTIES LABELS unit DISCOVERY_TIMEOUT 60
+                       ENVIRONMENT "STRIKEOPS_CONTENT=${CMAKE_SOURCE_DIR}/assets")
 endfunction()

@@ -9,4 +9,5 @@ cmake --build "$build"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy
+export STRIKEOPS_CONTENT="$src/assets"
 ctest --test-dir "$build" -L unit --output-on-failure -j "$(nproc)"

@@ -22,7 +22,9 @@ class Component : public Object {
 public:
     Component() = default;
     // Copies the editor-set state only; the copy belongs to no object until it is attached.
-    Component(const Component& other) : Object(other), enabled_(other.enabled_), cloner_(other.cloner_) {}
+    Component(const Component& other)
+        : Object(other), receivesFrameUpdates_(other.receivesFrameUpdates_), enabled_(other.enabled_),
+          cloner_(other.cloner_) {}
     Component& operator=(const Component&) = delete;
     ~Component() override = default;
 
@@ -50,6 +52,11 @@ protected:
     virtual void onDestroy() {}
     // The object stopped being active in the hierarchy (Behaviour ends its routines here).
     virtual void onDeactivated() {}
+
+    // Data components that never act in update or lateUpdate (transforms, colliders, meshes)
+    // clear this in their constructor, so the frame loop does not visit them: a level holds
+    // thousands of them. Set before the component is attached; it does not change afterwards.
+    bool receivesFrameUpdates_ = true;
 
 private:
     friend class GameObject;

@@ -101,11 +101,11 @@ void Engine::runUpdates(bool late) {
         auto& objects = scene->objects_;
         for (std::size_t i = 0; i < objects.size(); ++i) {
             GameObject* o = objects[i].get();
-            if (!o->activeInHierarchy_) continue;
+            if (!o->activeInHierarchy_ || o->frameUpdaters_ == 0) continue;
             auto& components = o->components_;
             for (std::size_t j = 0; j < components.size(); ++j) {
                 Component* c = components[j].get();
-                if (!c->started_ || !c->enabledState_ || c->destroyed_) continue;
+                if (!c->receivesFrameUpdates_ || !c->started_ || !c->enabledState_ || c->destroyed_) continue;
                 if (late) c->lateUpdate();
                 else c->update();
             }

@@ -7,6 +7,7 @@ namespace strike {
 
 GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
     auto t = std::make_unique<Transform>();
+    t->receivesFrameUpdates_ = false;
     t->gameObject_ = this;
     transform_ = t.get();
     components_.push_back(std::move(t));
@@ -34,6 +35,7 @@ void GameObject::setActive(bool active) {
 Component& GameObject::attach(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
     Component& ref = *component;
+    if (ref.receivesFrameUpdates_) ++frameUpdaters_;
     components_.push_back(std::move(component));
     ref.refreshState();
     return ref;

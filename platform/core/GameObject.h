@@ -67,6 +67,7 @@ private:
     bool destroyPending_ = false;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    int frameUpdaters_ = 0; // components that take update/lateUpdate; 0 lets the frame loop skip us
 };
 
 template <class T, class... Args> T& GameObject::addComponent(Args&&... args) {

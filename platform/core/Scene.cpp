@@ -79,6 +79,7 @@ GameObject& Scene::instantiateImpl(const GameObject& original, Transform* parent
                 }
                 std::unique_ptr<Component> copy = c.cloner_(c);
                 copy->gameObject_ = dst;
+                if (copy->receivesFrameUpdates_) ++dst->frameUpdaters_;
                 map[&c] = copy.get();
                 dst->components_.push_back(std::move(copy));
             }
@@ -155,6 +156,7 @@ void Scene::processDestroys() {
             if (!c) continue;
             GameObject& owner = c->gameObject();
             c->runDestroy();
+            if (c->receivesFrameUpdates_) --owner.frameUpdaters_;
             auto& list = owner.components_;
             list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
                        list.end());

@@ -16,6 +16,8 @@ bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y
 
 } // namespace
 
+Collider::Collider() { receivesFrameUpdates_ = false; }
+
 Collider::Collider(const Collider& other) : Component(other), isTrigger_(other.isTrigger_) {}
 
 Collider::~Collider() {

@@ -46,7 +46,7 @@ public:
     bool ignores(const Collider& other) const;
 
 protected:
-    Collider() = default;
+    Collider(); // synced by the physics phase, never visited by update
     Collider(const Collider& other);
 
     void onEnable() override;

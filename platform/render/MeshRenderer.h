@@ -15,10 +15,12 @@ namespace strike {
 
 class MeshRenderer final : public Component {
 public:
-    MeshRenderer() = default;
+    MeshRenderer() { receivesFrameUpdates_ = false; } // drawn by the renderer, never updated
     explicit MeshRenderer(MeshShape shape, const glm::vec3& size = glm::vec3(1.f),
                           const glm::vec4& color = glm::vec4(1.f), const glm::vec3& offset = glm::vec3(0.f))
-        : shape(shape), size(size), offset(offset), color(color) {}
+        : shape(shape), size(size), offset(offset), color(color) {
+        receivesFrameUpdates_ = false;
+    }
     MeshRenderer(const MeshRenderer& other) = default;
 
     MeshShape shape = MeshShape::Box;
