@@ -24,6 +24,10 @@ void Behaviour::scheduleWithEngine() {
     scheduled_ = true;
     scheduler_ = &engine();
     scheduler_->schedule(*this);
+    // A few spare slots up front: loops that stop and restart a routine within one frame then
+    // never allocate one, even at their busiest moment.
+    spareSlots_.reserve(kInitialSpareSlots * 2);
+    for (std::size_t i = 0; i < kInitialSpareSlots; ++i) spareSlots_.push_back(std::make_unique<RoutineSlot>());
 }
 
 RoutineSlot& Behaviour::newSlot(std::string name, std::coroutine_handle<> handle, std::uint64_t parentId) {

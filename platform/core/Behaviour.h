@@ -82,6 +82,7 @@ private:
     std::vector<std::pair<std::string, Operation>> operations_;
     std::vector<std::unique_ptr<RoutineSlot>> routines_;
     std::vector<std::unique_ptr<RoutineSlot>> spareSlots_; // finished slots, reused by newSlot
+    static constexpr std::size_t kInitialSpareSlots = 4;
     std::deque<Invocation> invocations_;
     std::uint64_t nextRoutineId_ = 1;
     bool scheduled_ = false;
