@@ -56,8 +56,9 @@
 
 // --- allocation counting -------------------------------------------------------------------------
 
+#include "bench/AllocationCounter.h"
+
 namespace {
-std::size_t gAllocations = 0;
 bool gTracing = false;   // inside timed frames with MISSION_BENCH_TRACE set
 int gTracesLeft = 0;     // backtraces still to print (MISSION_BENCH_TRACE)
 bool gInTrace = false;   // backtrace() may allocate on its first call
@@ -75,33 +76,7 @@ void traceAllocation(std::size_t size) {
     gInTrace = false;
 }
 
-void* countedMalloc(std::size_t size) {
-    ++gAllocations;
-    traceAllocation(size);
-    return std::malloc(size ? size : 1);
-}
-void* bulletAlloc(std::size_t size) { return countedMalloc(size); }
-void* detourAlloc(std::size_t size, dtAllocHint) { return countedMalloc(size); }
-void* recastAlloc(std::size_t size, rcAllocHint) { return countedMalloc(size); }
-void libraryFree(void* p) { std::free(p); }
 } // namespace
-
-// GCC flags free() on memory from operator new once these are inlined; here both are ours.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (void* p = countedMalloc(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (void* p = countedMalloc(size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -482,6 +457,7 @@ void MissionFrameBare(benchmark::State& state) {
 
 // Bullet, Detour and Recast allocate through these from the start, so theirs are counted too.
 const bool gLibraryAllocatorsCounted = [] {
+    gAllocationObserver = traceAllocation;
     btAlignedAllocSetCustom(bulletAlloc, libraryFree);
     dtAllocSetCustom(detourAlloc, libraryFree);
     rcAllocSetCustom(recastAlloc, libraryFree);

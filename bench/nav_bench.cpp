@@ -24,40 +24,12 @@
 #include <new>
 #include <vector>
 
-// --- allocation counting -------------------------------------------------------------------------
-
-namespace {
-std::size_t gAllocations = 0;
-
-void* countedMalloc(std::size_t size) {
-    ++gAllocations;
-    return std::malloc(size ? size : 1);
-}
-void* detourAlloc(std::size_t size, dtAllocHint) { return countedMalloc(size); }
-void* recastAlloc(std::size_t size, rcAllocHint) { return countedMalloc(size); }
-void libraryFree(void* p) { std::free(p); }
-} // namespace
-
-// GCC flags free() on memory from operator new once these are inlined; here both are ours.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (void* p = countedMalloc(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (void* p = countedMalloc(size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "bench/AllocationCounter.h"
 
 namespace {
 
 using namespace strike;
+using namespace strike::bench;
 
 constexpr int kBoxes = 100;
 constexpr float kFloorHalf = 50.f;

@@ -21,33 +21,12 @@
 
 // --- allocation counting -------------------------------------------------------------------------
 
-namespace {
-std::size_t gAllocations = 0;
-
-void* countedMalloc(std::size_t size) {
-    ++gAllocations;
-    return std::malloc(size ? size : 1);
-}
-void* bulletAlloc(std::size_t size) { return countedMalloc(size); }
-void bulletFree(void* p) { std::free(p); }
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (void* p = countedMalloc(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (void* p = countedMalloc(size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/AllocationCounter.h"
 
 namespace {
 
 using namespace strike;
+using namespace strike::bench;
 
 constexpr int kBoxes = 200;
 constexpr int kCapsules = 50;
@@ -273,7 +252,7 @@ void otherQueriesOurs(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     // Before any Bullet object exists, so every Bullet allocation is counted and freed alike.
-    btAlignedAllocSetCustom(bulletAlloc, bulletFree);
+    btAlignedAllocSetCustom(bulletAlloc, libraryFree);
     benchmark::RegisterBenchmark("RaycastAll/ours", raycastAllOurs)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("RaycastAll/bare", raycastAllBare)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("SphereCast/ours", sphereCastOurs)->Unit(benchmark::kMicrosecond);
