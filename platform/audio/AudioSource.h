@@ -138,7 +138,7 @@ private:
     // --- runtime (never copied) ---
     AudioVoice main_;
     std::vector<AudioVoice> oneShots_;
-    static constexpr std::size_t kOneShotCapacity = 8;
+    static constexpr std::size_t kOneShotCapacity = 16;
     glm::vec3 lastPosition_{0.f};
     bool placed_ = false;
     bool tracked_ = false;

@@ -26,6 +26,7 @@ void Behaviour::scheduleWithEngine() {
     scheduler_->schedule(*this);
     // A few spare slots up front: loops that stop and restart a routine within one frame then
     // never allocate one, even at their busiest moment.
+    routines_.reserve(kInitialSpareSlots * 2);
     spareSlots_.reserve(kInitialSpareSlots * 2);
     for (std::size_t i = 0; i < kInitialSpareSlots; ++i) spareSlots_.push_back(std::make_unique<RoutineSlot>());
 }
