@@ -63,6 +63,7 @@ void AutoplayBot::findHud(Scene& scene) {
     if (!hud_.joystick) hud_.joystick = scene.findObjectOfType<TouchJoystick>(true);
     if (!hud_.aimArea) hud_.aimArea = scene.findObjectOfType<UI_Aim>(true);
     if (!hud_.reloadButton) hud_.reloadButton = scene.findIncludingInactive("ReloadButton");
+    if (!hud_.crouchButton) hud_.crouchButton = scene.findIncludingInactive("CrouchButton");
 }
 
 void AutoplayBot::tapThrottled(const GameObject* button, const EventSystem& events, double now, double& next) {
@@ -161,6 +162,7 @@ void AutoplayBot::play(GameController& mission, UIController& ui, const EventSys
     const bool wasHeld = driver_.fireHeld();
     driver_.holdFire(ui.fireButton.get(), fire, &events);
     if (driver_.fireHeld() && !wasHeld) ++firePresses_;
+    driver_.holdCrouch(hud_.crouchButton.get(), intent.crouch, &events);
     if (intent.reload) tapThrottled(hud_.reloadButton.get(), events, now, nextReloadTap_);
     if (const GameObject* bomb = ui.bombBtn.get(); bomb && AutoplayDriver::reachable(*bomb, events)) {
         if (now >= nextBombTap_) Log::info("autoplay: pressing the bomb button");

@@ -57,6 +57,7 @@ private:
         Ref<TouchJoystick> joystick;
         Ref<UI_Aim> aimArea;
         Ref<GameObject> reloadButton;
+        Ref<GameObject> crouchButton;
         glm::vec2 aimAnchor{0.f};
         bool anchorFound = false;
     };

@@ -36,15 +36,23 @@ bool AutoplayDriver::tap(const GameObject& button, const EventSystem& events) {
 }
 
 void AutoplayDriver::holdFire(const GameObject* button, bool down, const EventSystem* events) {
+    hold(fire_, kFireFinger, button, down, events);
+}
+
+void AutoplayDriver::holdCrouch(const GameObject* button, bool down, const EventSystem* events) {
+    hold(crouch_, kCrouchFinger, button, down, events);
+}
+
+void AutoplayDriver::hold(Finger& finger, int id, const GameObject* button, bool down, const EventSystem* events) {
     if (!down || !button || !events) {
-        lift(fire_, kFireFinger);
+        lift(finger, id);
         return;
     }
-    if (fire_.down) return;
+    if (finger.down) return;
     if (!reachable(*button, *events)) return;
-    fire_.position = button->getComponent<RectTransform>()->screenRect().center();
-    source_->press(kFireFinger, fire_.position);
-    fire_.down = true;
+    finger.position = button->getComponent<RectTransform>()->screenRect().center();
+    source_->press(id, finger.position);
+    finger.down = true;
 }
 
 void AutoplayDriver::steer(const RectTransform* joystick, glm::vec2 axes) {
@@ -95,6 +103,7 @@ void AutoplayDriver::releaseAll() {
     lift(stick_, kStickFinger);
     lift(aim_, kAimFinger);
     lift(fire_, kFireFinger);
+    lift(crouch_, kCrouchFinger);
 }
 
 void AutoplayDriver::lift(Finger& finger, int id) {

@@ -22,6 +22,7 @@ public:
     static constexpr int kAimFinger = 21;
     static constexpr int kFireFinger = 22;
     static constexpr int kTapFinger = 23;
+    static constexpr int kCrouchFinger = 24;
     // Joystick pushes shorter than this (axis units) let the stick go.
     static constexpr float kStickRest = 0.05f;
     // Pixels the aim finger keeps from the aim area's edge before it lifts and starts again.
@@ -38,6 +39,8 @@ public:
     bool tap(const GameObject& button, const EventSystem& events);
     // Holds the fire finger on `button` while `down`; lifts it otherwise.
     void holdFire(const GameObject* button, bool down, const EventSystem* events);
+    // Holds the crouch finger on `button` while `down`; lifts it otherwise.
+    void holdCrouch(const GameObject* button, bool down, const EventSystem* events);
     // Pushes the joystick by `axes` (-1..1 each, sideways and forward); a push shorter than
     // kStickRest lifts the finger.
     void steer(const RectTransform* joystick, glm::vec2 axes);
@@ -50,6 +53,7 @@ public:
     bool aimFingerDown() const { return aim_.down; }
     bool fireHeld() const { return fire_.down; }
     bool stickHeld() const { return stick_.down; }
+    bool crouchHeld() const { return crouch_.down; }
 
 private:
     struct Finger {
@@ -57,9 +61,10 @@ private:
         glm::vec2 position{0.f};
     };
     void lift(Finger& finger, int id);
+    void hold(Finger& finger, int id, const GameObject* button, bool down, const EventSystem* events);
 
     ScriptedInputSource* source_;
-    Finger stick_, aim_, fire_;
+    Finger stick_, aim_, fire_, crouch_;
 };
 
 } // namespace strike

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/kit/KitHitLocation.h"
 #include "platform/kit/KitLook.h"
 #include "platform/kit/KitNpcCharacter.h"
 #include "platform/kit/KitNpcHealth.h"
@@ -35,6 +36,22 @@ glm::vec3 chestOf(const KitNpcHealth& enemy) {
     const NavMeshAgent* agent = enemy.getComponent<NavMeshAgent>();
     const float height = agent && agent->height() > 0.f ? agent->height() : 1.8f;
     return enemy.transform().position() + glm::vec3(0.f, height * 0.65f, 0.f);
+}
+
+// The enemy's head hit volume, searched among its children; null when it has none.
+const Transform* headOf(const Transform& t) {
+    if (const KitHitLocation* hit = t.gameObject().getComponent<KitHitLocation>(); hit && hit->head) return &t;
+    for (std::size_t i = 0; i < t.childCount(); ++i)
+        if (const Transform* found = headOf(*t.child(i))) return found;
+    return nullptr;
+}
+
+// Where the bot aims on a close enemy: its head volume, else high on the agent's height.
+glm::vec3 headAimOf(const KitNpcHealth& enemy) {
+    if (const Transform* head = headOf(enemy.transform())) return head->position();
+    const NavMeshAgent* agent = enemy.getComponent<NavMeshAgent>();
+    const float height = agent && agent->height() > 0.f ? agent->height() : 1.8f;
+    return enemy.transform().position() + glm::vec3(0.f, height * 0.9f, 0.f);
 }
 
 float flatDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
@@ -202,7 +219,7 @@ AutoplayIntent AutoplayPlanner::plan(const View& view) {
         const bool visible = sees(view, *enemy);
         if (!visible || distance > kStandAndShoot) walkTowards(view, enemy->transform().position(), out, !visible);
         if (visible) {
-            aimAt(view, chestOf(*enemy), out);
+            aimAt(view, distance < kHeadAimRange ? headAimOf(*enemy) : chestOf(*enemy), out);
             out.fire = !out.reload && onTarget(view);
         }
         return out;

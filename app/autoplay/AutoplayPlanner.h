@@ -34,6 +34,7 @@ struct AutoplayIntent {
     glm::vec2 turn{0.f};  // degrees to turn this frame: x yaw (right positive), y pitch (up positive)
     bool fire = false;    // hold the fire button
     bool reload = false;  // tap the reload button
+    bool crouch = false;  // hold the crouch button
 };
 
 class AutoplayPlanner {
@@ -57,6 +58,8 @@ public:
     // Share of the aim error turned per frame (the turn shows one frame later), and the limit.
     static constexpr float kTurnGain = 0.5f;
     static constexpr float kMaxTurnPerFrame = 8.f;
+    // Closer than this to a visible target the bot aims for the head rather than the chest.
+    static constexpr float kHeadAimRange = 8.f;
     // Seconds between path and target refreshes.
     static constexpr double kRepathSeconds = 0.5;
     static constexpr double kRetargetSeconds = 1.0;
