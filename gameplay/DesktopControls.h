@@ -27,7 +27,7 @@
 #include "platform/core/Service.h"
 #include "platform/input/Key.h"
 #include "platform/ui/PointerEventData.h"
-#include "scenes/HudBuilder.h"
+#include "gameplay/HudActions.h"
 
 #include <array>
 #include <functional>
