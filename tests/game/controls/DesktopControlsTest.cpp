@@ -16,6 +16,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/HudBuilder.h"
+#include "tests/game/hud/RecordingActions.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -92,26 +93,7 @@ private:
         options.actions = actions;
         return buildHudControls(engine.scene(), options);
     }
-    HudActions record() {
-        auto tap = [this](std::string name) { return [this, name] { calls.push_back(name); }; };
-        auto hold = [this](std::string name) {
-            return [this, name](bool down) { calls.push_back(name + (down ? " down" : " up")); };
-        };
-        HudActions a;
-        a.fire = hold("fire");
-        a.selectMainGun = tap("selectMainGun");
-        a.selectSecondaryGun = tap("selectSecondaryGun");
-        a.selectGrenade = tap("selectGrenade");
-        a.selectFlashBang = tap("selectFlashBang");
-        a.reload = tap("reload");
-        a.aim = tap("aim");
-        a.crouch = hold("crouch");
-        a.jump = hold("jump");
-        a.pause = tap("pause");
-        a.resume = tap("resume");
-        a.run = hold("run");
-        return a;
-    }
+    HudActions record() { return recordingHudActions(calls); }
 };
 
 struct Device {

@@ -14,6 +14,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/HudBuilder.h"
+#include "tests/game/hud/RecordingActions.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -79,35 +80,7 @@ private:
         return buildHudControls(engine.scene(), options);
     }
 
-    HudActions recordingActions() {
-        auto tap = [this](std::string name) { return [this, name] { calls.push_back(name); }; };
-        auto hold = [this](std::string name) {
-            return [this, name](bool down) { calls.push_back(name + (down ? " down" : " up")); };
-        };
-        HudActions a;
-        a.startMission = tap("startMission");
-        a.fire = hold("fire");
-        a.selectMainGun = tap("selectMainGun");
-        a.selectSecondaryGun = tap("selectSecondaryGun");
-        a.selectGrenade = tap("selectGrenade");
-        a.selectFlashBang = tap("selectFlashBang");
-        a.throwGrenade = hold("throw");
-        a.reload = tap("reload");
-        a.aim = tap("aim");
-        a.crouch = hold("crouch");
-        a.jump = hold("jump");
-        a.autoShoot = tap("autoShoot");
-        a.showHint = tap("showHint");
-        a.hintGotIt = tap("hintGotIt");
-        a.pause = tap("pause");
-        a.resume = tap("resume");
-        a.plantBomb = tap("plantBomb");
-        a.doubleReward = tap("doubleReward");
-        a.walk = hold("walk");
-        a.run = hold("run");
-        a.nextGrenade = tap("nextGrenade");
-        return a;
-    }
+    HudActions recordingActions() { return recordingHudActions(calls); }
 };
 
 } // namespace strike::test
