@@ -6,6 +6,7 @@
 // collider on layer 13) in the template scene that spawn() clones and readies the way the
 // spawner does.
 
+#include "tests/support/SolidLevel.h"
 #include "gameplay/AI.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -74,21 +75,10 @@ public:
     Scene& scene() { return engine.scene(); }
     float now() { return engine.clock().time(); }
 
-    void bakeLevel() {
-        NavGeometry g;
-        g.addBox({0.f, -0.25f, 0.f}, {kFloorHalf, 0.25f, kFloorHalf});
-        g.addBox(kWallCenter, kWallHalf);
-        ASSERT_TRUE(NavMesh::of(scene()).bake(g));
-        solid("Floor", {0.f, -0.25f, 0.f}, glm::vec3(2.f * kFloorHalf, 0.5f, 2.f * kFloorHalf));
-        solid("Wall", kWallCenter, kWallHalf * 2.f);
-    }
+    void bakeLevel() { ASSERT_TRUE(bakeFloorAndWall(scene(), kFloorHalf, kWallCenter, kWallHalf)); }
 
     GameObject& solid(const std::string& name, const glm::vec3& at, const glm::vec3& size, int layer = 0) {
-        GameObject& o = scene().createObject(name);
-        o.setLayer(layer);
-        o.transform().setPosition(at);
-        o.addComponent<BoxCollider>(size);
-        return o;
+        return solidBox(scene(), name, at, size, layer);
     }
 
     // The player: walker with its capsule on the "Player" layer, weapons under the look root.

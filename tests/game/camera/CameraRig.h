@@ -10,6 +10,7 @@
 // Input is fed by a ScriptedInputSource (the scroll wheel); in-memory profile. `before` runs on
 // the scene before the rig is made (objects made there come first in the scene).
 
+#include "tests/support/SolidLevel.h"
 #include "gameplay/CameraControl.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -77,10 +78,7 @@ struct CameraRig {
     Scene& scene() { return engine.scene(); }
 
     GameObject& solid(const std::string& name, const glm::vec3& at, const glm::vec3& size) {
-        GameObject& o = scene().createObject(name);
-        o.transform().setPosition(at);
-        o.addComponent<BoxCollider>(size);
-        return o;
+        return solidBox(scene(), name, at, size);
     }
 
     void tick(int frames = 1) {

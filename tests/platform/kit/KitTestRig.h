@@ -5,6 +5,7 @@
 // camera and the weapon object with a rifle (1), a semi-automatic pistol (2) and a grenade (3));
 // and a target character with a body and a head hit location in front of the player.
 
+#include "tests/support/SolidLevel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -88,21 +89,10 @@ protected:
 
     Scene& scene() { return engine.scene(); }
 
-    void bakeLevel() {
-        NavGeometry g;
-        g.addBox({0.f, -0.25f, 0.f}, {kFloorHalf, 0.25f, kFloorHalf});
-        g.addBox(kWallCenter, kWallHalf);
-        ASSERT_TRUE(NavMesh::of(scene()).bake(g));
-        solid("Floor", {0.f, -0.25f, 0.f}, glm::vec3(2.f * kFloorHalf, 0.5f, 2.f * kFloorHalf));
-        solid("Wall", kWallCenter, kWallHalf * 2.f);
-    }
+    void bakeLevel() { ASSERT_TRUE(bakeFloorAndWall(scene(), kFloorHalf, kWallCenter, kWallHalf)); }
 
     GameObject& solid(const std::string& name, const glm::vec3& at, const glm::vec3& size, int layer = 0) {
-        GameObject& o = scene().createObject(name);
-        o.setLayer(layer);
-        o.transform().setPosition(at);
-        o.addComponent<BoxCollider>(size);
-        return o;
+        return solidBox(scene(), name, at, size, layer);
     }
 
     // The player rig, with the player's feet at `at` facing +z.
