@@ -12,6 +12,13 @@ Engine& Component::engine() const { return gameObject_->scene().engine(); }
 const Clock& Component::time() const { return engine().clock(); }
 Random& Component::random() const { return engine().random(); }
 
+void Component::frameHookUnused(unsigned char hook) {
+    unusedHooks_ |= hook;
+    if (unusedHooks_ != (kUpdateHook | kLateUpdateHook) || !receivesFrameUpdates_) return;
+    receivesFrameUpdates_ = false;
+    gameObject_->dropFrameUpdater();
+}
+
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

@@ -46,8 +46,10 @@ protected:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
+    // The defaults tell the frame loop they are not needed: once both have run, the component
+    // is no longer visited. An override must not call them.
+    virtual void update() { frameHookUnused(kUpdateHook); }
+    virtual void lateUpdate() { frameHookUnused(kLateUpdateHook); }
     virtual void onDisable() {}
     virtual void onDestroy() {}
     // The object stopped being active in the hierarchy (Behaviour ends its routines here).
@@ -55,7 +57,7 @@ protected:
 
     // Data components that never act in update or lateUpdate (transforms, colliders, meshes)
     // clear this in their constructor, so the frame loop does not visit them: a level holds
-    // thousands of them. Set before the component is attached; it does not change afterwards.
+    // thousands of them. Others lose it after their first frame if they override neither hook.
     bool receivesFrameUpdates_ = true;
 
 private:
@@ -66,6 +68,8 @@ private:
 
     // Brings the hooks in line with the object's state: awake, then onEnable/onDisable.
     void refreshState();
+    static constexpr unsigned char kUpdateHook = 1, kLateUpdateHook = 2;
+    void frameHookUnused(unsigned char hook);
     void runStart();
     void runDestroy();
 
@@ -77,6 +81,7 @@ private:
     bool startQueued_ = false;
     bool destroyPending_ = false;
     bool destroyed_ = false;
+    unsigned char unusedHooks_ = 0; // frame hooks found to be the empty defaults
     Cloner cloner_ = nullptr;
 };
 

@@ -98,17 +98,14 @@ void Engine::runStarts() {
 
 void Engine::runUpdates(bool late) {
     for (Scene* scene : {active_.get(), persistent_.get()}) {
-        auto& objects = scene->objects_;
-        for (std::size_t i = 0; i < objects.size(); ++i) {
-            GameObject* o = objects[i].get();
-            if (!o->activeInHierarchy_ || o->frameUpdaters_ == 0) continue;
-            auto& components = o->components_;
-            for (std::size_t j = 0; j < components.size(); ++j) {
-                Component* c = components[j].get();
-                if (!c->receivesFrameUpdates_ || !c->started_ || !c->enabledState_ || c->destroyed_) continue;
-                if (late) c->lateUpdate();
-                else c->update();
-            }
+        // Iterated in place: objects go only at the end of the frame, and components added
+        // during the loop have not started yet (the list is rebuilt before the next loop).
+        const std::vector<Component*>& components = scene->frameUpdaters();
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            Component* c = components[i];
+            if (!c->receivesFrameUpdates_ || !c->started_ || !c->enabledState_ || c->destroyed_) continue;
+            if (late) c->lateUpdate();
+            else c->update();
         }
     }
 }

@@ -35,10 +35,18 @@ void GameObject::setActive(bool active) {
 Component& GameObject::attach(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
     Component& ref = *component;
-    if (ref.receivesFrameUpdates_) ++frameUpdaters_;
+    if (ref.receivesFrameUpdates_) {
+        ++frameUpdaters_;
+        scene_->updatersChanged();
+    }
     components_.push_back(std::move(component));
     ref.refreshState();
     return ref;
+}
+
+void GameObject::dropFrameUpdater() {
+    --frameUpdaters_;
+    scene_->updatersChanged();
 }
 
 void GameObject::refreshHierarchyState() {

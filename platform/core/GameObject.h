@@ -58,6 +58,8 @@ private:
     Component& attach(std::unique_ptr<Component> component);
     void refreshHierarchyState();
 
+    void dropFrameUpdater(); // one of our components turned out to need no frame hooks
+
     Scene* scene_;
     std::string name_;
     std::string tag_ = "Untagged";

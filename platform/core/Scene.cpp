@@ -79,7 +79,10 @@ GameObject& Scene::instantiateImpl(const GameObject& original, Transform* parent
                 }
                 std::unique_ptr<Component> copy = c.cloner_(c);
                 copy->gameObject_ = dst;
-                if (copy->receivesFrameUpdates_) ++dst->frameUpdaters_;
+                if (copy->receivesFrameUpdates_) {
+                    ++dst->frameUpdaters_;
+                    updatersStale_ = true;
+                }
                 map[&c] = copy.get();
                 dst->components_.push_back(std::move(copy));
             }
@@ -145,6 +148,7 @@ void Scene::destroyNow(GameObject& object) {
     auto keep = std::stable_partition(objects_.begin(), objects_.end(),
                                       [&](const auto& o) { return !doomed.count(o.get()); });
     objects_.erase(keep, objects_.end());
+    updatersStale_ = true;
 }
 
 void Scene::processDestroys() {
@@ -156,7 +160,10 @@ void Scene::processDestroys() {
             if (!c) continue;
             GameObject& owner = c->gameObject();
             c->runDestroy();
-            if (c->receivesFrameUpdates_) --owner.frameUpdaters_;
+            if (c->receivesFrameUpdates_) {
+                --owner.frameUpdaters_;
+                owner.scene().updatersChanged();
+            }
             auto& list = owner.components_;
             list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
                        list.end());
@@ -175,6 +182,20 @@ void Scene::destroyAll() {
     pendingObjectDestroys_.clear();
     pendingComponentDestroys_.clear();
     objects_.clear();
+    updaters_.clear();
+    updatersStale_ = true;
+}
+
+const std::vector<Component*>& Scene::frameUpdaters() {
+    if (!updatersStale_) return updaters_;
+    updatersStale_ = false;
+    updaters_.clear();
+    for (const auto& o : objects_) {
+        if (o->frameUpdaters_ == 0) continue;
+        for (const auto& c : o->components_)
+            if (c->receivesFrameUpdates_) updaters_.push_back(c.get());
+    }
+    return updaters_;
 }
 
 void Scene::makeLive() {
@@ -236,6 +257,7 @@ std::unique_ptr<GameObject> Scene::release(GameObject& root, std::vector<std::un
         else subtree.push_back(std::move(o));
     }
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    updatersStale_ = true;
     return rootPtr;
 }
 
@@ -245,6 +267,7 @@ void Scene::adopt(std::vector<std::unique_ptr<GameObject>>& subtree) {
         objects_.push_back(std::move(o));
     }
     subtree.clear();
+    updatersStale_ = true;
 }
 
 } // namespace strike

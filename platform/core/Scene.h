@@ -77,12 +77,18 @@ private:
     GameObject& instantiateImpl(const GameObject& original, Transform* parent, const glm::vec3* position,
                                 const glm::quat* rotation);
     void collectSubtree(GameObject& root, std::vector<GameObject*>& out) const;
+    // The components the frame loop visits, by object in creation order, then in their object's
+    // order. Rebuilt only after objects or updating components came or went.
+    const std::vector<Component*>& frameUpdaters();
+    void updatersChanged() { updatersStale_ = true; }
 
     Engine* engine_;
     std::string name_;
     int buildIndex_;
     bool live_ = false;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> updaters_;
+    bool updatersStale_ = true;
     std::vector<Ref<GameObject>> pendingObjectDestroys_;
     std::vector<Ref<Component>> pendingComponentDestroys_;
     ServiceSet services_;

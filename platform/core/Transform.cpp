@@ -23,6 +23,11 @@ void Transform::setLocalRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(q);
     markDirty();
 }
+void Transform::setLocalPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
+    localPosition_ = p;
+    localRotation_ = glm::normalize(q);
+    markDirty();
+}
 void Transform::setLocalScale(const glm::vec3& s) {
     localScale_ = s;
     markDirty();
@@ -44,11 +49,16 @@ void Transform::markDirty() {
 
 void Transform::recompute() const {
     if (!dirty_) return;
-    glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.f), localScale_);
+    // T * R * S written out: the rotation's columns scaled, the position as the last column.
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    const glm::mat4 local(glm::vec4(r[0] * localScale_.x, 0.f), glm::vec4(r[1] * localScale_.y, 0.f),
+                          glm::vec4(r[2] * localScale_.z, 0.f), glm::vec4(localPosition_, 1.f));
     if (parent_) {
         parent_->recompute();
-        world_ = parent_->world_ * local;
+        // Both matrices are affine, so each column needs only the parent's first three columns.
+        const glm::mat4& p = parent_->world_;
+        for (int c = 0; c < 3; ++c) world_[c] = p[0] * local[c].x + p[1] * local[c].y + p[2] * local[c].z;
+        world_[3] = p[0] * local[3].x + p[1] * local[3].y + p[2] * local[3].z + p[3];
         worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
         lossyScale_ = parent_->lossyScale_ * localScale_;
     } else {

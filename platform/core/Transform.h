@@ -27,6 +27,7 @@ public:
     void setLocalPosition(const glm::vec3& p);
     void setLocalRotation(const glm::quat& q);
     void setLocalScale(const glm::vec3& s);
+    void setLocalPositionAndRotation(const glm::vec3& p, const glm::quat& q);
     void setLocalEulerAngles(const glm::vec3& degrees);
 
     // --- world ---

@@ -213,7 +213,9 @@ bool NavMeshAgent::followTransform() {
 
 void NavMeshAgent::writeTransform(const dtCrowdAgent& agent, float dt) {
     Transform& t = transform();
-    if (updatePosition_) t.setPosition(toVec(agent.npos) + glm::vec3(0.f, baseOffset_, 0.f));
+    // An agent at rest leaves its transform (and everything under it) untouched.
+    if (const glm::vec3 at = toVec(agent.npos) + glm::vec3(0.f, baseOffset_, 0.f); updatePosition_ && at != t.position())
+        t.setPosition(at);
     if (updateRotation_ && dt > 0.f) {
         const glm::vec3 flat(agent.vel[0], 0.f, agent.vel[2]);
         if (glm::dot(flat, flat) > kTurnMinSpeed * kTurnMinSpeed)

@@ -109,9 +109,11 @@ CharacterPose::Target CharacterPose::targetOf(Limb limb, Pose pose, float cycle)
     return t;
 }
 
-void CharacterPose::place(Limb limb, LimbState& s) const {
+void CharacterPose::place(Limb limb, LimbState& s) {
     Transform* t = s.transform.get();
-    if (!t) return;
+    if (!t || (s.angle == s.placedAngle && s.lift == s.placedLift)) return;
+    s.placedAngle = s.angle;
+    s.placedLift = s.lift;
     // Positive angles lift the far end toward +z (legs and arms forward, the gun's muzzle down).
     glm::quat q(1.f, 0.f, 0.f, 0.f);
     glm::vec3 lift(0.f);
@@ -120,8 +122,7 @@ void CharacterPose::place(Limb limb, LimbState& s) const {
     else q = glm::angleAxis(-s.angle * kDegrees, glm::vec3(1.f, 0.f, 0.f));
     if (limb == Limb::Head) lift = glm::vec3(0.f, 0.f, s.lift);
     if (limb == Limb::Gun) lift = glm::vec3(0.f, s.lift, s.lift * 0.5f);
-    t->setLocalPosition(s.pivot + q * (s.restPosition - s.pivot) + lift);
-    t->setLocalRotation(q * s.restRotation);
+    t->setLocalPositionAndRotation(s.pivot + q * (s.restPosition - s.pivot) + lift, q * s.restRotation);
 }
 
 void CharacterPose::lateUpdate() {

@@ -17,6 +17,7 @@
 #include <array>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <limits>
 
 namespace strike {
 class Animator;
@@ -58,6 +59,9 @@ private:
         glm::vec3 pivot{0.f}; // local point the limb turns about
         float angle = 0.f;
         float lift = 0.f; // metres along the limb's lift direction (head lunge, gun raise)
+        // What the transform was last set from; a limb that has settled is not set again.
+        float placedAngle = std::numeric_limits<float>::quiet_NaN();
+        float placedLift = std::numeric_limits<float>::quiet_NaN();
     };
     struct Target {
         float angle = 0.f, lift = 0.f;
@@ -66,7 +70,7 @@ private:
     void findLimbs();
     Pose readPose(float& cycle);
     Target targetOf(Limb limb, Pose pose, float cycle) const;
-    void place(Limb limb, LimbState& state) const;
+    static void place(Limb limb, LimbState& state);
 
     std::array<LimbState, static_cast<int>(Limb::Count)> limbs_{};
     Ref<Animator> animator_;

@@ -125,6 +125,42 @@ TEST_F(Lifecycle, ObjectsCreatedDuringUpdateStartNextFrame) {
     EXPECT_EQ(events, (Events{"s.start", "s.update", "s.lateUpdate"}));
 }
 
+// Takes late updates only; its update is the default one.
+class LateOnly : public Component {
+public:
+    explicit LateOnly(Events* events) : events_(events) {}
+
+protected:
+    void lateUpdate() override { events_->push_back("late"); }
+
+private:
+    Events* events_;
+};
+
+// The frame loop keeps only objects with a component that acts in a frame hook, and the list
+// follows additions, destructions and components whose hooks turn out to be the defaults.
+TEST_F(Lifecycle, FrameLoopFollowsWhoStillTakesFrameHooks) {
+    GameObject& a = scene().createObject("A");
+    GameObject& quiet = scene().createObject("Quiet");
+    GameObject& b = scene().createObject("B");
+    add(a, "a");
+    quiet.addComponent<Behaviour>(); // overrides neither hook: dropped after its first frame
+    quiet.addComponent<LateOnly>(&events);
+    add(b, "b");
+    engine.tick(kFrame);
+    events.clear();
+    engine.tick(kFrame);
+    EXPECT_EQ(events, (Events{"a.update", "b.update", "a.lateUpdate", "late", "b.lateUpdate"}));
+
+    events.clear();
+    scene().destroy(a);
+    engine.tick(kFrame); // a still updates in the frame it is destroyed
+    add(quiet, "q");
+    events.clear();
+    engine.tick(kFrame);
+    EXPECT_EQ(events, (Events{"q.start", "q.update", "b.update", "late", "q.lateUpdate", "b.lateUpdate"}));
+}
+
 TEST_F(Lifecycle, SceneSwapKillsRefsButKeepsObjectsMarkedToSurvive) {
     GameObject& kept = scene().createObject("Manager");
     GameObject& lost = scene().createObject("Level");
