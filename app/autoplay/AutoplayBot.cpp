@@ -10,10 +10,12 @@
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInputSource.h"
+#include "platform/kit/KitInput.h"
 #include "platform/kit/KitLook.h"
 #include "platform/kit/KitPlayer.h"
 #include "platform/kit/KitWeapon.h"
 #include "platform/touch/TouchJoystick.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 
@@ -26,6 +28,11 @@ ScriptedInputSource* sourceOn(Engine& engine, std::unique_ptr<ScriptedInputSourc
     Log::error("AutoplayBot: the engine has no Input service; the bot cannot touch anything");
     orphan = std::make_unique<ScriptedInputSource>();
     return orphan.get();
+}
+
+bool pressable(const GameObject& button) {
+    const Button* b = button.getComponent<Button>();
+    return b && b->interactable();
 }
 
 // Screen pixels of aim-area drag that turn the view by one degree.
@@ -51,11 +58,12 @@ void AutoplayBot::newMission(GameController& mission) {
     mission_ = mission;
     driver_.releaseAll();
     planner_.reset();
+    turnLag_.clear();
     hud_ = Hud{};
     startTapped_ = false;
     hudSeen_ = false;
     over_ = false;
-    nextStartTap_ = nextReloadTap_ = nextBombTap_ = nextHintTap_ = 0.0;
+    nextStartTap_ = nextReloadTap_ = nextAimTap_ = nextBombTap_ = nextHintTap_ = 0.0;
 }
 
 void AutoplayBot::findHud(Scene& scene) {
@@ -64,11 +72,15 @@ void AutoplayBot::findHud(Scene& scene) {
     if (!hud_.aimArea) hud_.aimArea = scene.findObjectOfType<UI_Aim>(true);
     if (!hud_.reloadButton) hud_.reloadButton = scene.findIncludingInactive("ReloadButton");
     if (!hud_.crouchButton) hud_.crouchButton = scene.findIncludingInactive("CrouchButton");
+    if (!hud_.aimButton) hud_.aimButton = scene.findIncludingInactive("AimButton");
 }
 
+// One tap per frame: the tap finger presses and lifts within the frame's input.
 void AutoplayBot::tapThrottled(const GameObject* button, const EventSystem& events, double now, double& next) {
-    if (!button || now < next) return;
-    if (driver_.tap(*button, events)) next = now + kTapRetrySeconds;
+    if (!button || now < next || tappedThisFrame_) return;
+    if (!driver_.tap(*button, events)) return;
+    next = now + kTapRetrySeconds;
+    tappedThisFrame_ = true;
 }
 
 // The hint menu replaces the HUD when the player walks into a hint zone: read the hint, then
@@ -91,12 +103,17 @@ void AutoplayBot::dismissHint(UIController& ui, const EventSystem& events, doubl
 
 bool AutoplayBot::pressStart(UIController& ui, const EventSystem& events, double now) {
     const GameObject* hud = ui.hudParent.get();
+    const GameObject* hint = ui.hintMenuParent.get();
+    // A hint zone where the level starts is entered during the briefing: its offer then stays
+    // up beside the HUD, over the middle of the bottom edge where the bomb button shows. It is
+    // read and closed like any hint.
+    const bool hintUp = hint && hint->activeInHierarchy();
     if (hud && hud->activeInHierarchy()) {
         hudSeen_ = true;
-        return true;
+        if (!hintUp) return true;
     }
     if (hudSeen_) {
-        // The HUD is away (a hint); lift the fingers so nothing stays held meanwhile.
+        // The HUD is away or covered (a hint); lift the fingers so nothing stays held meanwhile.
         driver_.releaseAll();
         dismissHint(ui, events, now);
         return false;
@@ -141,6 +158,8 @@ void AutoplayBot::play(GameController& mission, UIController& ui, const EventSys
     view.weapon = player->currentWeapon();
     view.level = mission.level.get();
     view.time = mission.time().time();
+    if (look) turnLag_.shown(glm::vec2(look->horizontalDelta, look->verticalDelta));
+    view.turnPending = turnLag_.pending();
     const AutoplayIntent intent = planner_.plan(view);
     findHud(mission.scene());
 
@@ -150,11 +169,14 @@ void AutoplayBot::play(GameController& mission, UIController& ui, const EventSys
     findAimAnchor(events);
     const UI_Aim* aim = hud_.aimArea.get();
     const float perDegree = look ? pixelsPerDegree(*look, mission.time().timeScale()) : 0.f;
+    glm::vec2 turned(0.f);
     if (aim && hud_.anchorFound && perDegree > 0.f) {
-        glm::vec2 pixels = intent.turn * perDegree;
-        if (look->invertY) pixels.y = -pixels.y;
-        driver_.drag(aim->getComponent<RectTransform>(), hud_.aimAnchor, pixels);
+        const float flipY = look->invertY ? -1.f : 1.f;
+        const glm::vec2 moved =
+            driver_.drag(aim->getComponent<RectTransform>(), hud_.aimAnchor, intent.turn * perDegree * glm::vec2(1.f, flipY));
+        turned = moved / perDegree * glm::vec2(1.f, flipY);
     }
+    turnLag_.sent(turned);
 
     // A semi-automatic gun fires once per press: lift the finger every other frame.
     bool fire = intent.fire;
@@ -163,15 +185,20 @@ void AutoplayBot::play(GameController& mission, UIController& ui, const EventSys
     driver_.holdFire(ui.fireButton.get(), fire, &events);
     if (driver_.fireHeld() && !wasHeld) ++firePresses_;
     driver_.holdCrouch(hud_.crouchButton.get(), intent.crouch, &events);
-    if (intent.reload) tapThrottled(hud_.reloadButton.get(), events, now, nextReloadTap_);
-    if (const GameObject* bomb = ui.bombBtn.get(); bomb && AutoplayDriver::reachable(*bomb, events)) {
+    // The bomb button shows once the bomb is carried and takes presses at the planting place.
+    if (const GameObject* bomb = ui.bombBtn.get(); bomb && pressable(*bomb) && AutoplayDriver::reachable(*bomb, events)) {
         if (now >= nextBombTap_) Log::info("autoplay: pressing the bomb button");
         tapThrottled(bomb, events, now, nextBombTap_);
     }
+    // The AIM button toggles aiming down the sights; the kit's input holds the current state.
+    if (const KitInput* in = player->input.get(); in && in->zoomHold != intent.zoom)
+        tapThrottled(hud_.aimButton.get(), events, now, nextAimTap_);
+    if (intent.reload) tapThrottled(hud_.reloadButton.get(), events, now, nextReloadTap_);
 }
 
 void AutoplayBot::onPhase(FramePhase phase, Engine& engine) {
     if (phase != FramePhase::Audio) return;
+    tappedThisFrame_ = false;
     GameController* mission = GameController::instance.get();
     if (!mission) {
         if (mission_.get() == nullptr && (driver_.stickHeld() || driver_.aimFingerDown() || driver_.fireHeld()))

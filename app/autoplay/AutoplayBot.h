@@ -2,8 +2,8 @@
 // AutoplayBot: plays a mission through the same input paths a player uses. An engine service,
 // so it outlives scene loads: whenever a mission controller is live it taps the briefing's start
 // button, then (mission mode) lets the planner choose what to do each frame and its driver
-// touch the HUD — the joystick to walk, the aim area to turn, the fire, reload and bomb buttons
-// — through a ScriptedInputSource on the engine's Input. Passive mode presses start (and closes hint panels) and
+// touch the HUD — the joystick to walk, the aim area to turn, the fire, aim, reload and bomb
+// buttons — through a ScriptedInputSource on the engine's Input. Passive mode presses start (and closes hint panels) and
 // then leaves the controls alone. Once the mission ends every finger lifts; the end panels are left
 // alone (the run ends by itself).
 //
@@ -13,6 +13,7 @@
 #include "app/autoplay/AutoplayDriver.h"
 #include "app/autoplay/AutoplayMode.h"
 #include "app/autoplay/AutoplayPlanner.h"
+#include "app/autoplay/AutoplayTurnLag.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Service.h"
 
@@ -58,6 +59,7 @@ private:
         Ref<UI_Aim> aimArea;
         Ref<GameObject> reloadButton;
         Ref<GameObject> crouchButton;
+        Ref<GameObject> aimButton;
         glm::vec2 aimAnchor{0.f};
         bool anchorFound = false;
     };
@@ -76,15 +78,18 @@ private:
     ScriptedInputSource* source_;
     AutoplayDriver driver_;
     AutoplayPlanner planner_;
+    AutoplayTurnLag turnLag_;
     Ref<GameController> mission_;
     Hud hud_;
     bool startTapped_ = false;
     bool hudSeen_ = false; // the mission has started: the HUD has been shown once
     bool over_ = false;
+    bool tappedThisFrame_ = false;
     int firePresses_ = 0;
     double nextStartTap_ = 0.0;
     double nextReloadTap_ = 0.0;
     double nextBombTap_ = 0.0;
+    double nextAimTap_ = 0.0;
     double nextHintTap_ = 0.0;
 };
 

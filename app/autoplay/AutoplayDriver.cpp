@@ -75,28 +75,29 @@ void AutoplayDriver::steer(const RectTransform* joystick, glm::vec2 axes) {
     source_->moveTo(kStickFinger, target);
 }
 
-void AutoplayDriver::drag(const RectTransform* aimArea, glm::vec2 anchor, glm::vec2 pixels) {
+glm::vec2 AutoplayDriver::drag(const RectTransform* aimArea, glm::vec2 anchor, glm::vec2 pixels) {
     if (!aimArea) {
         lift(aim_, kAimFinger);
-        return;
+        return glm::vec2(0.f);
     }
     if (!aim_.down) {
         aim_.position = anchor;
         source_->press(kAimFinger, anchor);
         aim_.down = true;
-        return;
+        return glm::vec2(0.f);
     }
-    if (pixels == glm::vec2(0.f)) return;
+    if (pixels == glm::vec2(0.f)) return pixels;
     const Rect r = aimArea->screenRect();
     const glm::vec2 next = aim_.position + pixels;
     if (next.x < r.min.x + kAimMargin || next.y < r.min.y + kAimMargin || next.x > r.max().x - kAimMargin ||
         next.y > r.max().y - kAimMargin) {
         // Out of room: lift now, press again at the anchor on a later call.
         lift(aim_, kAimFinger);
-        return;
+        return glm::vec2(0.f);
     }
     aim_.position = next;
     source_->moveTo(kAimFinger, next);
+    return pixels;
 }
 
 void AutoplayDriver::releaseAll() {

@@ -34,8 +34,8 @@ public:
     // raycast target there).
     static bool reachable(const GameObject& button, const EventSystem& events);
 
-    // Press on the centre of `button` now, release next frame (a click). False when the tap
-    // finger is busy with the previous tap or the button is not reachable.
+    // Press on the centre of `button` now, release next frame (a click). False when the button
+    // is not reachable. One tap per frame: a second would share the first one's finger.
     bool tap(const GameObject& button, const EventSystem& events);
     // Holds the fire finger on `button` while `down`; lifts it otherwise.
     void holdFire(const GameObject* button, bool down, const EventSystem* events);
@@ -45,8 +45,9 @@ public:
     // kStickRest lifts the finger.
     void steer(const RectTransform* joystick, glm::vec2 axes);
     // Drags the aim finger by `pixels` this frame on the aim area; the finger lifts near the
-    // area's edge and presses again at `anchor` (a point known to be over the area).
-    void drag(const RectTransform* aimArea, glm::vec2 anchor, glm::vec2 pixels);
+    // area's edge and presses again at `anchor` (a point known to be over the area). Returns the
+    // pixels the finger really moved: 0 on a frame it presses or lifts instead.
+    glm::vec2 drag(const RectTransform* aimArea, glm::vec2 anchor, glm::vec2 pixels);
     // Lifts every finger that is down.
     void releaseAll();
 

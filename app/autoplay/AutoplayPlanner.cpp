@@ -1,5 +1,6 @@
 #include "app/autoplay/AutoplayPlanner.h"
 
+#include "gameplay/GameController.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/SceneTrigger.h"
 #include "platform/core/GameObject.h"
@@ -20,6 +21,8 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+#include <limits>
 #include <string_view>
 
 namespace strike {
@@ -68,6 +71,12 @@ float pitchOf(const glm::vec3& d) {
     return len > 0.f ? glm::degrees(std::asin(std::clamp(d.y / len, -1.f, 1.f))) : 0.f;
 }
 
+// "(x, z)" in whole world units, for the log.
+std::string flatText(const glm::vec3& p) {
+    return "(" + std::to_string(static_cast<int>(std::lround(p.x))) + ", " +
+           std::to_string(static_cast<int>(std::lround(p.z))) + ")";
+}
+
 bool isHostileAndAlive(const KitNpcHealth* h) { return h && h->isActiveAndEnabled() && h->alive() && !h->friendly; }
 
 } // namespace
@@ -83,6 +92,9 @@ void AutoplayPlanner::reset() {
     objectivesOf_ = {};
     objectives_.clear();
     heading_ = {};
+    shelter_.reset();
+    shelterReached_ = false;
+    lastHitPoints_ = std::numeric_limits<float>::infinity();
     lastDecision_.clear();
 }
 
@@ -90,6 +102,17 @@ void AutoplayPlanner::decide(const std::string& line) {
     if (line == lastDecision_) return;
     lastDecision_ = line;
     Log::info("autoplay: ", line);
+}
+
+// One line per hit the player takes: who, from where, and the health left.
+void AutoplayPlanner::noteHurt(const View& view) {
+    const float hp = view.player->hitPoints;
+    if (hp < lastHitPoints_) {
+        const Transform* attacker = view.player->lastAttacker();
+        Log::info("autoplay: hurt by ", attacker ? attacker->gameObject().name() + " at " + flatText(attacker->position()) : "the blast",
+                  ", ", static_cast<int>(std::lround(hp)), " hp left");
+    }
+    lastHitPoints_ = hp;
 }
 
 void AutoplayPlanner::readObjectives(const View& view) {
@@ -113,6 +136,12 @@ SceneTrigger* AutoplayPlanner::pendingObjective() {
     return nullptr;
 }
 
+// The level shows its planted bomb once the player has planted it.
+const GameObject* AutoplayPlanner::plantedBomb(const View& view) const {
+    const GameObject* bomb = view.level ? view.level->plantedBomb.get() : nullptr;
+    return bomb && bomb->activeInHierarchy() ? bomb : nullptr;
+}
+
 // Sight and aim rays leave out the player's own body by its layer (not part of the bullet mask),
 // not by passing it as the ray's own collider: that would also skip every collider the body is
 // set to ignore, which includes the enemies' hit volumes.
@@ -122,9 +151,24 @@ bool AutoplayPlanner::sees(const View& view, const KitNpcHealth& enemy) const {
     return hit && hit->object && hit->object->getComponentInParent<KitNpcHealth>() == &enemy;
 }
 
-void AutoplayPlanner::pickTarget(const View& view, bool objectivesPending) {
+// The live enemy whose shot or bite last hurt the player, if that was a moment ago.
+KitNpcHealth* AutoplayPlanner::recentAttacker(const View& view) const {
+    const Transform* attacker = view.player->lastAttacker();
+    if (!attacker || view.time > view.player->lastDamageTime() + kAttackerMemorySeconds) return nullptr;
+    KitNpcHealth* h = attacker->gameObject().getComponentInParent<KitNpcHealth>();
+    return isHostileAndAlive(h) ? h : nullptr;
+}
+
+void AutoplayPlanner::pickTarget(const View& view, bool objectiveLevel) {
     KitNpcHealth* current = target_.get();
     if (!isHostileAndAlive(current)) current = nullptr;
+    // Whoever is shooting the player is answered at once when in sight, whatever else is chosen.
+    KitNpcHealth* attacker = recentAttacker(view);
+    if (attacker && attacker != current && sees(view, *attacker)) {
+        noteTarget(attacker);
+        nextRetarget_ = view.time + kRetargetSeconds;
+        return;
+    }
     if (current && view.time < nextRetarget_) return;
     nextRetarget_ = view.time + kRetargetSeconds;
     const KitNpcRoster* roster = KitNpcRoster::find(*view.scene, false);
@@ -138,7 +182,7 @@ void AutoplayPlanner::pickTarget(const View& view, bool objectivesPending) {
         if (!isHostileAndAlive(h)) continue;
         const float distance = glm::distance(me, h->transform().position());
         const bool visible = sees(view, *h);
-        if (objectivesPending && (!visible || distance > kObjectiveFightRange)) continue;
+        if (objectiveLevel && (!visible || distance > kObjectiveFightRange)) continue;
         // A visible enemy counts as half as far: shoot what can be shot before walking.
         const float score = visible ? distance * 0.5f : distance;
         if (!best || score < bestScore) {
@@ -146,27 +190,84 @@ void AutoplayPlanner::pickTarget(const View& view, bool objectivesPending) {
             bestScore = score;
         }
     }
-    // Keep the current target unless the new one is clearly better.
+    // Keep the current target while it is in sight.
     if (current && best != current && sees(view, *current)) return;
-    if (best != target_.get()) hadTarget_ = false; // a switch: the new target is logged
-    target_ = best;
+    noteTarget(best);
+}
+
+void AutoplayPlanner::noteTarget(KitNpcHealth* enemy) {
+    if (enemy != target_.get()) hadTarget_ = false; // a switch: the new target is logged
+    target_ = enemy;
 }
 
 void AutoplayPlanner::aimAt(const View& view, const glm::vec3& point, AutoplayIntent& out) const {
     const glm::vec3 want = point - view.player->aimOrigin();
     const glm::vec3 have = view.player->aimDirection();
-    const float yawError = wrapDegrees(yawOf(want) - yawOf(have));
-    const float pitchError = pitchOf(want) - pitchOf(have);
-    out.turn = glm::clamp(glm::vec2(yawError, pitchError) * kTurnGain, -kMaxTurnPerFrame, kMaxTurnPerFrame);
+    const glm::vec2 error(wrapDegrees(yawOf(want) - yawOf(have)), pitchOf(want) - pitchOf(have));
+    out.turn = glm::clamp((error - view.turnPending) * kTurnGain, -kMaxTurnPerFrame, kMaxTurnPerFrame);
 }
 
-bool AutoplayPlanner::onTarget(const View& view) const {
-    const KitNpcHealth* enemy = target_.get();
-    if (!enemy || !view.weapon) return false;
+bool AutoplayPlanner::onTarget(const View& view, const KitNpcHealth& enemy) const {
+    if (!view.weapon) return false;
     const std::optional<RaycastHit> hit =
         PhysicsWorld::of(*view.scene).raycast(view.player->aimOrigin(), view.player->aimDirection(), view.weapon->range,
                                               view.player->bulletMask, QueryTriggers::Ignore);
-    return hit && hit->object && hit->object->getComponentInParent<KitNpcHealth>() == enemy;
+    return hit && hit->object && hit->object->getComponentInParent<KitNpcHealth>() == &enemy;
+}
+
+// Aims for the head (a gun aimed down the sights is steady enough for it) and fires once the
+// weapon's ray meets the enemy.
+void AutoplayPlanner::shootAt(const View& view, const KitNpcHealth& enemy, AutoplayIntent& out) const {
+    aimAt(view, headAimOf(enemy), out);
+    out.fire = !out.reload && onTarget(view, enemy);
+}
+
+void AutoplayPlanner::fight(const View& view, KitNpcHealth& enemy, bool visible, AutoplayIntent& out) {
+    const float distance = glm::distance(view.player->transform().position(), enemy.transform().position());
+    const float stand = view.weapon ? std::min(kStandAndShoot, view.weapon->range * kStandShare) : kStandAndShoot;
+    if (!visible || distance > stand) walkTowards(view, enemy.transform().position(), out, !visible);
+    if (visible) shootAt(view, enemy, out);
+}
+
+// The shelter: the point on the mesh around the bomb, past the blast, that is the shortest walk
+// away; chosen once per planted bomb.
+void AutoplayPlanner::clearBlast(const View& view, const glm::vec3& bomb, AutoplayIntent& out) {
+    const float radius = GameController::kBombBlastRadius + kBlastMargin;
+    const glm::vec3 me = view.player->transform().position();
+    if (!shelter_) {
+        const NavMesh& mesh = NavMesh::of(*view.scene);
+        float best = 0.f;
+        constexpr int kDirections = 16;
+        for (int i = 0; i < kDirections; ++i) {
+            const float a = glm::two_pi<float>() * static_cast<float>(i) / kDirections;
+            const glm::vec3 spot = bomb + glm::vec3(std::sin(a), 0.f, std::cos(a)) * radius;
+            const std::optional<NavHit> onMesh = mesh.samplePosition(spot, 2.f);
+            if (!onMesh || flatDistance(onMesh->position, bomb) < radius - 1.f) continue;
+            if (!mesh.calculatePath(me, onMesh->position, kAllAreas, probe_) ||
+                probe_.status != NavPathStatus::Complete)
+                continue;
+            const float length = probe_.length();
+            if (!shelter_ || length < best) {
+                shelter_ = onMesh->position;
+                best = length;
+            }
+        }
+        // No spot on the ring: straight away from the bomb, as far as the walk goes.
+        if (!shelter_) {
+            glm::vec3 away = me - bomb;
+            away.y = 0.f;
+            away = glm::length(away) > 0.01f ? glm::normalize(away) : glm::vec3(0.f, 0.f, 1.f);
+            shelter_ = bomb + away * radius;
+        }
+        path_.clear(); // walk to the shelter from here, not along the old path
+        decide("bomb planted, clearing the blast");
+    }
+    if (flatDistance(me, *shelter_) < kCornerReached * 2.f) {
+        if (!shelterReached_) decide("clear of the blast, waiting");
+        shelterReached_ = true;
+        return;
+    }
+    walkTowards(view, *shelter_, out, true);
 }
 
 void AutoplayPlanner::walkTowards(const View& view, const glm::vec3& goal, AutoplayIntent& out, bool faceWay) {
@@ -192,36 +293,44 @@ void AutoplayPlanner::walkTowards(const View& view, const glm::vec3& goal, Autop
 
 AutoplayIntent AutoplayPlanner::plan(const View& view) {
     AutoplayIntent out;
-    if (!view.scene || !view.player || view.player->dead()) return out;
+    if (!view.scene || !view.player) return out;
+    noteHurt(view);
+    if (view.player->dead()) return out;
     readObjectives(view);
     SceneTrigger* objective = pendingObjective();
+    const GameObject* bomb = plantedBomb(view);
     if (hadTarget_ && !isHostileAndAlive(target_.get())) {
         decide(targetName_ + " down");
         target_ = {};
         nextRetarget_ = 0.0;
     }
-    pickTarget(view, objective != nullptr);
+    // A level with objectives is won by them: enemies are fought only where they stand in the way.
+    pickTarget(view, !objectives_.empty());
 
     KitNpcHealth* enemy = target_.get();
     if (!isHostileAndAlive(enemy)) enemy = nullptr;
     if (enemy && !hadTarget_) {
-        const glm::vec3 at = enemy->transform().position();
-        targetName_ = enemy->gameObject().name() + " at (" + std::to_string(static_cast<int>(std::lround(at.x))) +
-                      ", " + std::to_string(static_cast<int>(std::lround(at.z))) + ")";
+        targetName_ = enemy->gameObject().name() + " at " + flatText(enemy->transform().position());
         decide("target " + targetName_);
     }
     hadTarget_ = enemy != nullptr;
-    if (view.weapon && view.weapon->bulletsLeft == 0 && !view.weapon->reloading() && view.weapon->ammo > 0)
+    const bool visible = enemy && sees(view, *enemy);
+    out.zoom = enemy != nullptr;
+    // Reload while nobody is in sight rather than run dry mid-fight; a dry magazine reloads
+    // by itself.
+    if (const KitWeapon* w = view.weapon; w && !visible && !w->reloading() && w->ammo > 0 &&
+                                           w->bulletsLeft < w->bulletsPerClip &&
+                                           static_cast<float>(w->bulletsLeft) <= w->bulletsPerClip * kReloadShare)
         out.reload = true;
 
+    if (bomb) {
+        // Walk clear first; shoot on the way only what is in sight.
+        clearBlast(view, bomb->transform().position(), out);
+        if (visible) shootAt(view, *enemy, out);
+        return out;
+    }
     if (enemy) {
-        const float distance = glm::distance(view.player->transform().position(), enemy->transform().position());
-        const bool visible = sees(view, *enemy);
-        if (!visible || distance > kStandAndShoot) walkTowards(view, enemy->transform().position(), out, !visible);
-        if (visible) {
-            aimAt(view, distance < kHeadAimRange ? headAimOf(*enemy) : chestOf(*enemy), out);
-            out.fire = !out.reload && onTarget(view);
-        }
+        fight(view, *enemy, visible, out);
         return out;
     }
     if (objective) {

@@ -1,14 +1,19 @@
 #pragma once
 // AutoplayPlanner: the mission bot's decisions, made once per frame from what a player could
-// see of the level: which enemy to hunt (the nearest live one, a visible one first), the
-// navigation path to it (corners followed one by one), where to look, when to fire (the ray
-// along the weapon's aim meets that enemy) and when to reload. On bomb and hostage levels it
-// walks to the level's objective triggers in content order and fights only enemies in sight.
+// see of the level: which enemy to fight (one in sight first, one that just shot the player
+// before all), the navigation path to it (corners followed one by one), where to look, when to
+// aim down the sights, when to fire (the ray along the weapon's aim meets that enemy) and when
+// to reload (when the magazine runs low and nobody is in sight). On bomb and hostage levels it
+// walks to the level's objective triggers in content order and fights only enemies in sight
+// near its way; once the bomb is planted it walks clear of the blast.
 // It writes nothing into the game: the bot turns its intent into touches.
 //
+// Aiming goes through the aim drag, which the look shows a frame or two late: the planner takes
+// the turn still on its way (View::turnPending) off its aim error, so it does not turn twice.
+//
 // One line goes to the log per decision change (target picked, target killed, objective
-// reached), never per frame. The path buffer is reused, so planning does not allocate once a
-// level runs.
+// reached, bomb clear) and per hit the player takes (who hit, the health left), never per frame. The path buffer is reused, so planning does not
+// allocate once a level runs.
 
 #include "gameplay/LevelController.h"
 #include "gameplay/SceneTrigger.h"
@@ -18,6 +23,8 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +42,7 @@ struct AutoplayIntent {
     bool fire = false;    // hold the fire button
     bool reload = false;  // tap the reload button
     bool crouch = false;  // hold the crouch button
+    bool zoom = false;    // aim down the sights (the AIM button toggles it)
 };
 
 class AutoplayPlanner {
@@ -46,25 +54,33 @@ public:
         const KitLook* look = nullptr;
         const KitWeapon* weapon = nullptr;
         LevelController* level = nullptr;
-        double time = 0.0; // seconds of game time
+        double time = 0.0;            // seconds of game time
+        glm::vec2 turnPending{0.f};   // degrees of turn sent that the look has not shown yet
     };
 
     // Joystick push while walking: below the sprint threshold, so the player can still fire.
     static constexpr float kWalkPush = 0.8f;
-    // Closer than this (world units) to a visible target the bot stops walking and shoots.
-    static constexpr float kStandAndShoot = 15.f;
-    // On objective levels only enemies in sight within this range are fought.
+    // Closer than this (world units) to a target in sight the bot stops walking and shoots; never
+    // farther than kStandShare of the weapon's range.
+    static constexpr float kStandAndShoot = 22.f;
+    static constexpr float kStandShare = 0.8f;
+    // On objective levels only enemies in sight within this range are fought (and whoever shoots
+    // the player).
     static constexpr float kObjectiveFightRange = 25.f;
-    // Share of the aim error turned per frame (the turn shows one frame later), and the limit.
-    static constexpr float kTurnGain = 0.5f;
-    static constexpr float kMaxTurnPerFrame = 8.f;
-    // Closer than this to a visible target the bot aims for the head rather than the chest.
-    static constexpr float kHeadAimRange = 8.f;
+    // An enemy that hurt the player this recently is fought first when it is in sight.
+    static constexpr double kAttackerMemorySeconds = 1.5;
+    // Share of the aim error (less the turn on its way) turned per frame, and the limit.
+    static constexpr float kTurnGain = 0.8f;
+    static constexpr float kMaxTurnPerFrame = 15.f;
+    // Reload between fights once the magazine is down to this share.
+    static constexpr float kReloadShare = 0.5f;
     // Seconds between path and target refreshes.
     static constexpr double kRepathSeconds = 0.5;
     static constexpr double kRetargetSeconds = 1.0;
     // A corner closer than this (horizontal world units) counts as reached.
     static constexpr float kCornerReached = 0.5f;
+    // Where the bot waits for a planted bomb: this far beyond the blast radius, on the mesh.
+    static constexpr float kBlastMargin = 6.f;
 
     AutoplayIntent plan(const View& view);
     // Forgets the level (a new scene or a new mission).
@@ -72,15 +88,24 @@ public:
 
     KitNpcHealth* target() const { return target_.get(); }
     const NavPath& path() const { return path_; }
+    // Where the bot walks to wait for the planted bomb, once it has chosen.
+    const std::optional<glm::vec3>& blastShelter() const { return shelter_; }
 
 private:
     void readObjectives(const View& view);
     SceneTrigger* pendingObjective();
-    void pickTarget(const View& view, bool objectivesPending);
+    const GameObject* plantedBomb(const View& view) const;
+    void pickTarget(const View& view, bool objectiveLevel);
+    KitNpcHealth* recentAttacker(const View& view) const;
     bool sees(const View& view, const KitNpcHealth& enemy) const;
+    void fight(const View& view, KitNpcHealth& enemy, bool visible, AutoplayIntent& out);
+    void shootAt(const View& view, const KitNpcHealth& enemy, AutoplayIntent& out) const;
+    void clearBlast(const View& view, const glm::vec3& bomb, AutoplayIntent& out);
     void walkTowards(const View& view, const glm::vec3& goal, AutoplayIntent& out, bool faceWay);
     void aimAt(const View& view, const glm::vec3& point, AutoplayIntent& out) const;
-    bool onTarget(const View& view) const;
+    bool onTarget(const View& view, const KitNpcHealth& enemy) const;
+    void noteTarget(KitNpcHealth* enemy);
+    void noteHurt(const View& view);
     void decide(const std::string& line);
 
     Ref<KitNpcHealth> target_;
@@ -88,11 +113,15 @@ private:
     std::string targetName_;
     double nextRetarget_ = 0.0;
     NavPath path_;
+    NavPath probe_; // the shelter search's paths
     std::size_t corner_ = 0;
     double nextRepath_ = 0.0;
     Ref<LevelController> objectivesOf_;
     std::vector<Ref<SceneTrigger>> objectives_;
     Ref<SceneTrigger> heading_; // the objective walked to
+    std::optional<glm::vec3> shelter_;
+    bool shelterReached_ = false;
+    float lastHitPoints_ = std::numeric_limits<float>::infinity();
     std::string lastDecision_;
 };
 

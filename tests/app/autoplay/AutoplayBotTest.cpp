@@ -4,12 +4,14 @@
 #include "app/autoplay/AutoplayBot.h"
 #include "gameplay/GameController.h"
 #include "gameplay/LevelController.h"
+#include "gameplay/SceneTrigger.h"
 #include "gameplay/UIController.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/core/Transform.h"
 #include "platform/kit/KitPlayer.h"
 #include "platform/kit/KitWeapon.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -19,8 +21,10 @@
 #include "scenes/content/ContentDirectory.h"
 #include "scenes/content/ContentLoader.h"
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string_view>
 
 namespace strike::test {
 namespace {
@@ -74,6 +78,14 @@ struct BotRun {
             if (weapon) shots += weapon->shotsFired();
         return shots;
     }
+    // How often the level's triggers calling `operation` have fired.
+    int triggerCalls(std::string_view operation) const {
+        int calls = 0;
+        for (const auto& object : gc().scene().objects())
+            if (const SceneTrigger* t = object->getComponent<SceneTrigger>(); t && t->call.operation == operation)
+                calls += t->timesCalled();
+        return calls;
+    }
     // Ticks until the mission ends or `seconds` of game time have passed.
     void playFor(float seconds) {
         const int frames = static_cast<int>(seconds / kStep);
@@ -124,6 +136,62 @@ TEST(AutoplayBot, StartsTheMissionOnlyThroughTheStartButtonsClick) {
     run.tick(120);
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(run.hudShown());
+}
+
+// The objective levels are won by their objective: the bomb planted and the player clear of
+// its blast, or the hostages reached.
+TEST(AutoplayBot, MissionBotWinsTheObjectiveLevelsByTheirObjective) {
+    for (const int level : {4, 5}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        BotRun run(level, AutoplayMode::Mission);
+        run.playFor(180.f);
+        ASSERT_TRUE(run.gc().level);
+        EXPECT_TRUE(run.gc().missionCompleted());
+        ASSERT_TRUE(run.gc()._player);
+        EXPECT_FALSE(run.gc()._player->dead());
+        if (level == 4) {
+            EXPECT_TRUE(run.gc().bombPlanted());
+            EXPECT_TRUE(Log::contains("autoplay: clear of the blast"));
+            const glm::vec3 bomb = run.gc().level->plantedBomb->transform().position();
+            EXPECT_GT(glm::distance(run.gc()._player->transform().position(), bomb), GameController::kBombBlastRadius);
+        } else {
+            EXPECT_GT(run.triggerCalls("setHostageLevelCompleted"), 0);
+        }
+    }
+}
+
+// Level 4 starts in a hint zone: the hint offer comes up during the briefing and stays beside the
+// HUD, over the bomb button. The bot reads it and closes it through its buttons.
+TEST(AutoplayBot, ClosesAHintOfferLeftBesideTheHud) {
+    BotRun run(4, AutoplayMode::Mission);
+    run.tick(300);
+    ASSERT_TRUE(run.hudShown());
+    ASSERT_TRUE(run.ui().hintMenuParent);
+    EXPECT_FALSE(run.ui().hintMenuParent->activeInHierarchy());
+    EXPECT_TRUE(Log::contains("autoplay: reading the hint"));
+    EXPECT_EQ(run.engine.clock().timeScale(), 1.f);
+}
+
+// Every shot is fired down the sights, switched on through the AIM button's click.
+TEST(AutoplayBot, FiresDownTheSightsTurnedOnByTheAimButton) {
+    BotRun run(1, AutoplayMode::Mission);
+    run.tick(1);
+    GameObject* aim = run.gc().scene().findIncludingInactive("AimButton");
+    ASSERT_NE(aim, nullptr);
+    int clicks = 0;
+    aim->getComponent<Button>()->onClick().addListener([&clicks] { ++clicks; });
+    int shots = 0, zoomedShots = 0;
+    for (int frame = 0; frame < static_cast<int>(60.f / kStep) && !run.over(); ++frame) {
+        const int before = run.shotsFired();
+        run.engine.tick(kStep);
+        if (run.shotsFired() == before) continue;
+        ++shots;
+        if (run.gc()._player->zoomed()) ++zoomedShots;
+    }
+    EXPECT_TRUE(run.gc().missionCompleted());
+    EXPECT_GT(shots, 0);
+    EXPECT_EQ(zoomedShots, shots);
+    EXPECT_GE(clicks, 1);
 }
 
 TEST(AutoplayBot, MissionBotKillsEnemiesOnOtherKillLevels) {
