@@ -1,26 +1,41 @@
 #!/usr/bin/env bash
-# strikeops plays level 1 by itself: the mission bot wins it, the passive bot loses it. Each run
-# exits 0 and ends with one summary line.
+# strikeops plays by itself: the mission bot wins level 1 (kill), level 4 (bomb) and level 5
+# (hostage); the passive bot loses level 1. Each run exits 0 and ends with one summary line; a
+# completed run has paid its reward on top of the new profile's 500 dollars.
 set -euo pipefail
 exe="$1"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
 
-check() { # mode, expected outcome
-  local out line rc
+# The whole-number field `$2` of the summary line `$1`; empty when it has none.
+field() {
+  local re="\"$2\":(-?[0-9]+)[,}]"
+  if [[ "$1" =~ $re ]]; then echo "${BASH_REMATCH[1]}"; fi
+}
+
+check() { # mode, level, expected outcome, expected mission
+  local name="$1-level$2" out line rc dollars reward
   set +e
-  out="$("$exe" --headless --autoplay="$1" --level 1 --seed 1 --profile "$dir/$1" --time-limit 240 2>"$dir/$1.err")"
+  out="$("$exe" --headless --autoplay="$1" --level "$2" --seed 1 --profile "$dir/$name" --time-limit 240 \
+    2>"$dir/$name.err")"
   rc=$?
   set -e
   line="$(printf '%s\n' "$out" | tail -n 1)"
-  echo "$1: $line"
-  [ "$rc" = "0" ] || { echo "$1: exit code $rc"; tail -n 20 "$dir/$1.err"; exit 1; }
+  echo "$name: $line"
+  [ "$rc" = "0" ] || { echo "$name: exit code $rc"; tail -n 20 "$dir/$name.err"; exit 1; }
   case "$line" in
-    '{"outcome":"'"$2"'",'*'"level":1,'*) ;;
-    *) echo "$1: expected outcome $2"; grep 'autoplay' "$dir/$1.err" | tail -n 20; exit 1 ;;
+    '{"outcome":"'"$3"'",'*'"level":'"$2"',"mission":"'"$4"'",'*) ;;
+    *) echo "$name: expected outcome $3 on mission $4"; grep 'autoplay' "$dir/$name.err" | tail -n 20; exit 1 ;;
   esac
+  [ "$3" = "complete" ] || return 0
+  dollars="$(field "$line" dollars)"
+  reward="$(field "$line" reward)"
+  [ -n "$dollars" ] && [ -n "$reward" ] || { echo "$name: no dollars or reward in the summary"; exit 1; }
+  [ "$dollars" -eq $((500 + reward)) ] || { echo "$name: $dollars dollars, expected 500 + $reward"; exit 1; }
 }
 
-check mission complete
-check passive gameover
+check mission 1 complete kill
+check passive 1 gameover kill
+check mission 4 complete bomb
+check mission 5 complete hostage
 echo "autoplay ok"
