@@ -76,7 +76,8 @@ void AutoplayBot::findHud(Scene& scene) {
 }
 
 // One tap per frame: the tap finger presses and lifts within the frame's input.
-void AutoplayBot::tapThrottled(const GameObject* button, const EventSystem& events, double now, double& next) {
+void AutoplayBot::tapThrottled(const GameObject* button, const EventSystem& events, double now,
+                               double& next) {
     if (!button || now < next || tappedThisFrame_) return;
     if (!driver_.tap(*button, events)) return;
     next = now + kTapRetrySeconds;
@@ -172,8 +173,8 @@ void AutoplayBot::play(GameController& mission, UIController& ui, const EventSys
     glm::vec2 turned(0.f);
     if (aim && hud_.anchorFound && perDegree > 0.f) {
         const float flipY = look->invertY ? -1.f : 1.f;
-        const glm::vec2 moved =
-            driver_.drag(aim->getComponent<RectTransform>(), hud_.aimAnchor, intent.turn * perDegree * glm::vec2(1.f, flipY));
+        const glm::vec2 moved = driver_.drag(aim->getComponent<RectTransform>(), hud_.aimAnchor,
+                                             intent.turn * perDegree * glm::vec2(1.f, flipY));
         turned = moved / perDegree * glm::vec2(1.f, flipY);
     }
     turnLag_.sent(turned);
@@ -186,7 +187,8 @@ void AutoplayBot::play(GameController& mission, UIController& ui, const EventSys
     if (driver_.fireHeld() && !wasHeld) ++firePresses_;
     driver_.holdCrouch(hud_.crouchButton.get(), intent.crouch, &events);
     // The bomb button shows once the bomb is carried and takes presses at the planting place.
-    if (const GameObject* bomb = ui.bombBtn.get(); bomb && pressable(*bomb) && AutoplayDriver::reachable(*bomb, events)) {
+    if (const GameObject* bomb = ui.bombBtn.get();
+        bomb && pressable(*bomb) && AutoplayDriver::reachable(*bomb, events)) {
         if (now >= nextBombTap_) Log::info("autoplay: pressing the bomb button");
         tapThrottled(bomb, events, now, nextBombTap_);
     }
@@ -201,7 +203,8 @@ void AutoplayBot::onPhase(FramePhase phase, Engine& engine) {
     tappedThisFrame_ = false;
     GameController* mission = GameController::instance.get();
     if (!mission) {
-        if (mission_.get() == nullptr && (driver_.stickHeld() || driver_.aimFingerDown() || driver_.fireHeld()))
+        if (mission_.get() == nullptr &&
+            (driver_.stickHeld() || driver_.aimFingerDown() || driver_.fireHeld()))
             driver_.releaseAll();
         return;
     }

@@ -3,9 +3,9 @@
 // so it outlives scene loads: whenever a mission controller is live it taps the briefing's start
 // button, then (mission mode) lets the planner choose what to do each frame and its driver
 // touch the HUD — the joystick to walk, the aim area to turn, the fire, aim, reload and bomb
-// buttons — through a ScriptedInputSource on the engine's Input. Passive mode presses start (and closes hint panels) and
-// then leaves the controls alone. Once the mission ends every finger lifts; the end panels are left
-// alone (the run ends by itself).
+// buttons — through a ScriptedInputSource on the engine's Input. Passive mode presses start (and
+// closes hint panels) and then leaves the controls alone. Once the mission ends every finger
+// lifts; the end panels are left alone (the run ends by itself).
 //
 // It decides in FramePhase::Audio, after the frame's updates, physics sync and tweens, so its
 // touches arrive in the next frame's input phase like a real finger's.

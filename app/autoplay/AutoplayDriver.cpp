@@ -43,7 +43,8 @@ void AutoplayDriver::holdCrouch(const GameObject* button, bool down, const Event
     hold(crouch_, kCrouchFinger, button, down, events);
 }
 
-void AutoplayDriver::hold(Finger& finger, int id, const GameObject* button, bool down, const EventSystem* events) {
+void AutoplayDriver::hold(Finger& finger, int id, const GameObject* button, bool down,
+                          const EventSystem* events) {
     if (!down || !button || !events) {
         lift(finger, id);
         return;

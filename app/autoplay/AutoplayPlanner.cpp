@@ -34,7 +34,7 @@ bool isObjectiveOperation(std::string_view op) {
     return op == "pickupBomb" || op == "enablePlantBomb" || op == "setHostageLevelCompleted";
 }
 
-// Where the bot aims on an enemy: about the chest, from its navigation agent's height.
+// The point sight is tested against: about the chest, from the enemy's navigation agent height.
 glm::vec3 chestOf(const KitNpcHealth& enemy) {
     const NavMeshAgent* agent = enemy.getComponent<NavMeshAgent>();
     const float height = agent && agent->height() > 0.f ? agent->height() : 1.8f;
@@ -43,13 +43,14 @@ glm::vec3 chestOf(const KitNpcHealth& enemy) {
 
 // The enemy's head hit volume, searched among its children; null when it has none.
 const Transform* headOf(const Transform& t) {
-    if (const KitHitLocation* hit = t.gameObject().getComponent<KitHitLocation>(); hit && hit->head) return &t;
+    if (const KitHitLocation* hit = t.gameObject().getComponent<KitHitLocation>(); hit && hit->head)
+        return &t;
     for (std::size_t i = 0; i < t.childCount(); ++i)
         if (const Transform* found = headOf(*t.child(i))) return found;
     return nullptr;
 }
 
-// Where the bot aims on a close enemy: its head volume, else high on the agent's height.
+// Where the bot aims: the enemy's head volume, else high on its agent's height.
 glm::vec3 headAimOf(const KitNpcHealth& enemy) {
     if (const Transform* head = headOf(enemy.transform())) return head->position();
     const NavMeshAgent* agent = enemy.getComponent<NavMeshAgent>();
@@ -57,7 +58,9 @@ glm::vec3 headAimOf(const KitNpcHealth& enemy) {
     return enemy.transform().position() + glm::vec3(0.f, height * 0.9f, 0.f);
 }
 
-float flatDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+float flatDistance(const glm::vec3& a, const glm::vec3& b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
 
 float wrapDegrees(float d) {
     d = std::fmod(d + 180.f, 360.f);
@@ -77,7 +80,9 @@ std::string flatText(const glm::vec3& p) {
            std::to_string(static_cast<int>(std::lround(p.z))) + ")";
 }
 
-bool isHostileAndAlive(const KitNpcHealth* h) { return h && h->isActiveAndEnabled() && h->alive() && !h->friendly; }
+bool isHostileAndAlive(const KitNpcHealth* h) {
+    return h && h->isActiveAndEnabled() && h->alive() && !h->friendly;
+}
 
 } // namespace
 
@@ -109,7 +114,9 @@ void AutoplayPlanner::noteHurt(const View& view) {
     const float hp = view.player->hitPoints;
     if (hp < lastHitPoints_) {
         const Transform* attacker = view.player->lastAttacker();
-        Log::info("autoplay: hurt by ", attacker ? attacker->gameObject().name() + " at " + flatText(attacker->position()) : "the blast",
+        Log::info("autoplay: hurt by ",
+                  attacker ? attacker->gameObject().name() + " at " + flatText(attacker->position())
+                           : "the blast",
                   ", ", static_cast<int>(std::lround(hp)), " hp left");
     }
     lastHitPoints_ = hp;
@@ -146,8 +153,9 @@ const GameObject* AutoplayPlanner::plantedBomb(const View& view) const {
 // not by passing it as the ray's own collider: that would also skip every collider the body is
 // set to ignore, which includes the enemies' hit volumes.
 bool AutoplayPlanner::sees(const View& view, const KitNpcHealth& enemy) const {
-    const std::optional<RaycastHit> hit = PhysicsWorld::of(*view.scene).linecast(
-        view.player->aimOrigin(), chestOf(enemy), view.player->bulletMask, QueryTriggers::Ignore);
+    const std::optional<RaycastHit> hit = PhysicsWorld::of(*view.scene)
+                                              .linecast(view.player->aimOrigin(), chestOf(enemy),
+                                                        view.player->bulletMask, QueryTriggers::Ignore);
     return hit && hit->object && hit->object->getComponentInParent<KitNpcHealth>() == &enemy;
 }
 
@@ -210,8 +218,9 @@ void AutoplayPlanner::aimAt(const View& view, const glm::vec3& point, AutoplayIn
 bool AutoplayPlanner::onTarget(const View& view, const KitNpcHealth& enemy) const {
     if (!view.weapon) return false;
     const std::optional<RaycastHit> hit =
-        PhysicsWorld::of(*view.scene).raycast(view.player->aimOrigin(), view.player->aimDirection(), view.weapon->range,
-                                              view.player->bulletMask, QueryTriggers::Ignore);
+        PhysicsWorld::of(*view.scene)
+            .raycast(view.player->aimOrigin(), view.player->aimDirection(), view.weapon->range,
+                     view.player->bulletMask, QueryTriggers::Ignore);
     return hit && hit->object && hit->object->getComponentInParent<KitNpcHealth>() == &enemy;
 }
 
@@ -224,7 +233,8 @@ void AutoplayPlanner::shootAt(const View& view, const KitNpcHealth& enemy, Autop
 
 void AutoplayPlanner::fight(const View& view, KitNpcHealth& enemy, bool visible, AutoplayIntent& out) {
     const float distance = glm::distance(view.player->transform().position(), enemy.transform().position());
-    const float stand = view.weapon ? std::min(kStandAndShoot, view.weapon->range * kStandShare) : kStandAndShoot;
+    const float stand =
+        view.weapon ? std::min(kStandAndShoot, view.weapon->range * kStandShare) : kStandAndShoot;
     if (!visible || distance > stand) walkTowards(view, enemy.transform().position(), out, !visible);
     if (visible) shootAt(view, enemy, out);
 }
@@ -270,14 +280,16 @@ void AutoplayPlanner::clearBlast(const View& view, const glm::vec3& bomb, Autopl
     walkTowards(view, *shelter_, out, true);
 }
 
-void AutoplayPlanner::walkTowards(const View& view, const glm::vec3& goal, AutoplayIntent& out, bool faceWay) {
+void AutoplayPlanner::walkTowards(const View& view, const glm::vec3& goal, AutoplayIntent& out,
+                                  bool faceWay) {
     const glm::vec3 me = view.player->transform().position();
     if (view.time >= nextRepath_ || path_.corners.empty()) {
         nextRepath_ = view.time + kRepathSeconds;
         if (!NavMesh::of(*view.scene).calculatePath(me, goal, kAllAreas, path_)) path_.clear();
         corner_ = path_.corners.size() > 1 ? 1 : 0;
     }
-    while (corner_ + 1 < path_.corners.size() && flatDistance(me, path_.corners[corner_]) < kCornerReached) ++corner_;
+    while (corner_ + 1 < path_.corners.size() && flatDistance(me, path_.corners[corner_]) < kCornerReached)
+        ++corner_;
     const glm::vec3 next = path_.corners.empty() ? goal : path_.corners[corner_];
     glm::vec3 way = next - me;
     way.y = 0.f;
@@ -318,9 +330,9 @@ AutoplayIntent AutoplayPlanner::plan(const View& view) {
     out.zoom = enemy != nullptr;
     // Reload while nobody is in sight rather than run dry mid-fight; a dry magazine reloads
     // by itself.
-    if (const KitWeapon* w = view.weapon; w && !visible && !w->reloading() && w->ammo > 0 &&
-                                           w->bulletsLeft < w->bulletsPerClip &&
-                                           static_cast<float>(w->bulletsLeft) <= w->bulletsPerClip * kReloadShare)
+    if (const KitWeapon* w = view.weapon;
+        w && !visible && !w->reloading() && w->ammo > 0 && w->bulletsLeft < w->bulletsPerClip &&
+        static_cast<float>(w->bulletsLeft) <= w->bulletsPerClip * kReloadShare)
         out.reload = true;
 
     if (bomb) {
@@ -335,7 +347,8 @@ AutoplayIntent AutoplayPlanner::plan(const View& view) {
     }
     if (objective) {
         if (heading_.get() != objective) {
-            if (SceneTrigger* done = heading_.get()) decide("objective " + done->gameObject().name() + " reached");
+            if (SceneTrigger* done = heading_.get())
+                decide("objective " + done->gameObject().name() + " reached");
             heading_ = objective;
             decide("heading for objective " + objective->gameObject().name());
         }

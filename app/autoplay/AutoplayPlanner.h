@@ -8,12 +8,15 @@
 // near its way; once the bomb is planted it walks clear of the blast.
 // It writes nothing into the game: the bot turns its intent into touches.
 //
+// It does not crouch to fight: a crouched eye drops behind low cover that a standing one sees
+// over, so the enemy keeps going in and out of sight and the aim with it.
+//
 // Aiming goes through the aim drag, which the look shows a frame or two late: the planner takes
 // the turn still on its way (View::turnPending) off its aim error, so it does not turn twice.
 //
 // One line goes to the log per decision change (target picked, target killed, objective
-// reached, bomb clear) and per hit the player takes (who hit, the health left), never per frame. The path buffer is reused, so planning does not
-// allocate once a level runs.
+// reached, bomb clear) and per hit the player takes (who hit, the health left), never per
+// frame. The path buffers are reused, so planning does not allocate once a level runs.
 
 #include "gameplay/LevelController.h"
 #include "gameplay/SceneTrigger.h"
@@ -54,8 +57,8 @@ public:
         const KitLook* look = nullptr;
         const KitWeapon* weapon = nullptr;
         LevelController* level = nullptr;
-        double time = 0.0;            // seconds of game time
-        glm::vec2 turnPending{0.f};   // degrees of turn sent that the look has not shown yet
+        double time = 0.0;          // seconds of game time
+        glm::vec2 turnPending{0.f}; // degrees of turn sent that the look has not shown yet
     };
 
     // Joystick push while walking: below the sprint threshold, so the player can still fire.

@@ -25,7 +25,8 @@ void AutoplayTurnLag::sent(glm::vec2 degrees) {
 
 glm::vec2 AutoplayTurnLag::pending() const {
     glm::vec2 sum(0.f);
-    for (const glm::vec2& send : sends_) sum += send;
+    for (const glm::vec2& send : sends_)
+        sum += send;
     return sum;
 }
 

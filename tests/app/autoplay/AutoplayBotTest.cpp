@@ -10,8 +10,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/input/Input.h"
 #include "platform/core/Transform.h"
+#include "platform/input/Input.h"
 #include "platform/kit/KitPlayer.h"
 #include "platform/kit/KitWeapon.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -82,7 +82,8 @@ struct BotRun {
     int triggerCalls(std::string_view operation) const {
         int calls = 0;
         for (const auto& object : gc().scene().objects())
-            if (const SceneTrigger* t = object->getComponent<SceneTrigger>(); t && t->call.operation == operation)
+            if (const SceneTrigger* t = object->getComponent<SceneTrigger>();
+                t && t->call.operation == operation)
                 calls += t->timesCalled();
         return calls;
     }
@@ -153,7 +154,8 @@ TEST(AutoplayBot, MissionBotWinsTheObjectiveLevelsByTheirObjective) {
             EXPECT_TRUE(run.gc().bombPlanted());
             EXPECT_TRUE(Log::contains("autoplay: clear of the blast"));
             const glm::vec3 bomb = run.gc().level->plantedBomb->transform().position();
-            EXPECT_GT(glm::distance(run.gc()._player->transform().position(), bomb), GameController::kBombBlastRadius);
+            EXPECT_GT(glm::distance(run.gc()._player->transform().position(), bomb),
+                      GameController::kBombBlastRadius);
         } else {
             EXPECT_GT(run.triggerCalls("setHostageLevelCompleted"), 0);
         }
