@@ -99,6 +99,7 @@ struct AgentSnapshot {
 struct OursSnapshot {
     double raysPerFrame = 0.0;
     std::vector<AgentSnapshot> agents;
+    dtObstacleAvoidanceParams avoidance{}; // the crowd's steering quality, the same on both sides
 };
 std::map<int, OursSnapshot> gSnapshots;
 
@@ -227,6 +228,7 @@ struct OursMission {
             engine.tick(kFrame);
         snap.raysPerFrame = static_cast<double>(world().queryCount() - before) / kMeasureFrames;
         dtCrowd& crowd = *NavMesh::of(engine.scene()).crowd().detourCrowd();
+        snap.avoidance = *crowd.getObstacleAvoidanceParams(0);
         for (int slot = 0; slot < crowd.getAgentCount(); ++slot) {
             const dtCrowdAgent* a = crowd.getAgent(slot);
             if (!a->active) continue;
@@ -362,6 +364,7 @@ struct BareMission {
     void buildCrowd(const OursSnapshot& snap) {
         crowd = dtAllocCrowd();
         crowd->init(NavCrowd::kMaxAgents, 2.f, mesh.detourMesh());
+        crowd->setObstacleAvoidanceParams(0, &snap.avoidance);
         for (const AgentSnapshot& a : snap.agents) {
             BareEnemy e;
             e.slot = crowd->addAgent(&a.position.x, &a.params);

@@ -22,6 +22,7 @@ constexpr float kTickSeconds = 0.3f;      // behaviour loop period
 constexpr float kHunterRange = 2048.f;    // a hunter pursues across the whole map
 constexpr float kCatchUpRunSeconds = 2.f; // a follower keeps running this long after catching up
 constexpr float kModelYawSpeed = 180.f;   // degrees per second
+constexpr float kSettledYawDegrees = 1e-3f; // a turn smaller than this is not written
 } // namespace
 
 float AI::distanceTo(const glm::vec3& point) const { return glm::distance(point, transform().position()); }
@@ -257,8 +258,12 @@ Routine AI::RotateTowards(glm::vec3 position, float rotationSpeed, float turnTim
         // A paused clock turns nothing (and leaves the pose, and its version, untouched).
         if (const float fraction = rotationSpeed * time().deltaTime(); fraction > 0.f) {
             const glm::quat facing = math::lookRotation(glm::vec3(v.x, 0.f, v.z));
-            const glm::quat turned = math::slerp(transform().rotation(), facing, fraction);
-            transform().setEulerAngles(glm::vec3(0.f, math::toEuler(turned).y, 0.f));
+            const glm::quat current = transform().rotation();
+            const glm::quat turned = math::slerp(current, facing, fraction);
+            // Facing the aim already: no write, so the body's pose (and its colliders) stay put.
+            const float yaw = math::toEuler(turned).y;
+            if (std::abs(math::deltaAngle(math::toEuler(current).y, yaw)) > kSettledYawDegrees)
+                transform().setEulerAngles(glm::vec3(0.f, yaw, 0.f));
         }
         co_await nextFrame();
     }

@@ -6,7 +6,6 @@
 
 namespace strike {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
 Scene& Component::scene() const { return gameObject_->scene(); }
 Engine& Component::engine() const { return gameObject_->scene().engine(); }
 const Clock& Component::time() const { return engine().clock(); }

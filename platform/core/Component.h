@@ -29,7 +29,7 @@ public:
     ~Component() override = default;
 
     GameObject& gameObject() const { return *gameObject_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
     Scene& scene() const;
     Engine& engine() const;
     const Clock& time() const;
@@ -74,6 +74,7 @@ private:
     void runDestroy();
 
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr; // the owner's, which never changes: read without the owner
     bool enabled_ = true;
     bool awoken_ = false;
     bool enabledState_ = false;

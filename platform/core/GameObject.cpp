@@ -9,6 +9,7 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(s
     auto t = std::make_unique<Transform>();
     t->receivesFrameUpdates_ = false;
     t->gameObject_ = this;
+    t->transform_ = t.get();
     transform_ = t.get();
     components_.push_back(std::move(t));
 }
@@ -34,6 +35,7 @@ void GameObject::setActive(bool active) {
 
 Component& GameObject::attach(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
+    component->transform_ = transform_;
     Component& ref = *component;
     if (ref.receivesFrameUpdates_) {
         ++frameUpdaters_;

@@ -9,6 +9,8 @@
 
 namespace strike {
 
+std::uint64_t Scene::adoptions_ = 0;
+
 Scene::Scene(Engine& engine, std::string name, int buildIndex)
     : engine_(&engine), name_(std::move(name)), buildIndex_(buildIndex) {}
 
@@ -79,6 +81,7 @@ GameObject& Scene::instantiateImpl(const GameObject& original, Transform* parent
                 }
                 std::unique_ptr<Component> copy = c.cloner_(c);
                 copy->gameObject_ = dst;
+                copy->transform_ = &dst->transform();
                 if (copy->receivesFrameUpdates_) {
                     ++dst->frameUpdaters_;
                     updatersStale_ = true;
@@ -264,6 +267,7 @@ std::unique_ptr<GameObject> Scene::release(GameObject& root, std::vector<std::un
 void Scene::adopt(std::vector<std::unique_ptr<GameObject>>& subtree) {
     for (auto& o : subtree) {
         o->scene_ = this;
+        ++adoptions_;
         objects_.push_back(std::move(o));
     }
     subtree.clear();

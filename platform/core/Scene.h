@@ -10,6 +10,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,6 +70,9 @@ public:
     void destroyAll();
     std::unique_ptr<GameObject> release(GameObject& root, std::vector<std::unique_ptr<GameObject>>& subtree);
     void adopt(std::vector<std::unique_ptr<GameObject>>& subtree);
+    // Objects moved into another scene so far, in any scene: a per-scene registry compares it
+    // with what it saw last to know whether any of its members may have left.
+    static std::uint64_t adoptions() { return adoptions_; }
 
 private:
     friend class GameObject;
@@ -88,6 +92,7 @@ private:
     bool live_ = false;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> updaters_;
+    static std::uint64_t adoptions_;
     bool updatersStale_ = true;
     std::vector<Ref<GameObject>> pendingObjectDestroys_;
     std::vector<Ref<Component>> pendingComponentDestroys_;

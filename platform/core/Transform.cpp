@@ -105,8 +105,9 @@ void Transform::setRotation(const glm::quat& q) {
 void Transform::setEulerAngles(const glm::vec3& degrees) { setRotation(math::fromEuler(degrees)); }
 
 void Transform::setPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
-    setPosition(p);
-    setRotation(q);
+    if (!parent_) return setLocalPositionAndRotation(p, q);
+    setLocalPositionAndRotation(glm::vec3(parent_->worldToLocal() * glm::vec4(p, 1.f)),
+                                glm::inverse(parent_->rotation()) * q);
 }
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }

@@ -27,9 +27,9 @@ void setAvoidance(dtCrowd& crowd) {
     p.weightToi = 2.5f;
     p.horizTime = 2.5f;
     p.gridSize = 33;
-    p.adaptiveDivs = 7;
+    p.adaptiveDivs = 5;
     p.adaptiveRings = 2;
-    p.adaptiveDepth = 3;
+    p.adaptiveDepth = 2;
     crowd.setObstacleAvoidanceParams(0, &p);
 }
 

@@ -85,7 +85,7 @@ void NavMeshAgent::fillParams(dtCrowdAgentParams& p) const {
     p.height = height_;
     p.maxAcceleration = acceleration_;
     p.maxSpeed = stopped_ ? 0.f : speed_;
-    p.collisionQueryRange = reach * 12.f;
+    p.collisionQueryRange = reach * 8.f;
     p.pathOptimizationRange = reach * 30.f;
     p.separationWeight = 2.f;
     // Obstacle avoidance is switched per step (see steerAroundOthers).
@@ -213,14 +213,18 @@ bool NavMeshAgent::followTransform() {
 
 void NavMeshAgent::writeTransform(const dtCrowdAgent& agent, float dt) {
     Transform& t = transform();
-    // An agent at rest leaves its transform (and everything under it) untouched.
-    if (const glm::vec3 at = toVec(agent.npos) + glm::vec3(0.f, baseOffset_, 0.f); updatePosition_ && at != t.position())
-        t.setPosition(at);
+    const glm::vec3 was = t.position();
+    const glm::quat facing = t.rotation();
+    glm::vec3 at = was;
+    glm::quat turned = facing;
+    if (updatePosition_) at = toVec(agent.npos) + glm::vec3(0.f, baseOffset_, 0.f);
     if (updateRotation_ && dt > 0.f) {
         const glm::vec3 flat(agent.vel[0], 0.f, agent.vel[2]);
         if (glm::dot(flat, flat) > kTurnMinSpeed * kTurnMinSpeed)
-            t.setRotation(math::rotateTowards(t.rotation(), math::lookRotation(flat), angularSpeed_ * dt));
+            turned = math::rotateTowards(facing, math::lookRotation(flat), angularSpeed_ * dt);
     }
+    // One write for both, and none for an agent at rest: everything under it stays untouched.
+    if (at != was || turned != facing) t.setPositionAndRotation(at, turned);
     writtenVersion_ = t.version();
     writtenPosition_ = t.position();
 }

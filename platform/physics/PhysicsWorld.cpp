@@ -65,9 +65,11 @@ void PhysicsWorld::onPhase(FramePhase phase, Engine&) {
 }
 
 void PhysicsWorld::syncTransforms() {
+    const bool someMoved = seenAdoptions_ != Scene::adoptions();
+    seenAdoptions_ = Scene::adoptions();
     for (std::size_t i = 0; i < colliders_.size();) {
         Collider& c = *colliders_[i];
-        if (&c.scene() != scene_) {
+        if (someMoved && &c.scene() != scene_) {
             // Its object moved to another scene (kept across loads): it belongs to that world now.
             remove(c);
             PhysicsWorld::of(c.scene()).add(c);

@@ -64,19 +64,18 @@ void CharacterPose::findLimbs() {
         else s.pivot = centre + glm::vec3(0.f, size.y * 0.5f, 0.f); // hip or shoulder
         found_ = true;
     }
+    quadruped_ = static_cast<bool>(limbs_[static_cast<std::size_t>(Limb::FrontLeftLeg)].transform);
 }
 
 CharacterPose::Pose CharacterPose::readPose(float& cycle) {
     cycle = 0.f;
     if (!animator_) animator_ = getComponent<Animator>();
     const Animator* a = animator_.get();
-    if (!a || !a->controller()) return Pose::Idle;
-    const AnimatorStateInfo info = a->currentState();
-    cycle = info.normalizedTime - std::floor(info.normalizedTime);
-    const auto& states = a->controller()->states;
-    for (std::size_t i = 0; i < states.size() && i < 4; ++i)
-        if (states[i].name == info.name) return static_cast<Pose>(i);
-    return Pose::Idle;
+    const int state = a ? a->currentStateIndex() : -1;
+    if (state < 0) return Pose::Idle;
+    const float time = a->currentNormalizedTime();
+    cycle = time - std::floor(time);
+    return state < 4 ? static_cast<Pose>(state) : Pose::Idle;
 }
 
 CharacterPose::Target CharacterPose::targetOf(Limb limb, Pose pose, float cycle) const {
@@ -101,7 +100,7 @@ CharacterPose::Target CharacterPose::targetOf(Limb limb, Pose pose, float cycle)
     }
     case Pose::Shoot:
         if (isArm(limb)) t.angle = aimArmDegrees;
-        if (limb == Limb::Head) t.lift = 0.1f * std::sin(cycle * kTwoPi * 0.5f); // a bite's lunge
+        if (limb == Limb::Head && quadruped_) t.lift = 0.1f * std::sin(cycle * kTwoPi * 0.5f); // a bite's lunge
         if (limb == Limb::Tail) t.angle = 8.f;
         if (limb == Limb::Gun) t.lift = -0.03f * (1.f - cycle) * (1.f - cycle); // a kick at each burst
         break;

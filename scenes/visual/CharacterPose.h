@@ -76,6 +76,7 @@ private:
     Ref<Animator> animator_;
     Ref<KitNpcHealth> health_;
     bool found_ = false;
+    bool quadruped_ = false; // a dog: its head lunges when it bites
     Pose pose_ = Pose::Idle;
 };
 
