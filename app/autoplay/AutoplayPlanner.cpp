@@ -22,7 +22,6 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
-#include <limits>
 #include <string_view>
 
 namespace strike {
@@ -99,7 +98,7 @@ void AutoplayPlanner::reset() {
     heading_ = {};
     shelter_.reset();
     shelterReached_ = false;
-    lastHitPoints_ = std::numeric_limits<float>::infinity();
+    lastHitPoints_.reset();
     lastDecision_.clear();
 }
 
@@ -112,11 +111,11 @@ void AutoplayPlanner::decide(const std::string& line) {
 // One line per hit the player takes: who, from where, and the health left.
 void AutoplayPlanner::noteHurt(const View& view) {
     const float hp = view.player->hitPoints;
-    if (hp < lastHitPoints_) {
+    if (lastHitPoints_ && hp < *lastHitPoints_) {
         const Transform* attacker = view.player->lastAttacker();
         Log::info("autoplay: hurt by ",
                   attacker ? attacker->gameObject().name() + " at " + flatText(attacker->position())
-                           : "the blast",
+                           : "something unseen",
                   ", ", static_cast<int>(std::lround(hp)), " hp left");
     }
     lastHitPoints_ = hp;

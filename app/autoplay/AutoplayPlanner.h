@@ -26,7 +26,6 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -124,7 +123,7 @@ private:
     Ref<SceneTrigger> heading_; // the objective walked to
     std::optional<glm::vec3> shelter_;
     bool shelterReached_ = false;
-    float lastHitPoints_ = std::numeric_limits<float>::infinity();
+    std::optional<float> lastHitPoints_; // as of the last frame planned
     std::string lastDecision_;
 };
 

@@ -120,6 +120,8 @@ TEST(AutoplayBot, MissionBotWinsLevelOneWithinThreeMinutes) {
     EXPECT_GT(run.bot->firePresses(), 0);
     EXPECT_TRUE(Log::contains("autoplay: target Soldier"));
     EXPECT_TRUE(Log::contains(" down"));
+    // Hits are logged as they happen, never on a player still at full health.
+    EXPECT_FALSE(Log::contains("100 hp left"));
 }
 
 TEST(AutoplayBot, StartsTheMissionOnlyThroughTheStartButtonsClick) {
