@@ -100,6 +100,7 @@ struct OursSnapshot {
     double raysPerFrame = 0.0;
     std::vector<AgentSnapshot> agents;
     dtObstacleAvoidanceParams avoidance{}; // the crowd's steering quality, the same on both sides
+    float maxAgentRadius = 0.f;            // and its neighbour grid (Detour makes it 3 radii a cell)
 };
 std::map<int, OursSnapshot> gSnapshots;
 
@@ -229,6 +230,7 @@ struct OursMission {
         snap.raysPerFrame = static_cast<double>(world().queryCount() - before) / kMeasureFrames;
         dtCrowd& crowd = *NavMesh::of(engine.scene()).crowd().detourCrowd();
         snap.avoidance = *crowd.getObstacleAvoidanceParams(0);
+        snap.maxAgentRadius = crowd.getQueryHalfExtents()[0]; // placement extents are (r, 1.5 r, r)
         for (int slot = 0; slot < crowd.getAgentCount(); ++slot) {
             const dtCrowdAgent* a = crowd.getAgent(slot);
             if (!a->active) continue;
@@ -363,7 +365,7 @@ struct BareMission {
 
     void buildCrowd(const OursSnapshot& snap) {
         crowd = dtAllocCrowd();
-        crowd->init(NavCrowd::kMaxAgents, 2.f, mesh.detourMesh());
+        crowd->init(NavCrowd::kMaxAgents, snap.maxAgentRadius, mesh.detourMesh());
         crowd->setObstacleAvoidanceParams(0, &snap.avoidance);
         for (const AgentSnapshot& a : snap.agents) {
             BareEnemy e;

@@ -54,6 +54,10 @@ protected:
     virtual void onDestroy() {}
     // The object stopped being active in the hierarchy (Behaviour ends its routines here).
     virtual void onDeactivated() {}
+    // The world pose of our transform changed after it was last read, by a change of its own or
+    // of an ancestor. Called only on components that asked with Transform::watchPose, once per
+    // change after a read (further changes before the next read are not reported again).
+    virtual void onPoseChanged() {}
 
     // Data components that never act in update or lateUpdate (transforms, colliders, meshes)
     // clear this in their constructor, so the frame loop does not visit them: a level holds
@@ -64,6 +68,7 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class Engine;
+    friend class Transform;
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
 
     // Brings the hooks in line with the object's state: awake, then onEnable/onDisable.

@@ -42,9 +42,16 @@ std::uint32_t gPoseClock = 0;
 
 void Transform::markDirty() {
     version_ = ++gPoseClock;
-    if (dirty_) return; // a dirty node's descendants are dirty already
+    // A dirty node's descendants are dirty already, and its watchers told: a read since the
+    // last change would have cleaned it.
+    if (dirty_) return;
     dirty_ = true;
+    if (poseWatchers_ > 0) notifyPoseWatchers();
     for (Transform* c : children_) c->markDirty();
+}
+
+void Transform::notifyPoseWatchers() {
+    for (const auto& c : gameObject().components_) c->onPoseChanged();
 }
 
 void Transform::recompute() const {

@@ -52,6 +52,10 @@ void Collider::onDestroy() {
     if (world_) world_->remove(*this);
 }
 
+void Collider::onPoseChanged() {
+    if (world_ && !syncQueued_) world_->queueSync(*this);
+}
+
 void Collider::configurationChanged() {
     if (world_) rebuild();
 }
@@ -59,11 +63,13 @@ void Collider::configurationChanged() {
 void Collider::attach(PhysicsWorld& world, std::size_t index) {
     world_ = &world;
     worldIndex_ = index;
-    rebuild();
+    transform().watchPose();
+    rebuild(); // reads the pose, so the next change is reported
 }
 
 void Collider::detach() {
     dropBulletObject();
+    transform().unwatchPose();
     world_ = nullptr;
 }
 

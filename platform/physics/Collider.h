@@ -52,6 +52,7 @@ protected:
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
+    void onPoseChanged() override;
 
     // The Bullet shape at this absolute world scale, centred on localCenter(). Returns null (after
     // logging what is wrong) when the configuration has nothing to collide with.
@@ -86,6 +87,7 @@ private:
     std::uint32_t syncedVersion_ = 0;
     const Transform* syncedParent_ = nullptr;
     bool isTrigger_ = false;
+    bool syncQueued_ = false; // in the world's list of colliders to sync
     bool shapeless_ = false; // the configuration had nothing to collide with
     bool badPoseLogged_ = false;
     std::vector<Ref<Collider>> ignored_;

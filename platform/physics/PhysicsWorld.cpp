@@ -25,6 +25,7 @@ bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y
 
 // Initial room in the reused buffers: enough for a busy line of fire without growing.
 constexpr std::size_t kReservedHits = 64;
+constexpr std::size_t kReservedMoves = 1024; // colliders moved in one frame before the list grows
 
 } // namespace
 
@@ -42,13 +43,16 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
     broadphase_->m_deferedcollide = true;
     overlapProbe_->setCollisionShape(overlapSphere_.get());
     hits_.reserve(kReservedHits);
+    moved_.reserve(kReservedMoves);
     overlaps_.reserve(kReservedHits);
 }
 
 PhysicsWorld::~PhysicsWorld() {
     // Whatever is still registered (objects moved to another scene) lets go of this world.
-    for (Collider* c : colliders_)
+    for (Collider* c : colliders_) {
+        c->syncQueued_ = false;
         c->detach();
+    }
     for (TriggerVolume* v : volumes_)
         if (v) v->world_ = nullptr;
 }
@@ -65,19 +69,25 @@ void PhysicsWorld::onPhase(FramePhase phase, Engine&) {
 }
 
 void PhysicsWorld::syncTransforms() {
-    const bool someMoved = seenAdoptions_ != Scene::adoptions();
-    seenAdoptions_ = Scene::adoptions();
-    for (std::size_t i = 0; i < colliders_.size();) {
-        Collider& c = *colliders_[i];
-        if (someMoved && &c.scene() != scene_) {
+    if (seenAdoptions_ != Scene::adoptions()) {
+        seenAdoptions_ = Scene::adoptions();
+        for (std::size_t i = 0; i < colliders_.size();) {
+            Collider& c = *colliders_[i];
+            if (&c.scene() == scene_) {
+                ++i;
+                continue;
+            }
             // Its object moved to another scene (kept across loads): it belongs to that world now.
             remove(c);
             PhysicsWorld::of(c.scene()).add(c);
-            continue; // slot i now holds another collider
+            // slot i now holds another collider
         }
-        c.sync();
-        ++i;
     }
+    for (Collider* c : moved_) {
+        c->syncQueued_ = false;
+        c->sync();
+    }
+    moved_.clear();
     // A freshly built level (or a large change) gets a balanced tree; single spawns do not pay it.
     if (registrations_ > 0 && registrations_ * 8 >= colliders_.size()) {
         broadphase_->optimize();
@@ -98,12 +108,21 @@ void PhysicsWorld::remove(Collider& collider, bool notify) {
     if (notify) forgetInVolumes(collider);
     // A volume's exit callback may have removed it already.
     if (collider.world_ != this) return;
+    if (collider.syncQueued_) {
+        collider.syncQueued_ = false;
+        std::erase(moved_, &collider);
+    }
     std::size_t i = collider.worldIndex_;
     collider.detach();
     colliders_[i] = colliders_.back();
     colliders_[i]->worldIndex_ = i;
     colliders_.pop_back();
     ++registrations_;
+}
+
+void PhysicsWorld::queueSync(Collider& collider) {
+    collider.syncQueued_ = true;
+    moved_.push_back(&collider);
 }
 
 void PhysicsWorld::add(TriggerVolume& volume) {

@@ -52,6 +52,7 @@ public:
 
     void onPhase(FramePhase phase, Engine& engine) override;
     // Copies the pose of every collider whose transform changed since the last sync into Bullet.
+    // Only those are visited: transforms report changes, so resting colliders cost nothing.
     void syncTransforms();
 
     // Closest hit along the ray. `direction` need not be unit length. A collider the ray starts
@@ -112,6 +113,8 @@ private:
     void remove(Collider& collider, bool notify = true);
     void add(TriggerVolume& volume);
     void remove(TriggerVolume& volume);
+    // A registered collider's pose changed: it is synced at the next syncTransforms.
+    void queueSync(Collider& collider);
 
     bool prepareRay(const char* where, const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                     glm::vec3& to, float& length);
@@ -130,6 +133,7 @@ private:
     std::unique_ptr<btCollisionObject> overlapProbe_;
 
     std::vector<Collider*> colliders_;
+    std::vector<Collider*> moved_; // colliders whose pose changed since the last sync
     std::vector<TriggerVolume*> volumes_; // null slots are removed volumes, compacted before stepping
     std::vector<RaycastHit> hits_;
     std::vector<Collider*> overlaps_;

@@ -127,6 +127,45 @@ TEST_F(PhysicsTest, ReparentedColliderIsHitUnderItsNewParent) {
     EXPECT_NEAR(hitFromLeft(world()), 14.5f, kEps);
 }
 
+// Transforms report changes to their colliders, which the physics phase then syncs; whatever is
+// read or moved in between, the world must end up with the last pose.
+TEST_F(PhysicsTest, EveryChangeUpTheChainReachesTheWorldWhateverWasReadBetween) {
+    GameObject& root = scene().createObject("Root");
+    GameObject& middle = scene().createObject("Middle", &root.transform());
+    GameObject& crate = scene().createObject("Crate", &middle.transform());
+    BoxCollider& collider = crate.addComponent<BoxCollider>();
+    tick();
+    EXPECT_NEAR(hitFromLeft(world()), 9.5f, kEps);
+
+    root.transform().setPosition({2, 0, 0});
+    (void)crate.transform().position(); // cleans the chain between two changes
+    root.transform().setPosition({4, 0, 0});
+    middle.transform().setLocalPosition({1, 0, 0});
+    tick();
+    EXPECT_NEAR(hitFromLeft(world()), 14.5f, kEps) << "moved, read, and moved twice more";
+
+    tick();
+    middle.transform().setLocalPosition({-1, 0, 0});
+    tick();
+    EXPECT_NEAR(hitFromLeft(world()), 12.5f, kEps) << "a quiet frame, then the middle alone";
+
+    root.transform().setPosition({0, 0, 0});
+    collider.setEnabled(false); // leaves the world with a sync pending
+    tick();
+    EXPECT_LT(hitFromLeft(world()), 0.f);
+    collider.setEnabled(true);
+    tick();
+    EXPECT_NEAR(hitFromLeft(world()), 8.5f, kEps) << "enabled again where it now is";
+
+    root.transform().setPosition({3, 0, 0});
+    collider.setEnabled(false);
+    scene().destroy(crate); // gone with a sync that was pending when it left
+    tick();
+    root.transform().setPosition({6, 0, 0});
+    tick();
+    EXPECT_LT(hitFromLeft(world()), 0.f);
+}
+
 TEST_F(PhysicsTest, ColliderKeptAcrossLoadsMovesToThePersistentWorldAndSurvivesTheLoad) {
     GameObject& player = box("Player", {0, 0, 0});
     Collider& collider = *player.getComponent<Collider>();
