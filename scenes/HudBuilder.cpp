@@ -329,10 +329,12 @@ void buildEndPanels(Build& b) {
     b.ui.plantBombCompletedParent = endPanel(b, "BombLevelComplete", "TARGET DESTROYED", colour::kAccent, true);
 }
 
-// The hint offer: no backdrop, the level stays in view behind the hint button.
+// The hint offer: no backdrop, the level stays in view behind the hint button. It sits under the
+// mission timer, clear of every control (the offer may stay up while the player fights, and the
+// bomb button comes up at the bottom centre).
 void buildHintMenu(Build& b) {
     GameObject& menu = hud::fill(b.scene, b.root, "HintMenu");
-    Button& offer = hud::button(b.scene, menu.transform(), "HintButton", "SHOW HINT", {hud::kBottom, {0.f, 140.f}, {300.f, 80.f}},
+    Button& offer = hud::button(b.scene, menu.transform(), "HintButton", "SHOW HINT", {hud::kTop, {0.f, -185.f}, {300.f, 70.f}},
                                 colour::kAccent, 28);
     onClick(offer, b.options.actions.showHint);
     b.ui.hintBtnObj = offer.gameObject();

@@ -205,7 +205,8 @@ TEST(HudBuilder, AHoldButtonHiddenUnderTheFingerStillReportsTheRelease) {
     EXPECT_EQ(rig.calls.size(), 2u);
 }
 
-// Every control of the HUD lies on screen, is big enough for a thumb and overlaps no other.
+// Every control of the HUD lies on screen, is big enough for a thumb and overlaps no other; nor
+// does the hint offer, which may stay up beside the HUD during the fight.
 TEST(HudBuilder, ControlsFitOnPhoneScreensWithoutOverlapping) {
     const glm::vec2 screens[] = {{1280.f, 720.f}, {2400.f, 1080.f}, {1920.f, 1080.f}, {2960.f, 1440.f}};
     for (glm::vec2 screen : screens) {
@@ -217,7 +218,8 @@ TEST(HudBuilder, ControlsFitOnPhoneScreensWithoutOverlapping) {
         for (Button* b : buttons)
             rects.push_back(b->getComponent<RectTransform>()->screenRect());
         rects.push_back(rig.controls.joystick->getComponent<RectTransform>()->screenRect());
-        ASSERT_GE(rects.size(), 14u);
+        rects.push_back(rig.ui.hintBtnObj->getComponent<RectTransform>()->screenRect());
+        ASSERT_GE(rects.size(), 15u);
         const float thumb = screen.y * 0.08f; // about 5 mm on a phone held in landscape
         for (std::size_t i = 0; i < rects.size(); ++i) {
             const Rect& r = rects[i];
