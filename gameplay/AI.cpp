@@ -109,6 +109,7 @@ AudioSource& AI::addPositionalSource(float volume) {
 
 void AI::onEnable() {
     hits.reserve(kSightHitCapacity); // the sight ray's hit buffer, kept across frames
+    reserveRoutines(kRoutineCapacity); // its loops, turns, searches and waits at their busiest
     myTransform = &transform();
     upVec = glm::vec3(0.f, 1.f, 0.f);
     startPosition = transform().position();

@@ -123,6 +123,7 @@ struct AIState {
     // Every hit of the last sight ray; the pointers inside are valid until the end of that frame.
     std::vector<RaycastHit> hits;
     static constexpr std::size_t kSightHitCapacity = 32;
+    static constexpr std::size_t kRoutineCapacity = 12;
     RaycastHit attackHit; // the target hit of the last successful sight test (same validity)
     bool sightBlocked = false;
     bool heardTarget = false;    // heard another character's gunfire

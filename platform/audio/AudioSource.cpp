@@ -129,7 +129,6 @@ void AudioSource::playOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
     }
     if (!canPlay("playOneShot")) return;
     pruneOneShots();
-    if (oneShots_.capacity() == 0) oneShots_.reserve(kOneShotCapacity); // overlapping shots reuse it
     AudioVoice& voice = oneShots_.emplace_back();
     voice.clip = std::move(clip);
     voice.volumeScale = clampFinite(volumeScale, 0.f, 1e3f);
@@ -343,6 +342,8 @@ void AudioSource::pruneOneShots() {
 
 void AudioSource::onEnable() {
     warnedInactive_ = false;
+    // Room for overlapping one-shots up front, so a first shot mid-mission allocates nothing.
+    if (oneShots_.capacity() == 0) oneShots_.reserve(kOneShotCapacity);
     if (playOnAwake_ && clip_) play();
 }
 

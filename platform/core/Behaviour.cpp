@@ -31,6 +31,13 @@ void Behaviour::scheduleWithEngine() {
     for (std::size_t i = 0; i < kInitialSpareSlots; ++i) spareSlots_.push_back(std::make_unique<RoutineSlot>());
 }
 
+void Behaviour::reserveRoutines(std::size_t count) {
+    scheduleWithEngine();
+    if (routines_.capacity() < count) routines_.reserve(count);
+    if (spareSlots_.capacity() < count) spareSlots_.reserve(count);
+    while (routines_.size() + spareSlots_.size() < count) spareSlots_.push_back(std::make_unique<RoutineSlot>());
+}
+
 RoutineSlot& Behaviour::newSlot(std::string name, std::coroutine_handle<> handle, std::uint64_t parentId) {
     std::unique_ptr<RoutineSlot> slot;
     if (!spareSlots_.empty()) {
@@ -78,6 +85,7 @@ void Behaviour::resume(RoutineSlot& slot) {
     slot.running = false;
     if (!slot.handle.done()) return;
     slot.done = true;
+    reapPending_ = true;
     if (slot.parentId == 0) return;
     RoutineSlot* parent = findSlot(slot.parentId);
     if (parent && !parent->stopped && !parent->running && parent->wait == RoutineWait::Child &&
@@ -88,6 +96,7 @@ void Behaviour::resume(RoutineSlot& slot) {
 void Behaviour::markStopped(RoutineSlot& slot) {
     if (slot.stopped) return;
     slot.stopped = true;
+    reapPending_ = true;
     for (std::size_t i = 0; i < routines_.size(); ++i)
         if (routines_[i]->parentId == slot.id) markStopped(*routines_[i]);
 }
@@ -116,8 +125,7 @@ std::size_t Behaviour::runningRoutineCount() const {
         std::count_if(routines_.begin(), routines_.end(), [](const auto& s) { return !s->done && !s->stopped; }));
 }
 
-bool Behaviour::due(const RoutineSlot& slot) const {
-    const Clock& clock = engine().clock();
+bool Behaviour::due(const RoutineSlot& slot, const Clock& clock) const {
     switch (slot.wait) {
     case RoutineWait::Time:
         return clock.frameCount() >= slot.minFrame && clock.preciseTime() + kTimeEpsilon >= slot.resumeAt;
@@ -137,12 +145,16 @@ bool Behaviour::due(const RoutineSlot& slot) const {
 }
 
 void Behaviour::reapRoutines() {
+    if (!reapPending_) return;
+    reapPending_ = false;
     auto finished = [](const std::unique_ptr<RoutineSlot>& s) { return (s->done || s->stopped) && !s->running; };
-    for (auto& s : routines_)
+    for (auto& s : routines_) {
+        if ((s->done || s->stopped) && s->running) reapPending_ = true; // freed once it returns
         if (finished(s) && s->handle) {
             s->handle.destroy();
             s->handle = {};
         }
+    }
     // Compact in place, keeping the running ones in order; finished slots go to the spares.
     if (spareSlots_.capacity() < routines_.size()) spareSlots_.reserve(routines_.size() * 2);
     std::size_t kept = 0;
@@ -157,7 +169,7 @@ void Behaviour::tickScheduled() {
     const Clock& clock = engine().clock();
     for (std::size_t i = 0; i < routines_.size(); ++i) {
         RoutineSlot& s = *routines_[i];
-        if (!s.stopped && !s.done && !s.running && due(s)) resume(s);
+        if (!s.stopped && !s.done && !s.running && due(s, clock)) resume(s);
     }
     for (std::size_t i = 0; i < invocations_.size(); ++i) {
         Invocation& inv = invocations_[i];

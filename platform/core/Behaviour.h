@@ -55,6 +55,9 @@ public:
 
 protected:
     void onDeactivated() override { stopAllRoutines(); }
+    // Makes room for `count` routines running at once, so reaching that many later allocates
+    // nothing (a behaviour with many loops calls it as it is enabled).
+    void reserveRoutines(std::size_t count);
 
 private:
     friend class Routine;
@@ -77,7 +80,7 @@ private:
     void reapRoutines();
     void addInvocation(std::string name, float delay, float interval, std::function<void()> fn);
     void scheduleWithEngine();
-    bool due(const RoutineSlot& slot) const;
+    bool due(const RoutineSlot& slot, const Clock& clock) const;
 
     std::vector<std::pair<std::string, Operation>> operations_;
     std::vector<std::unique_ptr<RoutineSlot>> routines_;
@@ -86,6 +89,7 @@ private:
     std::deque<Invocation> invocations_;
     std::uint64_t nextRoutineId_ = 1;
     bool scheduled_ = false;
+    bool reapPending_ = false; // a routine finished or was stopped since the last reap
 
     friend class Engine;
     Engine* scheduler_ = nullptr;

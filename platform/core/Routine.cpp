@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace strike {
@@ -12,8 +13,11 @@ namespace strike {
 namespace {
 
 // Free blocks of coroutine frames by size class (multiples of 64 bytes up to 4 KiB), kept as a
-// linked list threaded through the blocks themselves. Main thread only, like every routine.
-// Sanitized builds skip the pool so that a frame used after its end is still caught.
+// linked list threaded through the blocks themselves. An empty class grows by as many blocks as
+// it already has, in one allocation, so a game that keeps reaching new peaks of routines
+// running at once (more enemies firing together than ever before) allocates only a handful of
+// times over a whole mission. Main thread only, like every routine. Sanitized builds skip the
+// pool so that a frame used after its end is still caught.
 class FramePool {
 public:
     static constexpr std::size_t kGranule = 64;
@@ -22,11 +26,10 @@ public:
     void* take(std::size_t size) {
         std::size_t c = sizeClass(size);
         if (c >= kClasses) return ::operator new(size);
-        if (FreeBlock* b = free_[c]) {
-            free_[c] = b->next;
-            return b;
-        }
-        return ::operator new((c + 1) * kGranule);
+        if (!free_[c]) grow(c);
+        FreeBlock* b = free_[c];
+        free_[c] = b->next;
+        return b;
     }
 
     void give(void* frame, std::size_t size) noexcept {
@@ -44,8 +47,24 @@ private:
     struct FreeBlock {
         FreeBlock* next;
     };
+    static constexpr std::size_t kFirstGrowth = 8;
+
+    // Blocks of a slab are handed back to the list, never to the system: the pool lives as long
+    // as the program.
+    void grow(std::size_t c) {
+        const std::size_t blocks = std::max(kFirstGrowth, made_[c]);
+        const std::size_t bytes = (c + 1) * kGranule;
+        auto* slab = static_cast<unsigned char*>(::operator new(blocks * bytes));
+        for (std::size_t i = blocks; i-- > 0;) {
+            auto* b = reinterpret_cast<FreeBlock*>(slab + i * bytes);
+            b->next = free_[c];
+            free_[c] = b;
+        }
+        made_[c] += blocks;
+    }
     static std::size_t sizeClass(std::size_t size) { return (size + kGranule - 1) / kGranule - 1; }
     FreeBlock* free_[kClasses] = {};
+    std::size_t made_[kClasses] = {};
 };
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -46,13 +46,20 @@ void Transform::markDirty() {
     // last change would have cleaned it.
     if (dirty_) return;
     dirty_ = true;
-    if (poseWatchers_ > 0) notifyPoseWatchers();
+    if (!poseWatchers_.empty()) notifyPoseWatchers();
     for (Transform* c : children_) c->markDirty();
 }
 
 void Transform::notifyPoseWatchers() {
-    for (const auto& c : gameObject().components_) c->onPoseChanged();
+    for (Component* c : poseWatchers_) c->onPoseChanged();
 }
+
+void Transform::watchPose(Component& watcher) {
+    if (std::find(poseWatchers_.begin(), poseWatchers_.end(), &watcher) == poseWatchers_.end())
+        poseWatchers_.push_back(&watcher);
+}
+
+void Transform::unwatchPose(Component& watcher) { std::erase(poseWatchers_, &watcher); }
 
 void Transform::recompute() const {
     if (!dirty_) return;

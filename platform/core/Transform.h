@@ -71,10 +71,9 @@ public:
     // Bumped on every change of this transform's world pose (own or inherited).
     std::uint32_t version() const;
 
-    // Components of this object that want onPoseChanged (see Component); each watch is undone
-    // by one unwatch.
-    void watchPose() { ++poseWatchers_; }
-    void unwatchPose() { --poseWatchers_; }
+    // A component of this object that wants onPoseChanged (see Component), until it unwatches.
+    void watchPose(Component& watcher);
+    void unwatchPose(Component& watcher);
 
 private:
     friend class GameObject;
@@ -94,7 +93,7 @@ private:
     mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
     mutable glm::vec3 lossyScale_{1.f};
     mutable bool dirty_ = true;
-    int poseWatchers_ = 0;
+    std::vector<Component*> poseWatchers_;
     mutable std::uint32_t version_ = 0;
 };
 

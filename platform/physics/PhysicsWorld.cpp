@@ -41,6 +41,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
       overlapSphere_(std::make_unique<btSphereShape>(0.5f)),
       overlapProbe_(std::make_unique<btCollisionObject>()) {
     broadphase_->m_deferedcollide = true;
+    broadphase_->setVelocityPrediction(1.f);
     overlapProbe_->setCollisionShape(overlapSphere_.get());
     hits_.reserve(kReservedHits);
     moved_.reserve(kReservedMoves);

@@ -78,8 +78,8 @@ CharacterPose::Pose CharacterPose::readPose(float& cycle) {
     return state < 4 ? static_cast<Pose>(state) : Pose::Idle;
 }
 
-CharacterPose::Target CharacterPose::targetOf(Limb limb, Pose pose, float cycle) const {
-    const float wave = std::sin(cycle * kTwoPi) * sideOf(limb);
+CharacterPose::Target CharacterPose::targetOf(Limb limb, Pose pose, float cycle, float sine) const {
+    const float wave = sine * sideOf(limb);
     Target t;
     switch (pose) {
     case Pose::Idle:
@@ -131,11 +131,12 @@ void CharacterPose::lateUpdate() {
     float cycle = 0.f;
     pose_ = readPose(cycle);
     const float k = std::min(1.f, time().deltaTime() * blendRate);
+    const float sine = std::sin(cycle * kTwoPi); // the swing of this moment, shared by every limb
     for (int i = 0; i < static_cast<int>(Limb::Count); ++i) {
         LimbState& s = limbs_[static_cast<std::size_t>(i)];
         if (!s.transform) continue;
         const Limb limb = static_cast<Limb>(i);
-        const Target target = targetOf(limb, pose_, cycle);
+        const Target target = targetOf(limb, pose_, cycle, sine);
         s.angle += (target.angle - s.angle) * k;
         s.lift += (target.lift - s.lift) * k;
         place(limb, s);

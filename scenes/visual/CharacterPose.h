@@ -69,7 +69,7 @@ private:
 
     void findLimbs();
     Pose readPose(float& cycle);
-    Target targetOf(Limb limb, Pose pose, float cycle) const;
+    Target targetOf(Limb limb, Pose pose, float cycle, float sine) const;
     static void place(Limb limb, LimbState& state);
 
     std::array<LimbState, static_cast<int>(Limb::Count)> limbs_{};
