@@ -37,7 +37,7 @@ void Transform::setLocalEulerAngles(const glm::vec3& degrees) { setLocalRotation
 namespace {
 // One clock for every transform: a change stamps the changed node with a fresh value, so the
 // newest stamp along a chain changes whenever any pose along it (or the chain itself) changes.
-std::uint32_t gPoseClock = 0;
+std::uint64_t gPoseClock = 0;
 } // namespace
 
 void Transform::markDirty() {
@@ -83,8 +83,8 @@ void Transform::recompute() const {
     dirty_ = false;
 }
 
-std::uint32_t Transform::version() const {
-    std::uint32_t v = version_;
+std::uint64_t Transform::version() const {
+    std::uint64_t v = version_;
     for (const Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->version_);
     return v;
 }

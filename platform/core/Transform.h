@@ -69,7 +69,7 @@ public:
     std::size_t siblingIndex() const;
 
     // Bumped on every change of this transform's world pose (own or inherited).
-    std::uint32_t version() const;
+    std::uint64_t version() const;
 
     // A component of this object that wants onPoseChanged (see Component), until it unwatches.
     void watchPose(Component& watcher);
@@ -94,7 +94,7 @@ private:
     mutable glm::vec3 lossyScale_{1.f};
     mutable bool dirty_ = true;
     std::vector<Component*> poseWatchers_;
-    mutable std::uint32_t version_ = 0;
+    std::uint64_t version_ = 0; // 64 bits: a busy level would wrap 32 within hours
 };
 
 } // namespace strike

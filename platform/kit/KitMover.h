@@ -128,7 +128,7 @@ private:
         bool sprinting = false;
         bool moving = false;
         bool warnedOffMesh = false;
-        std::uint32_t writtenVersion = 0;
+        std::uint64_t writtenVersion = 0;
         glm::vec3 writtenPosition{0.f};
         float writtenYaw = 0.f;
     };

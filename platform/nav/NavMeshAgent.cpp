@@ -200,7 +200,7 @@ bool NavMeshAgent::warp(const glm::vec3& position) {
 // Other code moved the Transform since our last write: the agent goes where it was put.
 bool NavMeshAgent::followTransform() {
     if (!updatePosition_) return false;
-    const std::uint32_t version = transform().version();
+    const std::uint64_t version = transform().version();
     if (version == writtenVersion_) return false;
     writtenVersion_ = version;
     const glm::vec3 now = transform().position();

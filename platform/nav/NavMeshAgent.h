@@ -147,7 +147,7 @@ private:
     bool rejoinPending_ = false;
     glm::vec3 rejoinPosition_{0.f};
     bool offMeshReported_ = false;
-    std::uint32_t writtenVersion_ = 0; // transform version after our last write (or check)
+    std::uint64_t writtenVersion_ = 0; // transform version after our last write (or check)
     glm::vec3 writtenPosition_{0.f};
 };
 

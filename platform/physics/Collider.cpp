@@ -63,13 +63,13 @@ void Collider::configurationChanged() {
 void Collider::attach(PhysicsWorld& world, std::size_t index) {
     world_ = &world;
     worldIndex_ = index;
-    transform().watchPose();
+    transform().watchPose(*this);
     rebuild(); // reads the pose, so the next change is reported
 }
 
 void Collider::detach() {
     dropBulletObject();
-    transform().unwatchPose();
+    transform().unwatchPose(*this);
     world_ = nullptr;
 }
 
@@ -117,7 +117,7 @@ void Collider::rebuild() {
 
 bool Collider::sync() {
     const Transform& t = transform();
-    std::uint32_t version = t.version();
+    std::uint64_t version = t.version();
     // The parent is compared too: version() sums the chain's counters, and a re-parent can leave
     // that sum unchanged while the world pose moved.
     if (version == syncedVersion_ && t.parent() == syncedParent_) return false;

@@ -84,7 +84,7 @@ private:
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;
     glm::vec3 builtScale_{0.f};
-    std::uint32_t syncedVersion_ = 0;
+    std::uint64_t syncedVersion_ = 0;
     const Transform* syncedParent_ = nullptr;
     bool isTrigger_ = false;
     bool syncQueued_ = false; // in the world's list of colliders to sync

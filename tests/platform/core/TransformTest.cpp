@@ -68,7 +68,7 @@ TEST(Transform, ParentingComposesAndKeepsWorldPoseWhenAsked) {
     expectNear(child.position(), {12, 0, 0});
     expectNear(child.forward(), {1, 0, 0});
 
-    std::uint32_t v = child.version();
+    std::uint64_t v = child.version();
     parent.setPosition({0, 0, 0});
     EXPECT_NE(child.version(), v) << "a parent's move changes the child's world pose";
     expectNear(child.position(), {2, 0, 0});

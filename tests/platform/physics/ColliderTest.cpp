@@ -120,7 +120,7 @@ TEST_F(PhysicsTest, ReparentedColliderIsHitUnderItsNewParent) {
     oldParent.transform().setPosition({0, 0, 0});
     newParent.transform().setPosition({5, 0, 0});
     tick();
-    std::uint32_t before = crate.transform().version();
+    const std::uint64_t before = crate.transform().version();
     crate.transform().setParent(&newParent.transform(), false);
     EXPECT_NE(crate.transform().version(), before);
     tick();
