@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # strikeops plays by itself: the mission bot wins level 1 (kill), level 4 (bomb) and level 5
 # (hostage); the passive bot loses level 1. Each run exits 0 and ends with one summary line; a
-# completed run has paid its reward on top of the new profile's 500 dollars.
+# completed run has paid its reward on top of the new profile's 500 dollars, and the profile on
+# disk holds that balance and, but for a hostage rescue (which pays and unlocks nothing), the next
+# level unlocked.
 set -euo pipefail
 exe="$1"
 dir="$(mktemp -d)"
@@ -32,6 +34,14 @@ check() { # mode, level, expected outcome, expected mission
   reward="$(field "$line" reward)"
   [ -n "$dollars" ] && [ -n "$reward" ] || { echo "$name: no dollars or reward in the summary"; exit 1; }
   [ "$dollars" -eq $((500 + reward)) ] || { echo "$name: $dollars dollars, expected 500 + $reward"; exit 1; }
+  local db="$dir/$name/prefs.db" stored unlocked
+  stored="$(sqlite3 "$db" "select value from prefs where key='dollars'")"
+  unlocked="$(sqlite3 "$db" "select value from prefs where key='Level $(($2 + 1))'")"
+  [ "$stored" = "$dollars" ] || { echo "$name: prefs.db holds $stored dollars, the summary says $dollars"; exit 1; }
+  local expected=1
+  [ "$4" != "hostage" ] || expected=""
+  [ "$unlocked" = "$expected" ] ||
+    { echo "$name: prefs.db holds '$unlocked' under 'Level $(($2 + 1))', expected '$expected'"; exit 1; }
 }
 
 check mission 1 complete kill
