@@ -329,12 +329,13 @@ void buildEndPanels(Build& b) {
     b.ui.plantBombCompletedParent = endPanel(b, "BombLevelComplete", "TARGET DESTROYED", colour::kAccent, true);
 }
 
-// The hint offer: no backdrop, the level stays in view behind the hint button. It sits under the
-// mission timer, clear of every control (the offer may stay up while the player fights, and the
-// bomb button comes up at the bottom centre).
+// The hint offer: no backdrop, the level stays in view behind the hint button. It sits at the
+// left between the health box and the walk buttons, clear of every control (the offer may stay
+// up while the player fights, and the bomb button comes up at the bottom centre) and of the
+// briefing panel it can show up with.
 void buildHintMenu(Build& b) {
     GameObject& menu = hud::fill(b.scene, b.root, "HintMenu");
-    Button& offer = hud::button(b.scene, menu.transform(), "HintButton", "SHOW HINT", {hud::kTop, {0.f, -185.f}, {300.f, 70.f}},
+    Button& offer = hud::button(b.scene, menu.transform(), "HintButton", "SHOW HINT", {hud::kTopLeft, {130.f, -200.f}, {220.f, 70.f}},
                                 colour::kAccent, 28);
     onClick(offer, b.options.actions.showHint);
     b.ui.hintBtnObj = offer.gameObject();
