@@ -7,7 +7,7 @@
 namespace strike {
 
 Scene& Component::scene() const { return gameObject_->scene(); }
-Engine& Component::engine() const { return gameObject_->scene().engine(); }
+Engine& Component::engine() const { return *engine_; }
 const Clock& Component::time() const { return engine().clock(); }
 Random& Component::random() const { return engine().random(); }
 

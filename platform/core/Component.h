@@ -80,6 +80,7 @@ private:
 
     GameObject* gameObject_ = nullptr;
     Transform* transform_ = nullptr; // the owner's, which never changes: read without the owner
+    Engine* engine_ = nullptr;       // the owner's scene's, the same for every scene it may move to
     bool enabled_ = true;
     bool awoken_ = false;
     bool enabledState_ = false;

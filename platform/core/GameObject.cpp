@@ -10,6 +10,7 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(s
     t->receivesFrameUpdates_ = false;
     t->gameObject_ = this;
     t->transform_ = t.get();
+    t->engine_ = &scene.engine();
     transform_ = t.get();
     components_.push_back(std::move(t));
 }
@@ -36,6 +37,7 @@ void GameObject::setActive(bool active) {
 Component& GameObject::attach(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
     component->transform_ = transform_;
+    component->engine_ = &scene_->engine();
     Component& ref = *component;
     if (ref.receivesFrameUpdates_) {
         ++frameUpdaters_;

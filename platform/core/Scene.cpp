@@ -82,6 +82,7 @@ GameObject& Scene::instantiateImpl(const GameObject& original, Transform* parent
                 std::unique_ptr<Component> copy = c.cloner_(c);
                 copy->gameObject_ = dst;
                 copy->transform_ = &dst->transform();
+                copy->engine_ = engine_;
                 if (copy->receivesFrameUpdates_) {
                     ++dst->frameUpdaters_;
                     updatersStale_ = true;
