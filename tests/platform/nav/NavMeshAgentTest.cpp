@@ -62,8 +62,10 @@ TEST_F(NavMeshAgentTest, StopHaltsItAndResumeGoesOn) {
     // It slows at its acceleration (3.5 / 8 s), then stands still, path kept.
     tick(30);
     const glm::vec3 halted = agent.transform().position();
+    const std::uint64_t version = agent.transform().version();
     tick(60);
     EXPECT_EQ(agent.transform().position(), halted);
+    EXPECT_EQ(agent.transform().version(), version) << "at rest it writes nothing, so what hangs under it stays synced";
     EXPECT_LT(glm::length(agent.velocity()), 1e-3f);
     EXPECT_TRUE(agent.hasPath());
     const float left = agent.remainingDistance();
