@@ -35,7 +35,7 @@ struct EnemyModelParts {
     AudioSource* shotSource = nullptr;   // the gun's (or the jaws') sound
 };
 
-inline constexpr glm::vec4 kSoldierCloth{0.3f, 0.37f, 0.2f, 1.f};   // jacket and sleeves, olive camouflage
+inline constexpr glm::vec4 kSoldierCloth{0.3f, 0.37f, 0.2f, 1.f};      // jacket and sleeves, olive camouflage
 inline constexpr glm::vec4 kSoldierTrousers{0.42f, 0.38f, 0.25f, 1.f}; // the camouflage's khaki
 inline constexpr glm::vec4 kSoldierVest{0.2f, 0.24f, 0.15f, 1.f};
 inline constexpr glm::vec4 kSoldierHelmet{0.24f, 0.29f, 0.17f, 1.f};
@@ -54,29 +54,31 @@ inline GameObject& addBodyPart(Scene& scene, Transform& parent, const std::strin
     part.setLayer(KitLayers::kEnemy);
     part.transform().setLocalPosition(at);
     part.addComponent<MeshRenderer>(shape, size, colour);
-    if (shape == MeshShape::Sphere) part.addComponent<SphereCollider>(size.x * 0.5f);
-    else part.addComponent<BoxCollider>(size);
+    if (shape == MeshShape::Sphere)
+        part.addComponent<SphereCollider>(size.x * 0.5f);
+    else
+        part.addComponent<BoxCollider>(size);
     part.addComponent<KitHitLocation>(multiplier, head);
     return part;
 }
 
-// A drawn detail on a part (helmet, boots, the rifle's stock): no collider, shots count on the part.
-inline GameObject& addDetail(Scene& scene, Transform& parent, const char* name, MeshShape shape, const glm::vec3& at,
-                             const glm::vec3& size, const glm::vec4& colour) {
-    GameObject& detail = scene.createObject(name, &parent);
-    detail.setLayer(KitLayers::kEnemy);
-    detail.transform().setLocalPosition(at);
-    detail.addComponent<MeshRenderer>(shape, size, colour);
-    return detail;
+// A drawn detail on a part (helmet, boots, the rifle's stock): one more shape drawn by the part's
+// own object at `at` in its space, so it needs no object or transform of its own and moves with
+// the part for free. No collider: shots count on the part.
+inline MeshRenderer& addDetail(Transform& part, MeshShape shape, const glm::vec3& at, const glm::vec3& size,
+                               const glm::vec4& colour) {
+    return part.gameObject().addComponent<MeshRenderer>(shape, size, colour, at);
 }
 
-inline void addMuzzle(Scene& scene, Transform& parent, const glm::vec3& at, bool flash, EnemyModelParts& parts) {
+inline void addMuzzle(Scene& scene, Transform& parent, const glm::vec3& at, bool flash,
+                      EnemyModelParts& parts) {
     GameObject& muzzle = scene.createObject("Muzzle", &parent);
     muzzle.setLayer(KitLayers::kEnemy);
     muzzle.transform().setLocalPosition(at);
     parts.muzzle = &muzzle.transform();
     if (flash) {
-        MeshRenderer& f = muzzle.addComponent<MeshRenderer>(MeshShape::Sphere, glm::vec3(0.16f), kFlashColour);
+        MeshRenderer& f =
+            muzzle.addComponent<MeshRenderer>(MeshShape::Sphere, glm::vec3(0.16f), kFlashColour);
         f.unlit = true;
         f.visible = false;
         parts.muzzleFlash = &f;
@@ -100,13 +102,14 @@ inline EnemyModelParts buildSoldierModel(Scene& scene, GameObject& root, const E
     const float legH = 0.46f * h, torsoH = 0.34f * h, armH = 0.32f * h;
     const float limb = 0.2f * w;
     const float torsoMid = legH + torsoH * 0.5f;
-    GameObject& torso = addBodyPart(scene, m, "Torso", MeshShape::Box, {0.f, torsoMid, 0.f},
-                                    {w * 0.8f, torsoH, w * 0.45f}, kSoldierCloth, KitHitLocation::kBodyMultiplier);
-    addDetail(scene, torso.transform(), "Vest", MeshShape::Box, {0.f, torsoH * 0.05f, 0.f},
+    GameObject& torso =
+        addBodyPart(scene, m, "Torso", MeshShape::Box, {0.f, torsoMid, 0.f}, {w * 0.8f, torsoH, w * 0.45f},
+                    kSoldierCloth, KitHitLocation::kBodyMultiplier);
+    addDetail(torso.transform(), MeshShape::Box, {0.f, torsoH * 0.05f, 0.f},
               {w * 0.84f, torsoH * 0.7f, w * 0.5f}, kSoldierVest);
     GameObject& headPart = addBodyPart(scene, m, "Head", MeshShape::Sphere, {0.f, h - head * 0.5f, 0.f},
                                        glm::vec3(head), kSoldierSkin, KitHitLocation::kHeadMultiplier, true);
-    addDetail(scene, headPart.transform(), "Helmet", MeshShape::Sphere, {0.f, head * 0.2f, -head * 0.04f},
+    addDetail(headPart.transform(), MeshShape::Sphere, {0.f, head * 0.2f, -head * 0.04f},
               {head * 1.18f, head * 0.8f, head * 1.22f}, kSoldierHelmet);
     const float armX = w * 0.4f + limb * 0.5f;
     const float armY = legH + torsoH - armH * 0.5f;
@@ -114,15 +117,15 @@ inline EnemyModelParts buildSoldierModel(Scene& scene, GameObject& root, const E
         GameObject& arm = addBodyPart(scene, m, side < 0.f ? "Left Arm" : "Right Arm", MeshShape::Box,
                                       {side * armX, armY, 0.f}, {limb, armH, limb}, kSoldierCloth,
                                       KitHitLocation::kLimbMultiplier);
-        addDetail(scene, arm.transform(), "Hand", MeshShape::Sphere, {0.f, -armH * 0.5f, 0.f},
-                  glm::vec3(limb * 0.9f), kSoldierSkin);
+        addDetail(arm.transform(), MeshShape::Sphere, {0.f, -armH * 0.5f, 0.f}, glm::vec3(limb * 0.9f),
+                  kSoldierSkin);
     }
     const float legX = w * 0.2f;
     for (const float side : {-1.f, 1.f}) {
         GameObject& leg = addBodyPart(scene, m, side < 0.f ? "Left Leg" : "Right Leg", MeshShape::Box,
                                       {side * legX, legH * 0.5f, 0.f}, {limb * 1.2f, legH, limb * 1.2f},
                                       kSoldierTrousers, KitHitLocation::kLimbMultiplier);
-        addDetail(scene, leg.transform(), "Boot", MeshShape::Box, {0.f, -legH * 0.42f, limb * 0.2f},
+        addDetail(leg.transform(), MeshShape::Box, {0.f, -legH * 0.42f, limb * 0.2f},
                   {limb * 1.3f, legH * 0.16f, limb * 1.7f}, kSoldierBoots);
     }
 
@@ -134,12 +137,12 @@ inline EnemyModelParts buildSoldierModel(Scene& scene, GameObject& root, const E
     gun.addComponent<MeshRenderer>(MeshShape::Box, glm::vec3(0.06f, 0.09f, gunLength * 0.55f), kGunMetal,
                                    glm::vec3(0.f, 0.f, -gunLength * 0.1f));
     Transform& g = gun.transform();
-    addDetail(scene, g, "Barrel", MeshShape::Box, {0.f, 0.015f, gunLength * 0.33f}, {0.025f, 0.025f, gunLength * 0.34f},
+    addDetail(g, MeshShape::Box, {0.f, 0.015f, gunLength * 0.33f}, {0.025f, 0.025f, gunLength * 0.34f},
               kGunMetal);
-    addDetail(scene, g, "Stock", MeshShape::Box, {0.f, -0.015f, -gunLength * 0.42f}, {0.05f, 0.09f, gunLength * 0.22f},
+    addDetail(g, MeshShape::Box, {0.f, -0.015f, -gunLength * 0.42f}, {0.05f, 0.09f, gunLength * 0.22f},
               kSoldierVest);
-    addDetail(scene, g, "Magazine", MeshShape::Box, {0.f, -0.09f, gunLength * 0.04f}, {0.035f, 0.12f, 0.06f}, kGunMetal);
-    addDetail(scene, g, "Sight", MeshShape::Box, {0.f, 0.06f, -gunLength * 0.05f}, {0.02f, 0.03f, 0.08f}, kGunMetal);
+    addDetail(g, MeshShape::Box, {0.f, -0.09f, gunLength * 0.04f}, {0.035f, 0.12f, 0.06f}, kGunMetal);
+    addDetail(g, MeshShape::Box, {0.f, 0.06f, -gunLength * 0.05f}, {0.02f, 0.03f, 0.08f}, kGunMetal);
     addMuzzle(scene, gun.transform(), {0.f, 0.015f, gunLength * 0.5f + 0.05f}, true, parts);
     model.addComponent<CharacterPose>();
     return parts;
@@ -160,8 +163,8 @@ inline EnemyModelParts buildDogModel(Scene& scene, GameObject& root, const Enemy
                 KitHitLocation::kBodyMultiplier);
     const float head = 0.3f * h;
     GameObject& headPart = addBodyPart(scene, m, "Head", MeshShape::Sphere,
-                                       {0.f, legH + bodyH + head * 0.3f, length * 0.5f + head * 0.35f}, glm::vec3(head),
-                                       kDogFur, KitHitLocation::kHeadMultiplier, true);
+                                       {0.f, legH + bodyH + head * 0.3f, length * 0.5f + head * 0.35f},
+                                       glm::vec3(head), kDogFur, KitHitLocation::kHeadMultiplier, true);
     const float leg = 0.22f * width;
     const char* legNames[] = {"Front Left Leg", "Front Right Leg", "Back Left Leg", "Back Right Leg"};
     for (int i = 0; i < 4; ++i) {
@@ -173,13 +176,13 @@ inline EnemyModelParts buildDogModel(Scene& scene, GameObject& root, const Enemy
     addBodyPart(scene, m, "Tail", MeshShape::Box, {0.f, bodyMid + bodyH * 0.3f, -length * 0.5f - 0.15f},
                 {0.06f, 0.06f, 0.3f}, kDogFur, KitHitLocation::kLimbMultiplier);
     Transform& hd = headPart.transform();
-    addDetail(scene, hd, "Snout", MeshShape::Box, {0.f, -head * 0.12f, head * 0.5f}, {head * 0.45f, head * 0.4f, head * 0.6f},
+    addDetail(hd, MeshShape::Box, {0.f, -head * 0.12f, head * 0.5f}, {head * 0.45f, head * 0.4f, head * 0.6f},
               kDogFur);
-    addDetail(scene, hd, "Nose", MeshShape::Sphere, {0.f, -head * 0.02f, head * 0.8f}, glm::vec3(head * 0.16f), kDogDark);
+    addDetail(hd, MeshShape::Sphere, {0.f, -head * 0.02f, head * 0.8f}, glm::vec3(head * 0.16f), kDogDark);
     for (const float side : {-1.f, 1.f})
-        addDetail(scene, hd, "Ear", MeshShape::Box, {side * head * 0.3f, head * 0.5f, -head * 0.1f},
+        addDetail(hd, MeshShape::Box, {side * head * 0.3f, head * 0.5f, -head * 0.1f},
                   {head * 0.16f, head * 0.38f, head * 0.12f}, kDogDark);
-    addDetail(scene, hd, "Collar", MeshShape::Box, {0.f, -head * 0.3f, -head * 0.3f}, {head * 0.8f, head * 0.14f, head * 0.5f},
+    addDetail(hd, MeshShape::Box, {0.f, -head * 0.3f, -head * 0.3f}, {head * 0.8f, head * 0.14f, head * 0.5f},
               {0.6f, 0.12f, 0.1f, 1.f});
     addMuzzle(scene, hd, {0.f, 0.f, head * 0.5f}, false, parts);
     model.addComponent<CharacterPose>();
