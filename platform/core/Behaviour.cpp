@@ -26,16 +26,18 @@ void Behaviour::scheduleWithEngine() {
     scheduler_->schedule(*this);
     // A few spare slots up front: loops that stop and restart a routine within one frame then
     // never allocate one, even at their busiest moment.
-    routines_.reserve(kInitialSpareSlots * 2);
-    spareSlots_.reserve(kInitialSpareSlots * 2);
-    for (std::size_t i = 0; i < kInitialSpareSlots; ++i) spareSlots_.push_back(std::make_unique<RoutineSlot>());
+    makeRoutineRoom(kInitialSpareSlots, kInitialSpareSlots * 2);
 }
 
 void Behaviour::reserveRoutines(std::size_t count) {
     scheduleWithEngine();
-    if (routines_.capacity() < count) routines_.reserve(count);
-    if (spareSlots_.capacity() < count) spareSlots_.reserve(count);
-    while (routines_.size() + spareSlots_.size() < count) spareSlots_.push_back(std::make_unique<RoutineSlot>());
+    makeRoutineRoom(count, count);
+}
+
+void Behaviour::makeRoutineRoom(std::size_t slots, std::size_t capacity) {
+    if (routines_.capacity() < capacity) routines_.reserve(capacity);
+    if (spareSlots_.capacity() < capacity) spareSlots_.reserve(capacity);
+    while (routines_.size() + spareSlots_.size() < slots) spareSlots_.push_back(std::make_unique<RoutineSlot>());
 }
 
 RoutineSlot& Behaviour::newSlot(std::string name, std::coroutine_handle<> handle, std::uint64_t parentId) {

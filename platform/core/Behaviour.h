@@ -80,6 +80,8 @@ private:
     void reapRoutines();
     void addInvocation(std::string name, float delay, float interval, std::function<void()> fn);
     void scheduleWithEngine();
+    // Slot objects for `slots` routines at once, and list capacity for `capacity`.
+    void makeRoutineRoom(std::size_t slots, std::size_t capacity);
     bool due(const RoutineSlot& slot, const Clock& clock) const;
 
     std::vector<std::pair<std::string, Operation>> operations_;

@@ -106,22 +106,22 @@ glm::vec3 Transform::lossyScale() const {
     return lossyScale_;
 }
 
-void Transform::setPosition(const glm::vec3& p) {
-    if (parent_) setLocalPosition(glm::vec3(parent_->worldToLocal() * glm::vec4(p, 1.f)));
-    else setLocalPosition(p);
+glm::vec3 Transform::localPositionFor(const glm::vec3& world) const {
+    return parent_ ? glm::vec3(parent_->worldToLocal() * glm::vec4(world, 1.f)) : world;
 }
 
-void Transform::setRotation(const glm::quat& q) {
-    if (parent_) setLocalRotation(glm::inverse(parent_->rotation()) * q);
-    else setLocalRotation(q);
+glm::quat Transform::localRotationFor(const glm::quat& world) const {
+    return parent_ ? glm::inverse(parent_->rotation()) * world : world;
 }
+
+void Transform::setPosition(const glm::vec3& p) { setLocalPosition(localPositionFor(p)); }
+
+void Transform::setRotation(const glm::quat& q) { setLocalRotation(localRotationFor(q)); }
 
 void Transform::setEulerAngles(const glm::vec3& degrees) { setRotation(math::fromEuler(degrees)); }
 
 void Transform::setPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
-    if (!parent_) return setLocalPositionAndRotation(p, q);
-    setLocalPositionAndRotation(glm::vec3(parent_->worldToLocal() * glm::vec4(p, 1.f)),
-                                glm::inverse(parent_->rotation()) * q);
+    setLocalPositionAndRotation(localPositionFor(p), localRotationFor(q));
 }
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }

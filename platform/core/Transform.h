@@ -78,6 +78,9 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    // The local values that put us at this world position / rotation under our parent.
+    glm::vec3 localPositionFor(const glm::vec3& world) const;
+    glm::quat localRotationFor(const glm::quat& world) const;
     void markDirty();
     void notifyPoseWatchers();
     void recompute() const;
