@@ -5,7 +5,8 @@
 // the enemies made per frame on our side, against the same boxes and N capsules.
 //
 // Targets: ours/bare at most 2.0 at N = 200; MissionFrame/200/ours at most 25 x
-// MissionFrame/10/ours; no allocation per frame once the level runs. Every allocation (operator
+// MissionFrame/10/ours; no allocation per frame once the level runs. MissionFrame/<N>/interleaved
+// runs both sides in one process, in alternating blocks, for a ratio a noisy machine cannot skew. Every allocation (operator
 // new, Bullet's and Detour's allocators) is counted. With MISSION_BENCH_TRACE=1 the first
 // allocations made inside timed frames print a backtrace to stderr, to find where they come from.
 
@@ -46,6 +47,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -460,6 +462,46 @@ void MissionFrameBare(benchmark::State& state) {
     state.counters["agents"] = static_cast<double>(mission.enemies.size());
 }
 
+// --- both in one run ------------------------------------------------------------------------------
+
+// This machine's speed drifts by tens of percent over seconds, so separate runs of ours and bare
+// can catch different spells. Here both sides run in one process, in alternating blocks of frames:
+// a block is short against a spell, and long enough that the cache each side starts a block with
+// (the other side's leftovers) costs little. The reported time is ours per frame; the counters
+// hold bare's and the ratio of the two sums.
+constexpr int kBlockFrames = 30;
+
+template <int count>
+void MissionFrameInterleaved(benchmark::State& state) {
+    OursMission ours(count);
+    if (ours.enemies != count) {
+        state.SkipWithError("the Soldier template could not be spawned");
+        return;
+    }
+    BareMission bare(ours.measure());
+    for (int i = 0; i < kWarmUpFrames; ++i)
+        bare.step();
+    using Clock = std::chrono::steady_clock;
+    double oursSeconds = 0.0, bareSeconds = 0.0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        for (int i = 0; i < kBlockFrames; ++i)
+            ours.engine.tick(kFrame);
+        const Clock::time_point middle = Clock::now();
+        for (int i = 0; i < kBlockFrames; ++i)
+            bare.step();
+        const Clock::time_point end = Clock::now();
+        const double oursBlock = std::chrono::duration<double>(middle - start).count();
+        oursSeconds += oursBlock;
+        bareSeconds += std::chrono::duration<double>(end - middle).count();
+        state.SetIterationTime(oursBlock / kBlockFrames);
+    }
+    const double frames = static_cast<double>(state.iterations()) * kBlockFrames;
+    state.counters["bare_us"] = bareSeconds / frames * 1e6;
+    state.counters["ours_over_bare"] = bareSeconds > 0.0 ? oursSeconds / bareSeconds : 0.0;
+    state.counters["player_alive"] = ours.player->hitPoints > 0.f ? 1.0 : 0.0;
+}
+
 // Bullet, Detour and Recast allocate through these from the start, so theirs are counted too.
 const bool gLibraryAllocatorsCounted = [] {
     gAllocationObserver = traceAllocation;
@@ -477,5 +519,7 @@ BENCHMARK(MissionFrameOurs<50>)->Name("MissionFrame/50/ours")->Unit(benchmark::k
 BENCHMARK(MissionFrameBare<50>)->Name("MissionFrame/50/bare")->Unit(benchmark::kMicrosecond);
 BENCHMARK(MissionFrameOurs<200>)->Name("MissionFrame/200/ours")->Unit(benchmark::kMicrosecond);
 BENCHMARK(MissionFrameBare<200>)->Name("MissionFrame/200/bare")->Unit(benchmark::kMicrosecond);
+BENCHMARK(MissionFrameInterleaved<10>)->Name("MissionFrame/10/interleaved")->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(MissionFrameInterleaved<200>)->Name("MissionFrame/200/interleaved")->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -12,8 +12,13 @@ const Clock& Component::time() const { return engine().clock(); }
 Random& Component::random() const { return engine().random(); }
 
 void Component::frameHookUnused(unsigned char hook) {
+    if (unusedHooks_ & hook) return;
     unusedHooks_ |= hook;
-    if (unusedHooks_ != (kUpdateHook | kLateUpdateHook) || !receivesFrameUpdates_) return;
+    if (!receivesFrameUpdates_) return;
+    if (unusedHooks_ != (kUpdateHook | kLateUpdateHook)) {
+        gameObject_->scene().updatersChanged(); // leaves the list of that hook
+        return;
+    }
     receivesFrameUpdates_ = false;
     gameObject_->dropFrameUpdater();
 }

@@ -100,7 +100,7 @@ void Engine::runUpdates(bool late) {
     for (Scene* scene : {active_.get(), persistent_.get()}) {
         // Iterated in place: objects go only at the end of the frame, and components added
         // during the loop have not started yet (the list is rebuilt before the next loop).
-        const std::vector<Component*>& components = scene->frameUpdaters();
+        const std::vector<Component*>& components = scene->frameUpdaters(late);
         for (std::size_t i = 0; i < components.size(); ++i) {
             Component* c = components[i];
             if (!c->receivesFrameUpdates_ || !c->started_ || !c->enabledState_ || c->destroyed_) continue;

@@ -187,19 +187,25 @@ void Scene::destroyAll() {
     pendingComponentDestroys_.clear();
     objects_.clear();
     updaters_.clear();
+    lateUpdaters_.clear();
     updatersStale_ = true;
 }
 
-const std::vector<Component*>& Scene::frameUpdaters() {
-    if (!updatersStale_) return updaters_;
-    updatersStale_ = false;
-    updaters_.clear();
-    for (const auto& o : objects_) {
-        if (o->frameUpdaters_ == 0) continue;
-        for (const auto& c : o->components_)
-            if (c->receivesFrameUpdates_) updaters_.push_back(c.get());
+const std::vector<Component*>& Scene::frameUpdaters(bool late) {
+    if (updatersStale_) {
+        updatersStale_ = false;
+        updaters_.clear();
+        lateUpdaters_.clear();
+        for (const auto& o : objects_) {
+            if (o->frameUpdaters_ == 0) continue;
+            for (const auto& c : o->components_) {
+                if (!c->receivesFrameUpdates_) continue;
+                if (!(c->unusedHooks_ & Component::kUpdateHook)) updaters_.push_back(c.get());
+                if (!(c->unusedHooks_ & Component::kLateUpdateHook)) lateUpdaters_.push_back(c.get());
+            }
+        }
     }
-    return updaters_;
+    return late ? lateUpdaters_ : updaters_;
 }
 
 void Scene::makeLive() {

@@ -75,15 +75,18 @@ public:
     static std::uint64_t adoptions() { return adoptions_; }
 
 private:
+    friend class Component;
     friend class GameObject;
     friend class Engine;
     void destroyNow(GameObject& object);
     GameObject& instantiateImpl(const GameObject& original, Transform* parent, const glm::vec3* position,
                                 const glm::quat* rotation);
     void collectSubtree(GameObject& root, std::vector<GameObject*>& out) const;
-    // The components the frame loop visits, by object in creation order, then in their object's
-    // order. Rebuilt only after objects or updating components came or went.
-    const std::vector<Component*>& frameUpdaters();
+    // The components the frame loop visits in update (or, with `late`, in lateUpdate), by object
+    // in creation order, then in their object's order. A component found to leave a hook as the
+    // empty default is not visited for it again. Rebuilt only after objects or updating
+    // components came or went, or a hook was found unused.
+    const std::vector<Component*>& frameUpdaters(bool late);
     void updatersChanged() { updatersStale_ = true; }
 
     Engine* engine_;
@@ -91,7 +94,7 @@ private:
     int buildIndex_;
     bool live_ = false;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> updaters_;
+    std::vector<Component*> updaters_, lateUpdaters_;
     static std::uint64_t adoptions_;
     bool updatersStale_ = true;
     std::vector<Ref<GameObject>> pendingObjectDestroys_;

@@ -14,7 +14,8 @@ namespace strike {
 
 enum class Space { World, Self };
 
-class Transform final : public Component {
+// Cache-line aligned: a level moves thousands of them a frame, each change walking a subtree.
+class alignas(64) Transform final : public Component {
 public:
     Transform() = default;
     Transform(const Transform& other);
@@ -86,18 +87,19 @@ private:
     void recompute() const;
     void detachFromParent();
 
+    // What a change cascade touches (markDirty) comes first, in one cache line of its own.
+    std::uint64_t version_ = 0; // 64 bits: a busy level would wrap 32 within hours
+    mutable bool dirty_ = true;
+    std::vector<Transform*> children_;
+    std::vector<Component*> poseWatchers_;
+
+    Transform* parent_ = nullptr;
     glm::vec3 localPosition_{0.f};
     glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale_{1.f};
-    Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
-
     mutable glm::mat4 world_{1.f};
     mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
     mutable glm::vec3 lossyScale_{1.f};
-    mutable bool dirty_ = true;
-    std::vector<Component*> poseWatchers_;
-    std::uint64_t version_ = 0; // 64 bits: a busy level would wrap 32 within hours
 };
 
 } // namespace strike

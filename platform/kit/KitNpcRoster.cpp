@@ -59,8 +59,9 @@ bool KitNpcRoster::findClosestTarget(GameObject& self, KitNpcCharacter& characte
     float nearestDistance = range;
     for (const Ref<KitNpcCharacter>& ref : characters_) {
         KitNpcCharacter* other = ref.get();
-        if (!other || other == &character || &other->gameObject() == &self) continue;
-        if (!other->gameObject().activeInHierarchy() || !hostile(faction, other->factionNum)) continue;
+        // The faction first: most of a crowd are friends, and their objects need not be read.
+        if (!other || other == &character || !hostile(faction, other->factionNum)) continue;
+        if (&other->gameObject() == &self || !other->gameObject().activeInHierarchy()) continue;
         const float d = glm::distance(position, other->transform().position());
         if (d < nearestDistance) {
             nearest = other;

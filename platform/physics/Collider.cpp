@@ -98,8 +98,6 @@ void Collider::rebuild() {
     dropBulletObject();
     const Transform& t = transform();
     glm::vec3 scale = glm::abs(t.lossyScale());
-    syncedVersion_ = t.version();
-    syncedParent_ = t.parent();
     glm::vec3 origin;
     glm::quat rotation;
     if (!finite(scale) || !computePose(origin, rotation)) return;
@@ -116,28 +114,20 @@ void Collider::rebuild() {
 }
 
 bool Collider::sync() {
+    // Only colliders whose transform reported a change come here (onPoseChanged), so the pose is
+    // taken as it is: a re-parent marks the subtree changed too.
     const Transform& t = transform();
-    std::uint64_t version = t.version();
-    // The parent is compared too: version() sums the chain's counters, and a re-parent can leave
-    // that sum unchanged while the world pose moved.
-    if (version == syncedVersion_ && t.parent() == syncedParent_) return false;
-    syncedParent_ = t.parent();
-    if (!object_ && shapeless_) {
-        // Nothing to collide with until the configuration changes; moving does not help.
-        syncedVersion_ = version;
-        return false;
-    }
+    if (!object_ && shapeless_) return false; // nothing to collide with until the configuration changes
     if (!object_ || glm::abs(t.lossyScale()) != builtScale_) {
         rebuild();
         return true;
     }
-    syncedVersion_ = version;
     glm::vec3 origin;
     glm::quat rotation;
     if (!computePose(origin, rotation)) return false;
     object_->setWorldTransform(btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
                                            btVector3(origin.x, origin.y, origin.z)));
-    world_->bullet().updateSingleAabb(object_.get());
+    world_->refreshBounds(*object_);
     return true;
 }
 

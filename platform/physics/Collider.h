@@ -71,7 +71,8 @@ private:
     // --- PhysicsWorld use ---
     void attach(PhysicsWorld& world, std::size_t index);
     void detach();
-    // Brings the Bullet object up to the transform; returns whether anything changed.
+    // Brings the Bullet object up to the transform after a reported change; returns whether the
+    // Bullet object was touched.
     bool sync();
     void rebuild();
     void dropBulletObject();
@@ -84,8 +85,6 @@ private:
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;
     glm::vec3 builtScale_{0.f};
-    std::uint64_t syncedVersion_ = 0;
-    const Transform* syncedParent_ = nullptr;
     bool isTrigger_ = false;
     bool syncQueued_ = false; // in the world's list of colliders to sync
     bool shapeless_ = false; // the configuration had nothing to collide with

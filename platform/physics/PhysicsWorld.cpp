@@ -121,6 +121,16 @@ void PhysicsWorld::remove(Collider& collider, bool notify) {
     ++registrations_;
 }
 
+void PhysicsWorld::refreshBounds(btCollisionObject& object) {
+    const auto* proxy = static_cast<const btDbvtProxy*>(object.getBroadphaseHandle());
+    if (proxy && proxy->leaf) {
+        btVector3 min, max;
+        object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+        if (proxy->leaf->volume.Contain(btDbvtVolume::FromMM(min, max))) return;
+    }
+    world_->updateSingleAabb(&object);
+}
+
 void PhysicsWorld::queueSync(Collider& collider) {
     collider.syncQueued_ = true;
     moved_.push_back(&collider);

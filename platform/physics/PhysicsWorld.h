@@ -115,6 +115,9 @@ private:
     void remove(TriggerVolume& volume);
     // A registered collider's pose changed: it is synced at the next syncTransforms.
     void queueSync(Collider& collider);
+    // Brings a moved object's broadphase box up to date. Queries cull by the broadphase's fattened
+    // boxes and then test the shape where it is, so a box that still holds the shape is left be.
+    void refreshBounds(btCollisionObject& object);
 
     bool prepareRay(const char* where, const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                     glm::vec3& to, float& length);

@@ -161,6 +161,33 @@ TEST_F(Lifecycle, FrameLoopFollowsWhoStillTakesFrameHooks) {
     EXPECT_EQ(events, (Events{"q.start", "q.update", "b.update", "late", "q.lateUpdate", "b.lateUpdate"}));
 }
 
+// Acts in lateUpdate; its update records the call and then is the default one.
+class DefaultUpdateOnce : public Component {
+public:
+    explicit DefaultUpdateOnce(Events* events) : events_(events) {}
+
+protected:
+    void update() override {
+        events_->push_back("update");
+        Component::update();
+    }
+    void lateUpdate() override { events_->push_back("late"); }
+
+private:
+    Events* events_;
+};
+
+// A hook found to be the default is not called again, while the other hook goes on.
+TEST_F(Lifecycle, FrameLoopStopsCallingAHookFoundToBeTheDefault) {
+    scene().createObject("Half").addComponent<DefaultUpdateOnce>(&events);
+    engine.tick(kFrame);
+    EXPECT_EQ(events, (Events{"update", "late"}));
+    events.clear();
+    engine.tick(kFrame);
+    engine.tick(kFrame);
+    EXPECT_EQ(events, (Events{"late", "late"}));
+}
+
 TEST_F(Lifecycle, SceneSwapKillsRefsButKeepsObjectsMarkedToSurvive) {
     GameObject& kept = scene().createObject("Manager");
     GameObject& lost = scene().createObject("Level");

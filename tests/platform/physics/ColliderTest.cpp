@@ -166,6 +166,24 @@ TEST_F(PhysicsTest, EveryChangeUpTheChainReachesTheWorldWhateverWasReadBetween) 
     EXPECT_LT(hitFromLeft(world()), 0.f);
 }
 
+// A box creeping a little each frame mostly stays inside its broadphase box, which then is not
+// updated; its leading edge must still be found every frame, by rays and overlaps alike.
+TEST_F(PhysicsTest, ACreepingColliderIsFoundToItsLeadingEdgeEveryFrame) {
+    GameObject& crate = scene().createObject("Crate");
+    crate.addComponent<BoxCollider>(); // 1 x 1 x 1
+    tick();
+    for (int frame = 1; frame <= 150; ++frame) {
+        const float x = 0.02f * static_cast<float>(frame);
+        crate.transform().setPosition({x, 0.f, 0.f});
+        tick();
+        EXPECT_NEAR(hitFromLeft(world()), 9.5f + x, kEps) << "frame " << frame;
+        const auto downAt = [&](float at) { return world().raycast({at, 5.f, 0.f}, {0, -1, 0}, 10.f).has_value(); };
+        EXPECT_TRUE(downAt(x + 0.45f)) << "leading edge, frame " << frame;
+        EXPECT_FALSE(downAt(x + 0.6f)) << "just ahead, frame " << frame;
+        EXPECT_EQ(world().overlapSphere({x + 0.6f, 0.f, 0.f}, 0.2f).size(), 1u) << "frame " << frame;
+    }
+}
+
 TEST_F(PhysicsTest, ColliderKeptAcrossLoadsMovesToThePersistentWorldAndSurvivesTheLoad) {
     GameObject& player = box("Player", {0, 0, 0});
     Collider& collider = *player.getComponent<Collider>();
