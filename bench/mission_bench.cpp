@@ -470,6 +470,7 @@ void MissionFrameBare(benchmark::State& state) {
 // (the other side's leftovers) costs little. The reported time is ours per frame; the counters
 // hold bare's and the ratio of the two sums.
 constexpr int kBlockFrames = 30;
+constexpr int kBlocks = 40; // 1200 frames of each side, 20 s of game time
 
 template <int count>
 void MissionFrameInterleaved(benchmark::State& state) {
@@ -519,7 +520,8 @@ BENCHMARK(MissionFrameOurs<50>)->Name("MissionFrame/50/ours")->Unit(benchmark::k
 BENCHMARK(MissionFrameBare<50>)->Name("MissionFrame/50/bare")->Unit(benchmark::kMicrosecond);
 BENCHMARK(MissionFrameOurs<200>)->Name("MissionFrame/200/ours")->Unit(benchmark::kMicrosecond);
 BENCHMARK(MissionFrameBare<200>)->Name("MissionFrame/200/bare")->Unit(benchmark::kMicrosecond);
-BENCHMARK(MissionFrameInterleaved<10>)->Name("MissionFrame/10/interleaved")->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(MissionFrameInterleaved<200>)->Name("MissionFrame/200/interleaved")->UseManualTime()->Unit(benchmark::kMicrosecond);
+// An iteration is a block of each side; its time is ours per frame.
+BENCHMARK(MissionFrameInterleaved<10>)->Name("MissionFrame/10/interleaved")->Iterations(kBlocks)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(MissionFrameInterleaved<200>)->Name("MissionFrame/200/interleaved")->Iterations(kBlocks)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
