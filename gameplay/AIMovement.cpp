@@ -278,9 +278,11 @@ Routine AI::UpdateModelYaw() {
         const float previous = yawAmt;
         yawAmt = math::moveTowards(yawAmt, goal, kModelYawSpeed * time().deltaTime());
         // Unchanged yaw: no write, so the model's pose version (and its colliders' sync) stays.
-        if (Transform* model = objectWithAnims.get(); model && (!written || yawAmt != previous)) {
-            model->setLocalEulerAngles(glm::vec3(0.f, yawAmt, 0.f));
-            written = true;
+        if (!written || yawAmt != previous) {
+            if (Transform* model = objectWithAnims.get()) {
+                model->setLocalEulerAngles(glm::vec3(0.f, yawAmt, 0.f));
+                written = true;
+            }
         }
         co_await nextFrame();
     }
@@ -288,8 +290,9 @@ Routine AI::UpdateModelYaw() {
 
 Routine AI::PlayFootSteps() {
     for (;;) {
-        AudioSource* source = footstepsFx.get();
-        if (!footSteps.empty() && stepInterval > 0.f && source) {
+        // Standing still is checked before the source is looked at: most frames of most enemies.
+        AudioSource* source = !footSteps.empty() && stepInterval > 0.f ? footstepsFx.get() : nullptr;
+        if (source) {
             source->setPitch(1.f);
             source->setVolume(footStepVol);
             const int index = random().range(0, static_cast<int>(footSteps.size()));

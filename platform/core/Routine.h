@@ -28,19 +28,20 @@ enum class RoutineWait { None, Time, Frame, Child, Other };
 
 // Bookkeeping for one running routine; owned by its Behaviour.
 struct RoutineSlot {
-    std::uint64_t id = 0;
-    std::string name;
-    Behaviour* owner = nullptr;
-    std::coroutine_handle<> handle;
+    // What the scheduler reads every frame comes first, in the first cache line.
     RoutineWait wait = RoutineWait::None;
-    double resumeAt = 0.0;
-    std::uint64_t minFrame = 0;
-    std::uint64_t parentId = 0;  // set for a routine awaited as a child
-    std::uint64_t awaitedId = 0; // Child / Other: the routine waited for
-    Ref<Behaviour> awaitedOwner; // Other: the behaviour owning the awaited routine
     bool running = false;
     bool stopped = false;
     bool done = false;
+    std::uint64_t minFrame = 0;
+    double resumeAt = 0.0;
+    std::uint64_t id = 0;
+    std::uint64_t awaitedId = 0; // Child / Other: the routine waited for
+    std::coroutine_handle<> handle;
+    Behaviour* owner = nullptr;
+    std::uint64_t parentId = 0;  // set for a routine awaited as a child
+    Ref<Behaviour> awaitedOwner; // Other: the behaviour owning the awaited routine
+    std::string name;
 };
 
 class [[nodiscard]] Routine {
