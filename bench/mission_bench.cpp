@@ -469,8 +469,8 @@ void MissionFrameBare(benchmark::State& state) {
 // a block is short against a spell, and long enough that the cache each side starts a block with
 // (the other side's leftovers) costs little. The reported time is ours per frame; the counters
 // hold bare's and the ratio of the two sums.
-constexpr int kBlockFrames = 30;
-constexpr int kBlocks = 40; // 1200 frames of each side, 20 s of game time
+constexpr int kBlockFrames = 120;
+constexpr int kBlocks = 10; // 1200 frames of each side, 20 s of game time
 
 template <int count>
 void MissionFrameInterleaved(benchmark::State& state) {
