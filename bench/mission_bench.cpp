@@ -252,13 +252,17 @@ struct OursMission {
     }
 };
 
+// False, with the benchmark marked skipped, when not every soldier could be spawned.
+bool spawnedAll(const OursMission& mission, int count, benchmark::State& state) {
+    if (mission.enemies == count) return true;
+    state.SkipWithError("the Soldier template could not be spawned");
+    return false;
+}
+
 template <int count>
 void MissionFrameOurs(benchmark::State& state) {
     OursMission mission(count);
-    if (mission.enemies != count) {
-        state.SkipWithError("the Soldier template could not be spawned");
-        return;
-    }
+    if (!spawnedAll(mission, count, state)) return;
     PhysicsWorld& world = mission.world();
     gSnapshots[count] = mission.measure();
 
@@ -475,10 +479,7 @@ constexpr int kBlocks = 10; // 1200 frames of each side, 20 s of game time
 template <int count>
 void MissionFrameInterleaved(benchmark::State& state) {
     OursMission ours(count);
-    if (ours.enemies != count) {
-        state.SkipWithError("the Soldier template could not be spawned");
-        return;
-    }
+    if (!spawnedAll(ours, count, state)) return;
     BareMission bare(ours.measure());
     for (int i = 0; i < kWarmUpFrames; ++i)
         bare.step();
