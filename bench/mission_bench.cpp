@@ -6,9 +6,10 @@
 //
 // Targets: ours/bare at most 2.0 at N = 200; MissionFrame/200/ours at most 25 x
 // MissionFrame/10/ours; no allocation per frame once the level runs. MissionFrame/<N>/interleaved
-// runs both sides in one process, in alternating blocks, for a ratio a noisy machine cannot skew. Every allocation (operator
-// new, Bullet's and Detour's allocators) is counted. With MISSION_BENCH_TRACE=1 the first
-// allocations made inside timed frames print a backtrace to stderr, to find where they come from.
+// runs both sides in one process, in alternating blocks, for a ratio that the machine's slow
+// spells sway less. Every allocation (operator new, Bullet's and Detour's allocators) is counted.
+// With MISSION_BENCH_TRACE=1 the first allocations made inside timed frames print a backtrace to
+// stderr, to find where they come from.
 
 #include "MissionBenchScene.h"
 
