@@ -59,6 +59,7 @@
 
 // --- allocation counting -------------------------------------------------------------------------
 
+#include "bench/AllHitsRay.h"
 #include "bench/AllocationCounter.h"
 
 namespace {
@@ -439,15 +440,7 @@ struct BareMission {
         for (; rayBudget >= 1.0; rayBudget -= 1.0) {
             const float* p = crowd->getAgent(enemies[nextEye].slot)->npos;
             nextEye = (nextEye + 1) % enemies.size();
-            sight.m_rayFromWorld = btVector3(p[0], p[1] + kEnemyEye, p[2]);
-            sight.m_rayToWorld = chest;
-            sight.m_closestHitFraction = 1.f;
-            sight.m_collisionObject = nullptr;
-            sight.m_collisionObjects.resize(0);
-            sight.m_hitFractions.resize(0);
-            sight.m_hitNormalWorld.resize(0);
-            sight.m_hitPointWorld.resize(0);
-            world->rayTest(sight.m_rayFromWorld, sight.m_rayToWorld, sight);
+            castAllHits(*world, sight, btVector3(p[0], p[1] + kEnemyEye, p[2]), chest);
             benchmark::DoNotOptimize(sight.m_hitFractions.size());
         }
     }

@@ -21,6 +21,7 @@
 
 // --- allocation counting -------------------------------------------------------------------------
 
+#include "bench/AllHitsRay.h"
 #include "bench/AllocationCounter.h"
 
 namespace {
@@ -187,16 +188,7 @@ void raycastAllBare(benchmark::State& state) {
     run(state, kRays, [&] {
         std::size_t hits = 0;
         for (const Ray& r : level().rays) {
-            cb.m_rayFromWorld = bt(r.origin);
-            cb.m_rayToWorld = bt(r.origin + r.direction * kRayLength);
-            cb.m_closestHitFraction = 1.f;
-            cb.m_collisionObject = nullptr;
-            // resize(0) keeps the arrays' memory, like our reused buffer.
-            cb.m_collisionObjects.resize(0);
-            cb.m_hitNormalWorld.resize(0);
-            cb.m_hitPointWorld.resize(0);
-            cb.m_hitFractions.resize(0);
-            world.rayTest(cb.m_rayFromWorld, cb.m_rayToWorld, cb);
+            castAllHits(world, cb, bt(r.origin), bt(r.origin + r.direction * kRayLength));
             hits += static_cast<std::size_t>(cb.m_collisionObjects.size());
         }
         return hits;
