@@ -23,7 +23,7 @@
 #include "platform/kit/KitWeaponRack.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/graphics/MeshRenderer.h"
 
 namespace strike {
 

@@ -3,7 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/kit/KitLook.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/graphics/MeshRenderer.h"
 
 namespace strike {
 

@@ -8,7 +8,7 @@
 #include "platform/kit/KitGunfire.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/render/VisualEffects.h"
+#include "platform/graphics/VisualEffects.h"
 
 #include <algorithm>
 #include <cmath>

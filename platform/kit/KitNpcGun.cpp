@@ -12,8 +12,8 @@
 #include "platform/kit/KitNpcCharacter.h"
 #include "platform/kit/KitPlayer.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/VisualEffects.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/VisualEffects.h"
 
 #include <algorithm>
 #include <cmath>

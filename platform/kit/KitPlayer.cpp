@@ -14,7 +14,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/render/Camera.h"
+#include "platform/graphics/Camera.h"
 
 #include <algorithm>
 #include <cmath>

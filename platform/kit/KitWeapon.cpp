@@ -15,8 +15,8 @@
 #include "platform/kit/KitPlayer.h"
 #include "platform/kit/KitWeaponRack.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/VisualEffects.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/VisualEffects.h"
 
 #include <algorithm>
 #include <cmath>

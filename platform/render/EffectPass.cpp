@@ -1,6 +1,6 @@
 #include "platform/render/EffectPass.h"
 
-#include "platform/render/EffectGeometry.h"
+#include "platform/graphics/EffectGeometry.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/ShaderSources.h"
 

@@ -5,7 +5,7 @@
 // renderer's GL context for its whole life.
 
 #include "platform/render/GlProgram.h"
-#include "platform/render/PrimitiveMesh.h"
+#include "platform/graphics/PrimitiveMesh.h"
 #include "platform/render/RenderResult.h"
 
 #include <array>

@@ -7,7 +7,7 @@
 // file texts are skipped (logged once).
 
 #include "platform/core/Service.h"
-#include "platform/render/Font.h"
+#include "platform/graphics/Font.h"
 #include "platform/render/RenderResult.h"
 
 #include <cstdint>

@@ -18,7 +18,7 @@
 #include "platform/kit/KitLayers.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "scenes/content/EnemyTemplateRecord.h"
 #include "scenes/visual/CharacterPose.h"
 

@@ -24,7 +24,7 @@
 #include "platform/kit/KitInput.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/TriggerVolume.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "scenes/content/LevelRecord.h"
 #include "scenes/content/SceneOperation.h"
 #include "scenes/gameplay/GameLayers.h"

@@ -11,7 +11,7 @@
 #include "platform/nav/NavBuildSettings.h"
 #include "platform/nav/NavGeometry.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "scenes/content/LevelRecord.h"
 #include "scenes/gameplay/GameLayers.h"
 

@@ -1,7 +1,7 @@
 #include "scenes/visual/LevelLighting.h"
 
 #include "platform/core/Scene.h"
-#include "platform/render/RenderSettings.h"
+#include "platform/graphics/RenderSettings.h"
 
 #include <glm/geometric.hpp>
 

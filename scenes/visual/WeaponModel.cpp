@@ -1,7 +1,7 @@
 #include "scenes/visual/WeaponModel.h"
 
 #include "platform/core/MathUtil.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/graphics/MeshRenderer.h"
 
 #include <span>
 #include <string_view>

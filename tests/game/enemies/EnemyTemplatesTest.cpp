@@ -5,8 +5,8 @@
 #include "platform/kit/KitHitLocation.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/VisualEffects.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/VisualEffects.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // The first-person weapon models and their motion, on the rig the gameplay scene builds.
 
-#include "platform/render/MeshRenderer.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "scenes/visual/WeaponModel.h"
 #include "tests/game/visual/ViewRig.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/kit/KitGrenade.h"
 #include "platform/kit/KitGunfire.h"
-#include "platform/render/VisualEffects.h"
+#include "platform/graphics/VisualEffects.h"
 
 namespace strike::test {
 namespace {

@@ -26,7 +26,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/render/Camera.h"
+#include "platform/graphics/Camera.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "platform/kit/KitBodyModel.h"
 #include "platform/kit/KitOriginShift.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/graphics/MeshRenderer.h"
 
 namespace strike::test {
 namespace {

@@ -4,7 +4,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include "platform/kit/KitGunfire.h"
-#include "platform/render/VisualEffects.h"
+#include "platform/graphics/VisualEffects.h"
 
 namespace strike::test {
 namespace {

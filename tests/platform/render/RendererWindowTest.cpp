@@ -2,15 +2,15 @@
 // display), a small lit scene with UI, read back and checked pixel by pixel. Skipped when no GL
 // 3.3 window can be opened at all.
 
-#include "AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/render/Camera.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderSettings.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/RenderSettings.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/VisualEffects.h"
+#include "platform/graphics/VisualEffects.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

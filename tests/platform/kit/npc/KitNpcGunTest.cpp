@@ -1,7 +1,7 @@
 #include "NpcTestRig.h"
 
 #include "platform/kit/KitGunfire.h"
-#include "platform/render/VisualEffects.h"
+#include "platform/graphics/VisualEffects.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>

@@ -1,4 +1,4 @@
-#include "platform/render/Camera.h"
+#include "platform/graphics/Camera.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

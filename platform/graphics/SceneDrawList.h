@@ -6,7 +6,7 @@
 // shapes that cover few pixels use their coarse mesh. Storage is kept between frames, so a steady
 // scene rebuilds without allocating.
 
-#include "platform/render/PrimitiveMesh.h"
+#include "platform/graphics/PrimitiveMesh.h"
 
 #include <array>
 #include <cstddef>

@@ -1,6 +1,6 @@
-#include "platform/render/MeshPlacement.h"
+#include "platform/graphics/MeshPlacement.h"
 
-#include "platform/render/MeshRenderer.h"
+#include "platform/graphics/MeshRenderer.h"
 
 #include <algorithm>
 #include <cmath>

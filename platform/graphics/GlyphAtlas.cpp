@@ -1,4 +1,4 @@
-#include "platform/render/GlyphAtlas.h"
+#include "platform/graphics/GlyphAtlas.h"
 
 #include "platform/core/Log.h"
 

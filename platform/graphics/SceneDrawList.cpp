@@ -1,11 +1,11 @@
-#include "platform/render/SceneDrawList.h"
+#include "platform/graphics/SceneDrawList.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/render/MeshPlacement.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/VisualEffects.h"
+#include "platform/graphics/MeshPlacement.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/VisualEffects.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "platform/render/EffectGeometry.h"
+#include "platform/graphics/EffectGeometry.h"
 
-#include "platform/render/VisualEffects.h"
+#include "platform/graphics/VisualEffects.h"
 
 #include <algorithm>
 #include <cmath>

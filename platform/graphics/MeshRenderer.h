@@ -5,7 +5,7 @@
 // object's local units, before the transform's scale.
 
 #include "platform/core/Component.h"
-#include "platform/render/MeshShape.h"
+#include "platform/graphics/MeshShape.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>

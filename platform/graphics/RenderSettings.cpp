@@ -1,4 +1,4 @@
-#include "platform/render/RenderSettings.h"
+#include "platform/graphics/RenderSettings.h"
 
 #include "platform/core/Scene.h"
 

@@ -1,4 +1,4 @@
-#include "platform/render/PrimitiveMesh.h"
+#include "platform/graphics/PrimitiveMesh.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>

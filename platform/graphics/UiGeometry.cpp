@@ -1,8 +1,8 @@
-#include "platform/render/UiGeometry.h"
+#include "platform/graphics/UiGeometry.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/render/Font.h"
-#include "platform/render/RadialFill.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/RadialFill.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

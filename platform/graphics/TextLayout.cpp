@@ -1,7 +1,7 @@
-#include "platform/render/TextLayout.h"
+#include "platform/graphics/TextLayout.h"
 
-#include "platform/render/GlyphAtlas.h"
-#include "platform/render/Utf8.h"
+#include "platform/graphics/GlyphAtlas.h"
+#include "platform/graphics/Utf8.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/render/VisualEffects.h"
+#include "platform/graphics/VisualEffects.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"

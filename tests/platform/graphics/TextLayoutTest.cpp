@@ -1,8 +1,8 @@
-#include "platform/render/TextLayout.h"
+#include "platform/graphics/TextLayout.h"
 #include "platform/core/Log.h"
-#include "platform/render/Font.h"
-#include "platform/render/GlyphAtlas.h"
-#include "platform/render/Utf8.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/GlyphAtlas.h"
+#include "platform/graphics/Utf8.h"
 
 #include <gtest/gtest.h>
 

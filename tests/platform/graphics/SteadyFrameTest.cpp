@@ -1,17 +1,17 @@
 // The CPU side of a frame — gathering meshes, effect triangles and UI triangles — reuses its
 // storage: once a scene has been drawn, drawing it again allocates nothing.
 
-#include "AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/render/Camera.h"
-#include "platform/render/EffectGeometry.h"
-#include "platform/render/Font.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/SceneDrawList.h"
-#include "platform/render/UiGeometry.h"
-#include "platform/render/VisualEffects.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/EffectGeometry.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/SceneDrawList.h"
+#include "platform/graphics/UiGeometry.h"
+#include "platform/graphics/VisualEffects.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

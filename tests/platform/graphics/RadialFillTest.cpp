@@ -1,4 +1,4 @@
-#include "platform/render/RadialFill.h"
+#include "platform/graphics/RadialFill.h"
 
 #include <gtest/gtest.h>
 

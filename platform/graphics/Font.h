@@ -4,7 +4,7 @@
 // never rasterise or allocate). Text is drawn from the smallest bucket at least as large as asked
 // (scaled down slightly), or from the largest bucket scaled up.
 
-#include "platform/render/GlyphAtlas.h"
+#include "platform/graphics/GlyphAtlas.h"
 
 #include <array>
 #include <cstdint>

@@ -2,8 +2,8 @@
 // MeshPlacement: turns a MeshRenderer into the unit-mesh draws that show it (one, or three for a
 // capsule: a tube and two end domes). Pure maths, shared by the renderer and its tests.
 
-#include "platform/render/MeshShape.h"
-#include "platform/render/PrimitiveMesh.h"
+#include "platform/graphics/MeshShape.h"
+#include "platform/graphics/PrimitiveMesh.h"
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "platform/render/Font.h"
+#include "platform/graphics/Font.h"
 
 #include "platform/core/Log.h"
 

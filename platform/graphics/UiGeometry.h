@@ -5,7 +5,7 @@
 // vertical, radial 360); texts are laid out with TextLayout from the font's atlas for their size;
 // other graphics are flat rectangles of their colour. Storage is reused between frames.
 
-#include "platform/render/TextLayout.h"
+#include "platform/graphics/TextLayout.h"
 #include "platform/ui/Rect.h"
 
 #include <cstdint>

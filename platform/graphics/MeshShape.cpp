@@ -1,4 +1,4 @@
-#include "platform/render/MeshShape.h"
+#include "platform/graphics/MeshShape.h"
 
 namespace strike {
 

@@ -1,9 +1,9 @@
-#include "platform/render/SceneDrawList.h"
+#include "platform/graphics/SceneDrawList.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/render/Camera.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/VisualEffects.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/VisualEffects.h"
 
 #include <gtest/gtest.h>
 

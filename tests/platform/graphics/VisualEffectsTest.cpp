@@ -1,7 +1,7 @@
-#include "platform/render/VisualEffects.h"
+#include "platform/graphics/VisualEffects.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/render/EffectGeometry.h"
+#include "platform/graphics/EffectGeometry.h"
 
 #include <gtest/gtest.h>
 

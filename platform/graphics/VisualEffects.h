@@ -7,7 +7,7 @@
 // ring replaces its oldest entry.
 
 #include "platform/core/Service.h"
-#include "platform/render/EffectRing.h"
+#include "platform/graphics/EffectRing.h"
 
 #include <glm/vec3.hpp>
 
