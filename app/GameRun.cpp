@@ -217,6 +217,9 @@ int runGame(const CommandLine& requested) {
                                                       : defaultContentDirectory());
 
         if (scenes.loadSceneNow(options.startScene)) summary.outcome = runFrames(options, engine, display);
+        // However the run ended (quit, closed window, time limit), the game hears it is quitting
+        // while its scenes are still alive.
+        Application::notifyQuitting();
         readMission(summary);
         summary.scene = engine.scene().name();
         summary.gameSeconds = engine.clock().time();

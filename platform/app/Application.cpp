@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 
+#include <algorithm>
 #include <cctype>
 #include <spawn.h>
 #include <string>
@@ -17,7 +18,18 @@ namespace strike {
 namespace {
 bool gHeadless = false;
 bool gQuit = false;
+bool gQuitNotified = false;
 std::vector<pid_t> gChildren;
+
+struct QuitListener {
+    int id;
+    std::function<void()> fn;
+};
+std::vector<QuitListener>& quitListeners() {
+    static std::vector<QuitListener> listeners;
+    return listeners;
+}
+int gNextQuitListener = 1;
 
 bool startsWithNoCase(std::string_view s, std::string_view prefix) {
     if (s.size() < prefix.size()) return false;
@@ -97,10 +109,35 @@ void Application::reapChildren() {
 void Application::quit() {
     PreferenceStore::current().flush();
     gQuit = true;
+    notifyQuitting();
     if (Engine* engine = Engine::current()) engine->requestQuit();
 }
 
 bool Application::quitRequested() { return gQuit; }
-void Application::resetQuit() { gQuit = false; }
+void Application::resetQuit() {
+    gQuit = false;
+    gQuitNotified = false;
+}
+
+int Application::addQuitListener(std::function<void()> listener) {
+    if (!listener) return 0;
+    quitListeners().push_back({gNextQuitListener, std::move(listener)});
+    return gNextQuitListener++;
+}
+
+void Application::removeQuitListener(int id) {
+    std::erase_if(quitListeners(), [id](const QuitListener& l) { return l.id == id; });
+}
+
+void Application::notifyQuitting() {
+    if (gQuitNotified) return;
+    gQuitNotified = true;
+    // Listeners may remove themselves meanwhile: tell a copy, skipping those already removed.
+    const std::vector<QuitListener> told = quitListeners();
+    for (const QuitListener& l : told) {
+        auto& live = quitListeners();
+        if (std::any_of(live.begin(), live.end(), [&](const QuitListener& x) { return x.id == l.id; })) l.fn();
+    }
+}
 
 } // namespace strike

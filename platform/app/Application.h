@@ -2,6 +2,7 @@
 // Application: facts about the running game and the few things it asks of the system: opening a
 // web address in the browser and quitting.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -32,7 +33,16 @@ public:
     // Flushes the preference store, then asks the frame loop to stop after this frame.
     static void quit();
     static bool quitRequested();
+    // Also re-arms the quit notice, so a test can quit again.
     static void resetQuit();
+
+    // Listeners told once that the application is quitting (game objects that must let go of
+    // global state). quit() tells them; so does the executable when its window is closed or its
+    // run ends. A listener may remove itself or others while it is told. Ids start at 1.
+    static int addQuitListener(std::function<void()> listener);
+    static void removeQuitListener(int id);
+    // Tells every quit listener, the first time only (until resetQuit).
+    static void notifyQuitting();
 
 private:
     static void reapChildren();
