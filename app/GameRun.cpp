@@ -125,7 +125,7 @@ void readMission(RunSummary& summary) {
     GameController* gc = GameController::instance.get();
     if (!gc) return;
     summary.mission = playedMissionName();
-    summary.headshots = gc->headShots;
+    summary.headshots = gc->headShots();
     if (LevelController* level = gc->level.get()) summary.kills = level->enemiesKilled;
     if (UIController* ui = UIController::instanse.get()) summary.reward = ui->totalRewardEarned;
 }

@@ -1,20 +1,22 @@
-// GameController: the scene-start sequence, the per-frame HUD refresh and the named operations.
-// The mission's outcomes live in GameControllerMission.cpp, the player's buttons and the
-// objectives in GameControllerActions.cpp.
+// GameController: the scene-start sequence, the per-frame HUD refresh, the spawning, the briefing's
+// start button and the named operations. The other operations forward to the parts.
 
 #include "gameplay/GameController.h"
 
+#include "gameplay/EnemySpawnersController.h"
 #include "gameplay/LevelController.h"
+#include "gameplay/MissionLinks.h"
+#include "gameplay/MissionMusic.h"
+#include "gameplay/SceneTimer.h"
 #include "gameplay/UIController.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/kit/KitInput.h"
+#include "platform/core/Random.h"
 #include "platform/kit/KitPlayer.h"
 #include "platform/kit/KitWeapon.h"
-#include "platform/kit/KitWeaponRack.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Text.h"
 
@@ -32,7 +34,7 @@ void GameController::awake() {
     InitAutoShoot();
     for (const Ref<GameObject>& object : levels)
         if (GameObject* o = object.get()) o->setActive(false);
-    chooseWeapon();
+    guns_.chooseWeapon(*this);
     engine().clock().setTimeScale(1.f);
     activateLevel();
     placePlayer();
@@ -44,21 +46,6 @@ void GameController::awake() {
     startRoutine("fadeInMusic", fadeInMusic());
     if (!instance) instance = this;
     invoke("DelayMy", 1.f);
-}
-
-// "selectedWeapon" is a store index; a value outside the weapon list plays weapon 0.
-void GameController::chooseWeapon() {
-    mainGunIndex = prefs().getInt("selectedWeapon", 0);
-    const int count = static_cast<int>(weapons.size());
-    if (mainGunIndex < 0 || mainGunIndex >= count) {
-        Log::warning("GameController::awake: \"selectedWeapon\" ", mainGunIndex, " is outside the ", count,
-                     " weapons of the scene; weapon 0 is equipped");
-        mainGunIndex = 0;
-    }
-    if (KitWeaponRack* rack = weaponRack.get())
-        rack->firstWeapon = mainGunIndex + 1;
-    else
-        Log::error("GameController::awake: no weapon rack is set; the kit draws its own first weapon");
 }
 
 // "SelectedLevel" is 1-based; a value outside the level list (0 when absent) plays level 1.
@@ -102,32 +89,115 @@ void GameController::placePlayer() {
 void GameController::update() {
     updateAmmoInfo();
     UIController* hud = ui.get();
-    if (hud) hud->updateGrenadeCounter(prefs().getInt("Grenades", 0));
-    if (hud) hud->updateFlashCounter(prefs().getInt(flashbangsKey, 0));
+    if (hud) hud->updateGrenadeCounter(throwableCount(1));
+    if (hud) hud->updateFlashCounter(throwableCount(2));
     if (UIController* shown = UIController::instanse.get(); shown && level)
         if (Text* counter = shown->enemyCount.get())
             counter->setText(std::to_string(level->totalEnemiesCount - level->enemiesKilled));
-    if (const KitPlayer* player = _player.get()) playerHP = static_cast<int>(std::trunc(player->hitPoints));
-    if (hud) hud->updateHealth(playerHP);
-}
-
-KitWeapon* GameController::mainGun() const {
-    if (mainGunIndex < 0 || mainGunIndex >= static_cast<int>(weapons.size())) return nullptr;
-    return weapons[static_cast<std::size_t>(mainGunIndex)].get();
+    if (const KitPlayer* player = _player.get())
+        outcome_.showHealth(static_cast<int>(std::trunc(player->hitPoints)));
+    if (hud) hud->updateHealth(outcome_.playerHP());
 }
 
 void GameController::updateAmmoInfo() {
     UIController* hud = ui.get();
-    const KitWeapon* gun = mainGun();
+    const KitWeapon* gun = guns_.mainGun(*this);
     if (hud && gun) hud->updateAmmoInfo(gun->bulletsLeft, gun->bulletsPerClip);
 }
 
-KitInput* GameController::kitInput() const {
-    const KitPlayer* player = _player.get();
-    if (!player) return nullptr;
-    if (KitInput* in = player->input.get()) return in;
-    return player->getComponent<KitInput>();
+// Starts the level's spawning; a level without a spawner group spawns nobody.
+void GameController::DelayMy() {
+    LevelController* lc = level.get();
+    if (!lc) {
+        Log::warning("GameController::DelayMy: no active level; no enemies are spawned");
+        return;
+    }
+    EnemySpawnersController* group = lc->levelEnemies.get();
+    if (!group) {
+        Log::info("GameController::DelayMy: level '", lc->gameObject().name(),
+                  "' has no spawner group; no enemies are spawned");
+        return;
+    }
+    group->InitEnemies(this);
 }
+
+GameObject* GameController::GetRandomEnemy() {
+    if (enemies.empty()) {
+        Log::error("GameController::GetRandomEnemy: the scene has no enemy templates");
+        return nullptr;
+    }
+    const int pick = random().range(0, static_cast<int>(enemies.size()));
+    GameObject* enemy = enemies[static_cast<std::size_t>(pick)].get();
+    if (!enemy) Log::error("GameController::GetRandomEnemy: enemy template ", pick, " is missing");
+    return enemy;
+}
+
+// The briefing's start button: the HUD replaces the briefing, and the level's mission-start
+// timers begin counting.
+void GameController::startMissionOnClick() {
+    MissionLinks::playClick(*this);
+    if (LevelController* lc = level.get()) lc->ChangePlayerPosition();
+    if (UIController* hud = ui.get()) startRoutine("showHud", hud->showHud());
+    SceneTimer::startAll(scene(), SceneTimer::Start::MissionStart);
+}
+
+// --- the mission's outcome and its music ---
+
+void GameController::AddHeadShot() { outcome_.addHeadShot(*this); }
+void GameController::setMissionCompleted() { outcome_.setMissionCompleted(*this); }
+void GameController::addRewardAfterWatchingAd(int /*Amount*/, std::string type) {
+    outcome_.addRewardAfterWatchingAd(*this, type);
+}
+// The result panel's double-reward button; the rewarded video that pays it comes with the
+// advertising manager.
+void GameController::doubleRewardOnClick() {}
+void GameController::takePlayerDamage(int damageVal) { outcome_.takePlayerDamage(*this, damageVal); }
+void GameController::setGameOver() { outcome_.setGameOver(*this); }
+void GameController::freezeGame() { engine().clock().setTimeScale(0.f); }
+Routine GameController::fadeInMusic() { return MissionMusic::fadeIn(music, time()); }
+Routine GameController::fadeOutMusic() { return MissionMusic::fadeOut(music, time()); }
+
+// --- the player's buttons ---
+
+void GameController::onFireBtnDown() { guns_.onFireBtnDown(*this, throwables_); }
+void GameController::onFireBtnUp() { guns_.onFireBtnUp(*this); }
+void GameController::selectMainGun() { guns_.selectMainGun(*this, throwables_); }
+void GameController::selectSecondaryGun() { guns_.selectSecondaryGun(*this, throwables_); }
+void GameController::reloadWeapon() { guns_.reloadWeapon(*this); }
+void GameController::stopReload() { guns_.stopReload(*this); }
+void GameController::Zooming() { guns_.Zooming(*this); }
+void GameController::Crouch(bool status) { guns_.Crouch(*this, status); }
+void GameController::Jump(bool status) { guns_.Jump(*this, status); }
+void GameController::OnAutoShoot() { guns_.OnAutoShoot(*this); }
+void GameController::InitAutoShoot() { guns_.InitAutoShoot(*this); }
+
+void GameController::selectBomb(int index) { throwables_.selectBomb(*this, index); }
+void GameController::throughGrenade(bool status) { throwables_.throughGrenade(*this, status); }
+void GameController::CustomFlashBang() { throwables_.CustomFlashBang(*this); }
+void GameController::showFlashEffect() { throwables_.showFlashEffect(*this); }
+int GameController::throwableCount(int index) { return ThrowableButtons::count(index); }
+
+// --- hints, control and pause ---
+
+void GameController::showHintMenu() { pause_.showHintMenu(*this); }
+void GameController::showHintOnClick() { pause_.showHintOnClick(*this, outcome_.playing()); }
+void GameController::hintGotItOnClick() { pause_.hintGotItOnClick(*this, outcome_.playing(), endedFrozen()); }
+void GameController::takePlayerInput() { pause_.takePlayerInput(*this); }
+void GameController::pauseGameOnClick() { pause_.pauseGameOnClick(*this, outcome_.playing()); }
+void GameController::resumeGameOnclick() { pause_.resumeGameOnclick(*this, endedFrozen()); }
+
+// --- the objectives ---
+
+void GameController::setHostageLevelCompleted() { hostages_.setHostageLevelCompleted(*this, outcome_); }
+void GameController::hostagesBurnt() { hostages_.hostagesBurnt(*this); }
+void GameController::showBombBtn() { bomb_.showBombBtn(*this); }
+void GameController::enablePlantBomb() { bomb_.enablePlantBomb(*this); }
+void GameController::plantBombOnClick() { bomb_.plantBombOnClick(*this); }
+void GameController::ChangePlayerPosition() { bomb_.ChangePlayerPosition(*this); }
+void GameController::detotanteBomb() { bomb_.detotanteBomb(*this); }
+void GameController::clearBombLevel() { bomb_.clearBombLevel(*this, outcome_); }
+
+// --- named operations ---
 
 bool GameController::callOperation(std::string_view name, int argument) {
     if (name == "takePlayerDamage") {

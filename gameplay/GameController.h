@@ -4,16 +4,21 @@
 // point, hands the chosen weapon ("selectedWeapon") to the kit, starts the briefing on the HUD,
 // fades the music in and, one second later, starts the level's enemy spawning. Every frame it
 // copies the player's health, the main gun's ammunition, the grenade count and the enemies left
-// onto the HUD. It turns the level's "all enemies killed" into the mission reward and the kit's
-// "player died" into game over. A mission ends once: the first of completion and game over wins,
-// and neither pays or shows its panel a second time.
+// onto the HUD.
 //
-// The player's buttons and the objective operations (bomb, hostages, hints, grenades, pause) are
-// declared here too: GameControllerActions.cpp holds the buttons, GameControllerThrowables.cpp
-// the grenades and flash-bangs, GameControllerObjectives.cpp the hostage and bomb objectives.
+// Its operations are the names the HUD's buttons, the kit's hooks and the level's scene events
+// call; most forward to a small part that owns the work and its state: MissionOutcome (the end of
+// the mission and its reward), GunButtons, ThrowableButtons, BombObjective, HostageObjective,
+// PauseAndHints and MissionMusic. The parts reach the scene through the references below.
 //
 // Every scene reference is set by the scene builder and checked before use.
 
+#include "gameplay/BombObjective.h"
+#include "gameplay/GunButtons.h"
+#include "gameplay/HostageObjective.h"
+#include "gameplay/MissionOutcome.h"
+#include "gameplay/PauseAndHints.h"
+#include "gameplay/ThrowableButtons.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -29,9 +34,6 @@ class AudioClip;
 class AudioSource;
 class Button;
 class GameObject;
-class KitInput;
-class KitAimBob;
-class KitNpcHealth;
 class KitPlayer;
 class KitWeapon;
 class KitWeaponRack;
@@ -72,31 +74,18 @@ public:
     std::shared_ptr<const Sprite> spr_autoOn;
     std::shared_ptr<const Sprite> spr_autoOff;
 
-    // --- state ---
-    Ref<LevelController> level; // the active level's controller, set at scene start
-    int playerHP = 100;         // the health shown, copied from the kit every frame
-    int headShots = 0;
-    int mainGunIndex = 0; // store index of the main gun
-    bool isGrenadeSelected = false;
+    // The active level's controller: set at scene start (a rig without level objects may set
+    // it); the kit's hooks and the spawners reach the level through it.
+    Ref<LevelController> level;
 
-    // Music fade rate, volume per second, and the level the fade-in stops at.
-    static constexpr float kMusicFadeRate = 0.5f;
-    static constexpr float kMusicVolume = 0.4f;
+    // --- state, owned by the parts ---
+    int playerHP() const { return outcome_.playerHP(); } // the health shown, copied from the kit every frame
+    int headShots() const { return outcome_.headShots(); }
+    int mainGunIndex() const { return guns_.mainGunIndex(); } // store index of the main gun
+    bool isGrenadeSelected() const { return throwables_.selected(); }
 
-    // Seconds the reload button stays pressed after a tap.
-    static constexpr float kReloadPressSeconds = 0.2f;
-    // "SecondaryWeapon" when absent: a store index, so kit weapon 6.
-    static constexpr int kDefaultSecondaryWeapon = 5;
-    // Profile keys of the throwables the player owns; a throw spends one.
-    static inline const std::string grenadesKey = "Grenades";
-    static inline const std::string flashbangsKey = "Flashbangs";
-    // The bomb: the player closer than kBombBlastRadius world units takes kBombPlayerDamage and
-    // nobody else is hurt; farther away every enemy takes kBombEnemyDamage. The player is moved
-    // on and the completion panel shown kBombFollowUpSeconds after planting / exploding.
-    static constexpr float kBombBlastRadius = 7.f;
-    static constexpr float kBombPlayerDamage = 200.f;
-    static constexpr float kBombEnemyDamage = 100.f;
-    static constexpr float kBombFollowUpSeconds = 2.f;
+    // The bomb's reach, which the autoplay bot keeps clear of.
+    static constexpr float kBombBlastRadius = BombObjective::kBlastRadius;
 
     // --- the mission ---
     void DelayMy();        // 1 s after scene start: starts the level's enemy spawning
@@ -114,8 +103,8 @@ public:
 
     // Whether the mission has ended in completion (all kills, hostages reached, or the bomb
     // level cleared) or in game over.
-    bool missionCompleted() const { return outcome_ == Outcome::Completed; }
-    bool gameOver() const { return outcome_ == Outcome::GameOver; }
+    bool missionCompleted() const { return outcome_.completed(); }
+    bool gameOver() const { return outcome_.gameOver(); }
 
     // Calls a scene operation that takes an integer argument (takePlayerDamage). False, logged,
     // for a name that takes none.
@@ -157,7 +146,7 @@ public:
     // The throwables the player owns: 1 grenades ("Grenades"), 2 flash-bangs ("Flashbangs");
     // 0 for any other index.
     static int throwableCount(int index);
-    bool bombPlanted() const { return bombPlanted_; }
+    bool bombPlanted() const { return bomb_.planted(); }
 
 protected:
     // The scene-start sequence.
@@ -166,38 +155,18 @@ protected:
     void update() override;
 
 private:
-    enum class Outcome { Playing, Completed, GameOver };
-
     void defineOperations();
-    void chooseWeapon();
     void activateLevel();
     void placePlayer();
-    KitWeapon* mainGun() const;
-    // The kit's virtual input: the input controller's when there is one, else the player's.
-    KitInput* kitInput() const;
-    void playClick();
-    // The touch input controller: `input`, else the scene's one (remembered).
-    MobleInputController* inputController();
-    void setGrenadeHold(bool hold);
-    // Puts the gun away from a grenade and draws kit weapon `weaponNumber`; false (logged by
-    // `caller`) when the rack lacks it or it is a grenade.
-    bool drawGun(int weaponNumber, std::string_view caller);
-    KitAimBob* aimBob() const;
-    // Throwables: loads each grenade weapon of the kit with one throw when the profile owns one,
-    // and watches the throws so each spends one from the profile.
-    void loadThrowables();
-    Routine watchThrows();
-    void spendThrowable(int index);
-    void refreshThrowableCounters();
-    bool endedFrozen() const;
+    // The game-over screen and the hostage panel keep the clock frozen whatever menu closes.
+    bool endedFrozen() const { return outcome_.gameOver() || hostages_.saved(); }
 
-    Outcome outcome_ = Outcome::Playing;
-    int grenadeCount = 0; // the profile's counts, read when a throwable button is pressed
-    int flashCount = 0;
-    int throwsSeen_[2] = {0, 0}; // each grenade weapon's throws when the watch began
-    bool bombPlanted_ = false;
-    bool hostagesSaved_ = false;
-    std::vector<Ref<KitNpcHealth>> blastTargets_; // reused by detotanteBomb
+    MissionOutcome outcome_;
+    GunButtons guns_;
+    ThrowableButtons throwables_;
+    BombObjective bomb_;
+    HostageObjective hostages_;
+    PauseAndHints pause_;
 };
 
 } // namespace strike

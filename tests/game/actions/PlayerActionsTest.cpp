@@ -79,7 +79,7 @@ TEST(PlayerActions, FireWithAGrenadeInHandDrawsTheMainGunFirst) {
     ASSERT_EQ(rig.weaponInHand(), kFragWeapon);
     gc.onFireBtnDown();
     EXPECT_FALSE(rig.input().fireHold);
-    EXPECT_FALSE(gc.isGrenadeSelected);
+    EXPECT_FALSE(gc.isGrenadeSelected());
     rig.run(1.f);
     gc.onFireBtnUp();
     EXPECT_EQ(rig.weaponInHand(), 1);
@@ -102,7 +102,7 @@ TEST(PlayerActions, AThrowSpendsOneAndAnEmptyCountRefusesTheButton) {
         ActionsRig rig([&](PreferenceStore& p) { p.setInt(c.key, 1); });
         GameController& gc = rig.gc();
         gc.selectBomb(c.index);
-        EXPECT_TRUE(gc.isGrenadeSelected);
+        EXPECT_TRUE(gc.isGrenadeSelected());
         EXPECT_TRUE(rig.input().grenadeHold);
         rig.run(1.f);
         ASSERT_EQ(rig.weaponInHand(), c.weapon);
@@ -112,14 +112,14 @@ TEST(PlayerActions, AThrowSpendsOneAndAnEmptyCountRefusesTheButton) {
         rig.tick();
         EXPECT_EQ(PreferenceStore::current().getInt(c.key, -1), 0);
         EXPECT_EQ(GameController::throwableCount(c.index), 0);
-        EXPECT_FALSE(gc.isGrenadeSelected);
+        EXPECT_FALSE(gc.isGrenadeSelected());
         rig.run(1.f);
         EXPECT_EQ(rig.weaponInHand(), 1); // the kit draws the gun again
         if (c.index == 2) { EXPECT_EQ(rig.text(rig.ui().flashbangCountText), "0"); }
 
         gc.selectBomb(c.index); // nothing left
         rig.run(1.f);
-        EXPECT_FALSE(gc.isGrenadeSelected);
+        EXPECT_FALSE(gc.isGrenadeSelected());
         EXPECT_FALSE(rig.input().grenadeHold);
         EXPECT_EQ(rig.weaponInHand(), 1);
         EXPECT_EQ(PreferenceStore::current().getInt(c.key, -1), 0);

@@ -46,7 +46,7 @@ TEST(GamePlayScene, ChosenLevelIsTheOnlyActiveOneAndThePlayerStandsAtItsStart) {
 
 TEST(GamePlayScene, SelectedWeaponIsTheKitsFirstWeaponAndTheHudShowsItsRounds) {
     MissionRig rig([](PreferenceStore& p) { p.setInt("selectedWeapon", 2); });
-    EXPECT_EQ(rig.gc().mainGunIndex, 2);
+    EXPECT_EQ(rig.gc().mainGunIndex(), 2);
     EXPECT_EQ(rig.gc().weaponRack->firstWeapon, 3);
     rig.run(1.f);
     const KitWeaponRack& rack = *rig.gc().weaponRack;
@@ -94,7 +94,7 @@ TEST(GamePlayScene, ChoicesOutsideTheListsPlayTheFirstOneWithOneLogLine) {
             EXPECT_FALSE(rig.object("Level 2").activeSelf());
         } else {
             const int expected = fellBack ? 0 : *c.stored;
-            EXPECT_EQ(rig.gc().mainGunIndex, expected);
+            EXPECT_EQ(rig.gc().mainGunIndex(), expected);
             ASSERT_NE(rig.gc().weaponRack->currentWeapon(), nullptr);
             EXPECT_EQ(rig.gc().weaponRack->currentWeapon()->weaponNumber, expected + 1);
         }

@@ -44,7 +44,7 @@ TEST(MissionOutcome, KillsHeadShotsAndHealthPayTheRewardOnce) {
         for (int i = 0; i < c.headShots; ++i)
             enemy.head.notePlayerHit(); // the kit's head-shot hook
         rig.tick();
-        EXPECT_EQ(rig.gc().headShots, c.headShots);
+        EXPECT_EQ(rig.gc().headShots(), c.headShots);
         EXPECT_EQ(rig.ui().headShotEffect->activeSelf(), c.headShots > 0);
 
         kill(rig, enemy, 11);
