@@ -127,7 +127,7 @@ void readMission(RunSummary& summary) {
     summary.mission = playedMissionName();
     summary.headshots = gc->headShots();
     if (LevelController* level = gc->level.get()) summary.kills = level->enemiesKilled;
-    if (UIController* ui = UIController::instanse.get()) summary.reward = ui->totalRewardEarned;
+    if (UIController* ui = UIController::instanse.get()) summary.reward = ui->totalRewardEarned();
 }
 
 // Ticks until the game quits, the window closes, the time limit passes or (headless) the mission

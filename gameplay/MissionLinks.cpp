@@ -35,7 +35,7 @@ MobleInputController* MissionLinks::inputController(GameController& gc) {
 
 void MissionLinks::playClick(const GameController& gc) {
     if (UIController* hud = gc.ui.get())
-        if (AudioSource* click = hud->btnClick.get()) click->play();
+        if (AudioSource* click = hud->btnClick()) click->play();
 }
 
 void MissionLinks::setShown(const Ref<GameObject>& object, bool shown) {

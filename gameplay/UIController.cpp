@@ -1,46 +1,25 @@
-// UIController: creation, briefing, panels, counters, pause menu and leaving the mission. The
-// mission-complete reward steps live in UIControllerRewards.cpp.
+// UIController: creation and enabling, leaving the mission, and the forwards to the HUD's parts.
 
 #include "gameplay/UIController.h"
 
-#include "platform/audio/AudioListener.h"
+#include "gameplay/HintPanels.h"
+#include "gameplay/HudButtons.h"
+#include "gameplay/HudReadouts.h"
+#include "gameplay/HudWidgets.h"
+#include "gameplay/MissionBriefing.h"
+#include "gameplay/PauseMenu.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/kit/KitLook.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/tween/Tween.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
-#include "platform/ui/Text.h"
 
 #include <string>
 
 namespace strike {
-
-namespace {
-
-PreferenceStore& prefs() { return PreferenceStore::current(); }
-
-constexpr float kDefaultSlider = 0.5f; // "MySliderValue" and "Sensitivity" when absent
-
-void setShown(const Ref<GameObject>& object, bool shown) {
-    if (GameObject* o = object.get()) o->setActive(shown);
-}
-
-// Counters are written every frame; an unchanged label is left alone.
-void setLabel(const Ref<Text>& text, std::string value) {
-    if (Text* t = text.get(); t && t->text() != value) t->setText(std::move(value));
-}
-
-void play(const Ref<AudioSource>& source) {
-    if (AudioSource* s = source.get()) s->play();
-}
-
-} // namespace
 
 void UIController::awake() {
     // Cleared first: Ref assignment keeps a dead handle when the new object reuses the old one's
@@ -63,166 +42,76 @@ void UIController::awake() {
 }
 
 void UIController::onEnable() {
-    prefs().setString("isManualShoot", "YES");
+    PreferenceStore& prefs = PreferenceStore::current();
+    prefs.setString("isManualShoot", "YES");
     // The HUD object's own sources, in the order they were added: click, then reward counter.
     AudioSource* sources[2] = {nullptr, nullptr};
     int found = 0;
     for (const auto& c : gameObject().components())
         if (auto* s = dynamic_cast<AudioSource*>(c.get()); s && found < 2) sources[found++] = s;
-    btnClick = nullptr; // cleared first, as in awake
-    counterSound = nullptr;
-    btnClick = sources[0];
-    counterSound = sources[1];
-    if (Slider* slider = sensitivityslider.get()) slider->setValue(prefs().getFloat("MySliderValue", kDefaultSlider));
+    btnClick_ = nullptr; // cleared first, as in awake
+    counterSound_ = nullptr;
+    btnClick_ = sources[0];
+    counterSound_ = sources[1];
+    if (Slider* slider = sensitivityslider.get())
+        slider->setValue(prefs.getFloat("MySliderValue", PauseMenu::kDefaultSlider));
 }
+
+AudioSource* UIController::btnClick() const { return btnClick_.get(); }
+AudioSource* UIController::counterSound() const { return counterSound_.get(); }
 
 // --- briefing ---
 
-// The routine runs on the caller's behaviour, so it checks after each wait that the HUD is
-// still there.
 Routine UIController::showLevelStartDetails(std::string message) {
-    Ref<UIController> self = this;
-    setLabel(missionDetailText, std::move(message));
-    if (GameObject* button = startMissionBtn.get()) button->transform().setLocalScale(glm::vec3(0.f));
-    co_await wait(1.5f);
-    if (!self) co_return;
-    setShown(levelStartParent, true);
-    co_await wait(0.5f);
-    if (!self) co_return;
-    if (GameObject* button = startMissionBtn.get()) {
-        button->setActive(true);
-        Tween::scale(button->transform(), glm::vec3(1.f), 0.3f, Ease::OutBack);
-    }
+    return MissionBriefing::showLevelStartDetails(*this, std::move(message));
 }
+Routine UIController::showHud() { return MissionBriefing::showHud(*this); }
 
-Routine UIController::showHud() {
-    setShown(levelStartParent, false);
-    setShown(hudParent, true);
-    co_await nextFrame();
+// --- end panels ---
+
+void UIController::showMissionCompleteUI(int enemiesKilled, int enemiesReward, int headShots,
+                                         int headshotsReward, int healthRemaining, int healthBonusReward) {
+    endPanels_.showMissionCompleteUI(*this, enemiesKilled, enemiesReward, headShots, headshotsReward,
+                                     healthRemaining, healthBonusReward);
 }
+void UIController::doubleReward() { endPanels_.doubleReward(*this); }
+void UIController::showGameOver() { EndPanels::showGameOver(*this); }
+void UIController::showHostageLevelComplete() { EndPanels::showHostageLevelComplete(*this); }
 
-// --- other panels ---
+// --- hint and instruction panels ---
 
-void UIController::showGameOver() {
-    setShown(hudParent, false);
-    setShown(gameOverParent, true);
-}
-
-void UIController::showHostageLevelComplete() {
-    setShown(hudParent, false);
-    setShown(hostageLevelCompleteParent, true);
-}
-
-void UIController::showHintAndTimer() {
-    setShown(hintMenuParent, true);
-    setShown(hudParent, false);
-    setShown(timerObj, true);
-}
-
+void UIController::showHintAndTimer() { HintPanels::showHintAndTimer(*this); }
 void UIController::showHintDetails(std::string hintText) {
-    setLabel(hintDetailText, std::move(hintText));
-    setShown(hintBtnObj, false);
-    setShown(hintDeatilObj, true);
+    HintPanels::showHintDetails(*this, std::move(hintText));
 }
+void UIController::showFlashBangInstructions() { HintPanels::showFlashBangInstructions(*this); }
+void UIController::gotFlashBangInstructions() { HintPanels::gotFlashBangInstructions(*this); }
 
-void UIController::showFlashBangInstructions() {
-    setShown(hudParent, false);
-    setShown(flashBangInstructionPopup, true);
-}
+// --- HUD buttons and readouts ---
 
-void UIController::gotFlashBangInstructions() {
-    setShown(hudParent, true);
-    setShown(flashBangInstructionPopup, false);
-    setShown(flashbangBtn, true);
-}
-
-void UIController::showGrenadeBtns() {
-    setShown(grenadeBtn, true);
-    setShown(flashbangBtn, true);
-}
-
-void UIController::hideGrenadeBtns() {
-    setShown(grenadeBtn, false);
-    setShown(flashbangBtn, false);
-}
-
-void UIController::showBombBtn() {
-    setShown(bombBtn, true);
-    if (GameObject* o = bombBtn.get())
-        if (Button* b = o->getComponent<Button>()) b->setInteractable(false);
-}
-
-void UIController::enableBombBtn() {
-    if (GameObject* o = bombBtn.get())
-        if (Button* b = o->getComponent<Button>()) b->setInteractable(true);
-}
-
-void UIController::hideBombBtn() { setShown(bombBtn, false); }
-
+void UIController::showGrenadeBtns() { HudButtons::showGrenadeBtns(*this); }
+void UIController::hideGrenadeBtns() { HudButtons::hideGrenadeBtns(*this); }
+void UIController::showBombBtn() { HudButtons::showBombBtn(*this); }
+void UIController::enableBombBtn() { HudButtons::enableBombBtn(*this); }
+void UIController::hideBombBtn() { HudButtons::hideBombBtn(*this); }
 // The timer display is shown by showHintAndTimer; the bomb's countdown itself is a scene event.
 void UIController::showBombTimer() {}
-
-// --- counters ---
+void UIController::AutoAimPress(bool isAutoShoot) { HudButtons::AutoAimPress(*this, isAutoShoot); }
 
 void UIController::updateAmmoInfo(int bulletsLeft, int totalBullets) {
-    setLabel(ammoText, std::to_string(bulletsLeft) + "/" + std::to_string(totalBullets));
-    if (Image* fill = ammoFillImage.get())
-        fill->setFillAmount(totalBullets == 0 ? 0.f : static_cast<float>(bulletsLeft) / static_cast<float>(totalBullets));
+    HudReadouts::updateAmmoInfo(*this, bulletsLeft, totalBullets);
 }
-
-void UIController::updateHealth(int health) { setLabel(HPText, std::to_string(health)); }
-void UIController::updateGrenadeCounter(int val) { setLabel(grenadeCountText, std::to_string(val)); }
-void UIController::updateFlashCounter(int val) { setLabel(flashbangCountText, std::to_string(val)); }
+void UIController::updateHealth(int health) { HudReadouts::updateHealth(*this, health); }
+void UIController::updateGrenadeCounter(int val) { HudReadouts::updateGrenadeCounter(*this, val); }
+void UIController::updateFlashCounter(int val) { HudReadouts::updateFlashCounter(*this, val); }
 
 // --- pause menu ---
 
-void UIController::showPauseMenu() {
-    setShown(hudParent, false);
-    if (Slider* slider = sensitivityslider.get()) slider->setValue(prefs().getFloat("Sensitivity", kDefaultSlider));
-    setUpSound();
-    setShown(pauseMenuParent, true);
-}
-
-void UIController::hidePauseMenu() {
-    setShown(hudParent, true);
-    setShown(pauseMenuParent, false);
-}
-
-void UIController::soundsBtnOnClick() {
-    prefs().setInt("Sound", prefs().getInt("Sound", 1) == 1 ? 0 : 1);
-    setUpSound();
-}
-
-void UIController::setUpSound() {
-    bool on = prefs().getInt("Sound", 1) == 1;
-    AudioListener::setVolume(on ? 1.f : 0.f);
-    Image* image = soundsImg.get();
-    if (!image) return;
-    image->setSprite(on ? soundsOn : soundsOff);
-    // Without pictures the switch keeps the size the builder gave it.
-    if (image->sprite()) image->setNativeSize();
-}
-
-void UIController::sensitivitySliderOnClick() {
-    Slider* slider = sensitivityslider.get();
-    if (!slider) {
-        Log::warning("UIController::sensitivitySliderOnClick: no sensitivity slider on '", gameObject().name(), "'");
-        return;
-    }
-    prefs().setFloat("Sensitivity", slider->value());
-    prefs().setFloat("MySliderValue", slider->value());
-    if (KitLook* look = lookControl.get()) look->reReadSensitivity();
-}
-
-// --- auto-aim switch ---
-
-void UIController::AutoAimPress(bool isAutoShoot) {
-    prefs().setString("isManualShoot", isAutoShoot ? "YES" : "NO");
-    setShown(autoShootBtn, !isAutoShoot);
-    setShown(fireButton, isAutoShoot);
-    // The switch is a setting the player expects to survive a crash right after pressing it.
-    prefs().flush();
-}
+void UIController::showPauseMenu() { PauseMenu::showPauseMenu(*this); }
+void UIController::hidePauseMenu() { PauseMenu::hidePauseMenu(*this); }
+void UIController::soundsBtnOnClick() { PauseMenu::soundsBtnOnClick(*this); }
+void UIController::setUpSound() { PauseMenu::setUpSound(*this); }
+void UIController::sensitivitySliderOnClick() { PauseMenu::sensitivitySliderOnClick(*this); }
 
 // --- leaving the mission ---
 
@@ -232,8 +121,8 @@ void UIController::loadMainMenu(bool /*isNext*/) { leaveMission("MainMenu"); }
 void UIController::restartLevel() { leaveMission(sceneName); }
 
 void UIController::leaveMission(const std::string& scene) {
-    play(btnClick);
-    setShown(loadingScreen, true);
+    if (AudioSource* click = btnClick_.get()) click->play();
+    HudWidgets::setShown(loadingScreen, true);
     engine().clock().setTimeScale(1.f);
     SceneManager* scenes = SceneManager::find(engine());
     if (!scenes) {

@@ -7,18 +7,19 @@
 // unlocks the next level, doubles the reward after a rewarded video, and leaves the mission by
 // loading the menu scene or reloading the level.
 //
-// The mission controller drives it; the HUD's own buttons call it directly. Every scene reference
-// is a Ref set by the scene builder (scenes/HudBuilder) and is checked before use: a missing
-// widget makes its step do nothing.
+// The mission controller drives it; the HUD's own buttons call it directly. The operations
+// forward to small parts: MissionBriefing, HudReadouts, HudButtons, HintPanels, EndPanels (the
+// reward and its running totals) and PauseMenu. Every scene reference is a Ref set by the scene
+// builder (scenes/HudBuilder) and is checked before use: a missing widget makes its step do
+// nothing.
 
+#include "gameplay/EndPanels.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
-#include "platform/tween/Ease.h"
 #include "platform/ui/Sprite.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace strike {
@@ -108,16 +109,18 @@ public:
     Ref<GameObject> fireButton;
     Ref<GameObject> autoShootBtn;
 
-    Ref<GameObject> loadingScreen; // shown while a scene loads
+    Ref<GameObject> loadingScreen;      // shown while a scene loads
     std::string sceneName = "GamePlay"; // the gameplay scene reloaded on restart
 
     // --- run-time state ---
     // The first and the second audio source on the HUD's own object, taken when it is enabled:
     // the click sound and the reward counter sound. Null when the object has fewer sources.
-    Ref<AudioSource> btnClick;
-    Ref<AudioSource> counterSound;
-    int totalTemp2 = 0;        // running total of the rewards paid in this scene
-    int totalRewardEarned = 0; // the total shown on the mission-complete panel
+    AudioSource* btnClick() const;
+    AudioSource* counterSound() const;
+    // Running total of the rewards paid in this scene, and the total shown on the
+    // mission-complete panel.
+    int totalTemp2() const { return endPanels_.totalTemp2(); }
+    int totalRewardEarned() const { return endPanels_.totalRewardEarned(); }
 
     // --- called by the mission controller ---
     // Waiting routines: the caller starts them (startRoutine(name, ui.showLevelStartDetails(m))).
@@ -160,12 +163,11 @@ protected:
     void onEnable() override;
 
 private:
-    // Whether the advertising manager has a rewarded video ready; nullopt while there is no
-    // advertising manager in the game, in which case the double-reward button is left alone.
-    static std::optional<bool> rewardedVideoReady();
-    // Scale to `from`, show, tween to scale 1 (the mission-complete reveals).
-    static void reveal(const Ref<GameObject>& part, float from, float duration, Ease ease);
     void leaveMission(const std::string& scene);
+
+    Ref<AudioSource> btnClick_;
+    Ref<AudioSource> counterSound_;
+    EndPanels endPanels_;
 };
 
 } // namespace strike

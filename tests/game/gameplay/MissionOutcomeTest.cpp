@@ -65,7 +65,7 @@ TEST(MissionOutcome, KillsHeadShotsAndHealthPayTheRewardOnce) {
         EXPECT_EQ(rig.level().enemiesKilled, 14);
         EXPECT_EQ(MissionRig::text(rig.ui().enemyCount), "-2");
         EXPECT_EQ(rig.store->getInt("dollars", 0) - dollarsBefore, c.credited);
-        EXPECT_EQ(rig.ui().totalTemp2, c.credited);
+        EXPECT_EQ(rig.ui().totalTemp2(), c.credited);
     }
 }
 

@@ -40,9 +40,9 @@ TEST(UIControllerMissionComplete, PaysTheRewardsAndShowsTheTotalByTheLabelRules)
         rig.ui.showMissionCompleteUI(c.kills, c.enemies, c.headShots, c.headshots, c.health, c.healthBonus);
 
         EXPECT_EQ(rig.store->getInt("dollars", 0), 500 + c.credited) << c.what;
-        EXPECT_EQ(rig.ui.totalTemp2, c.credited) << c.what;
+        EXPECT_EQ(rig.ui.totalTemp2(), c.credited) << c.what;
         EXPECT_EQ(text(rig.ui.totalRewardText), c.label) << c.what;
-        EXPECT_EQ(rig.ui.totalRewardEarned, c.earned) << c.what;
+        EXPECT_EQ(rig.ui.totalRewardEarned(), c.earned) << c.what;
         EXPECT_FALSE(shown(rig.ui.hudParent)) << c.what;
         EXPECT_TRUE(shown(rig.ui.missionCompleteParent)) << c.what;
         EXPECT_EQ(text(rig.ui.enemiesKilledVal), std::to_string(c.kills)) << c.what;
@@ -60,7 +60,7 @@ TEST(UIControllerMissionComplete, DoubleRewardCreditsTheRunningTotalAgainAndDoub
     ASSERT_TRUE(rig.ui.doubleRewardBtn->interactable()); // no advertising manager: editor state kept
     rig.ui.doubleReward();
     EXPECT_EQ(rig.store->getInt("dollars", 0), 500 + 2972);
-    EXPECT_EQ(rig.ui.totalRewardEarned, 2972);
+    EXPECT_EQ(rig.ui.totalRewardEarned(), 2972);
     EXPECT_EQ(text(rig.ui.totalRewardText), "2972");
     EXPECT_FALSE(rig.ui.doubleRewardBtn->interactable());
 }
@@ -69,9 +69,9 @@ TEST(UIControllerMissionComplete, ASecondCompletionCreditsTheWholeRunningTotalAg
     HudRig rig([](PreferenceStore& p) { p.setInt("dollars", 0); });
     rig.ui.showMissionCompleteUI(1, 100, 0, 0, 1, 0);
     rig.ui.showMissionCompleteUI(2, 200, 0, 0, 1, 0);
-    EXPECT_EQ(rig.ui.totalTemp2, 300);
+    EXPECT_EQ(rig.ui.totalTemp2(), 300);
     EXPECT_EQ(rig.store->getInt("dollars", -1), 100 + 300);
-    EXPECT_EQ(rig.ui.totalRewardEarned, 200);
+    EXPECT_EQ(rig.ui.totalRewardEarned(), 200);
 }
 
 TEST(UIControllerMissionComplete, UnlocksTheLevelAfterTheSelectedOneAndSaturatesHugeSums) {
@@ -98,10 +98,10 @@ TEST(UIControllerMissionComplete, UnlocksTheLevelAfterTheSelectedOneAndSaturates
     }
     HudRig rig;
     rig.ui.showMissionCompleteUI(0, INT_MAX, 0, INT_MAX, 0, INT_MAX);
-    EXPECT_EQ(rig.ui.totalTemp2, INT_MAX);
-    EXPECT_EQ(rig.ui.totalRewardEarned, INT_MAX);
+    EXPECT_EQ(rig.ui.totalTemp2(), INT_MAX);
+    EXPECT_EQ(rig.ui.totalRewardEarned(), INT_MAX);
     rig.ui.doubleReward();
-    EXPECT_EQ(rig.ui.totalRewardEarned, INT_MAX);
+    EXPECT_EQ(rig.ui.totalRewardEarned(), INT_MAX);
     EXPECT_EQ(rig.store->getInt("dollars", 0), INT_MAX);
 }
 
@@ -188,8 +188,8 @@ TEST(UIControllerLifecycle, EnablingStoresYesTakesTheSoundsAndSetsTheSlider) {
     for (const auto& c : rig.ui.gameObject().components())
         if (auto* s = dynamic_cast<AudioSource*>(c.get())) sources.push_back(s);
     ASSERT_EQ(sources.size(), 2u);
-    EXPECT_EQ(rig.ui.btnClick.get(), sources[0]);
-    EXPECT_EQ(rig.ui.counterSound.get(), sources[1]);
+    EXPECT_EQ(rig.ui.btnClick(), sources[0]);
+    EXPECT_EQ(rig.ui.counterSound(), sources[1]);
 
     // Each enabling stores it again.
     rig.store->setInt("isManualShoot", 1);
