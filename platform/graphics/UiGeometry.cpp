@@ -9,6 +9,8 @@
 #include "platform/ui/UiDrawList.h"
 
 #include <algorithm>
+#include <array>
+#include <glm/common.hpp>
 #include <cmath>
 
 namespace strike {
@@ -60,10 +62,16 @@ void UiGeometry::clear() {
 
 void UiGeometry::build(const UiDrawList& list, Font* font, float pixelsPerUnit) {
     clear();
-    for (const Ref<Graphic>& ref : list.graphics()) {
-        const Graphic* graphic = ref.get();
-        if (graphic && graphic->isActiveAndEnabled()) addGraphic(*graphic, font, pixelsPerUnit);
+    const auto& graphics = list.graphics();
+    const auto& clips = list.clips();
+    for (std::size_t i = 0; i < graphics.size(); ++i) {
+        const Graphic* graphic = graphics[i].get();
+        if (!graphic || !graphic->isActiveAndEnabled()) continue;
+        clip_ = i < clips.size() ? clips[i] : Rect::unbounded();
+        if (clip_.size.x <= 0.f || clip_.size.y <= 0.f) continue; // masked away entirely
+        addGraphic(*graphic, font, pixelsPerUnit);
     }
+    clip_ = Rect::unbounded();
 }
 
 void UiGeometry::addGraphic(const Graphic& graphic, Font* font, float pixelsPerUnit) {
@@ -95,9 +103,18 @@ void UiGeometry::addImage(const Image& image) {
                                              radialStart(image.fillOrigin()), image.fillClockwise());
         if (fan.count == 0) return;
         UiBatch& batch = batchFor(kind, texture, nullptr);
-        for (std::size_t i = 0; i < fan.count; ++i)
-            vertices_.push_back({fan.vertices[i].position, fan.vertices[i].uv, color});
-        batch.count += std::uint32_t(fan.count);
+        const bool inside = clip_.contains(rect.min) && clip_.contains(rect.max());
+        for (std::size_t i = 0; i + 2 < fan.count; i += 3) {
+            const UiVertex a{fan.vertices[i].position, fan.vertices[i].uv, color};
+            const UiVertex b{fan.vertices[i + 1].position, fan.vertices[i + 1].uv, color};
+            const UiVertex c{fan.vertices[i + 2].position, fan.vertices[i + 2].uv, color};
+            if (inside) {
+                vertices_.insert(vertices_.end(), {a, b, c});
+                batch.count += 3;
+            } else {
+                batch.count += addClippedTriangle(a, b, c);
+            }
+        }
         return;
     }
     Rect rect = image.filledScreenRect();
@@ -120,9 +137,19 @@ void UiGeometry::addText(const Text& text, Font& font, float pixelsPerUnit) {
         addQuad(q.rect, Rect{q.uvMin, q.uvMax - q.uvMin}, color, UiTextureKind::Glyphs, nullptr, atlas);
 }
 
-void UiGeometry::addQuad(const Rect& rect, const Rect& uv, const glm::vec4& color, UiTextureKind kind,
+void UiGeometry::addQuad(const Rect& fullRect, const Rect& fullUv, const glm::vec4& color, UiTextureKind kind,
                          const std::shared_ptr<const Texture>& texture, const GlyphAtlas* atlas) {
+    if (!drawable(fullRect)) return;
+    const Rect rect = fullRect.intersect(clip_);
     if (!drawable(rect)) return;
+    // The part of the uv rectangle that stays (v runs down while screen y runs up).
+    Rect uv = fullUv;
+    if (rect != fullRect) {
+        const glm::vec2 scale = fullUv.size / fullRect.size;
+        uv.min.x = fullUv.min.x + (rect.min.x - fullRect.min.x) * scale.x;
+        uv.min.y = fullUv.min.y + (fullRect.max().y - rect.max().y) * scale.y;
+        uv.size = rect.size * scale;
+    }
     UiBatch& batch = batchFor(kind, texture, atlas);
     const glm::vec2 lo = rect.min, hi = rect.max();
     const glm::vec2 uvTopLeft = uv.min, uvBottomRight = uv.max();
@@ -132,6 +159,35 @@ void UiGeometry::addQuad(const Rect& rect, const Rect& uv, const glm::vec4& colo
     const UiVertex tl{{lo.x, hi.y}, uvTopLeft, color};
     vertices_.insert(vertices_.end(), {bl, br, tr, bl, tr, tl});
     batch.count += 6;
+}
+
+std::uint32_t UiGeometry::addClippedTriangle(const UiVertex& a, const UiVertex& b, const UiVertex& c) {
+    // Sutherland-Hodgman against the four edges; a triangle cut by a rectangle keeps at most 7 corners.
+    std::array<UiVertex, 8> in{a, b, c}, out{};
+    std::size_t n = 3;
+    const glm::vec2 lo = clip_.min, hi = clip_.max();
+    for (int edge = 0; edge < 4 && n > 0; ++edge) {
+        const int axis = edge / 2;
+        const bool keepAbove = edge % 2 == 0; // edges 0, 2: x >= lo.x, y >= lo.y
+        const float bound = keepAbove ? lo[axis] : hi[axis];
+        auto inside = [&](const UiVertex& v) { return keepAbove ? v.position[axis] >= bound : v.position[axis] <= bound; };
+        std::size_t m = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const UiVertex& p = in[i];
+            const UiVertex& q = in[(i + 1) % n];
+            if (inside(p)) out[m++] = p;
+            if (inside(p) != inside(q) && m < out.size()) {
+                const float t = (bound - p.position[axis]) / (q.position[axis] - p.position[axis]);
+                out[m++] = UiVertex{glm::mix(p.position, q.position, t), glm::mix(p.uv, q.uv, t), p.color};
+            }
+        }
+        in = out;
+        n = m;
+    }
+    if (n < 3) return 0;
+    for (std::size_t i = 1; i + 1 < n; ++i)
+        vertices_.insert(vertices_.end(), {in[0], in[i], in[i + 1]});
+    return std::uint32_t((n - 2) * 3);
 }
 
 UiBatch& UiGeometry::batchFor(UiTextureKind kind, const std::shared_ptr<const Texture>& texture,

@@ -3,7 +3,9 @@
 // y up), built on the CPU from a UiDrawList in its draw order. Consecutive widgets that use the
 // same texture share one batch. Images honour their sprite, preserveAspect and fill (horizontal,
 // vertical, radial 360); texts are laid out with TextLayout from the font's atlas for their size;
-// other graphics are flat rectangles of their colour. Storage is reused between frames.
+// other graphics are flat rectangles of their colour. Each graphic is cut to the clip rectangle
+// the draw list gives it (RectMask), on the CPU, so clipped widgets still batch together.
+// Storage is reused between frames.
 
 #include "platform/graphics/TextLayout.h"
 #include "platform/ui/Rect.h"
@@ -59,6 +61,8 @@ public:
     // A rectangle showing `uv` (v down: uv.min is the top-left) of the batch's texture.
     void addQuad(const Rect& rect, const Rect& uv, const glm::vec4& color, UiTextureKind kind,
                  const std::shared_ptr<const Texture>& texture, const GlyphAtlas* atlas);
+    // What the add* calls cut their triangles to, in screen units; build() sets it per graphic.
+    void setClip(const Rect& clip) { clip_ = clip; }
 
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     const std::vector<UiBatch>& batches() const { return batches_; }
@@ -66,10 +70,13 @@ public:
 private:
     UiBatch& batchFor(UiTextureKind kind, const std::shared_ptr<const Texture>& texture,
                       const GlyphAtlas* atlas);
+    // One triangle cut to the clip rectangle (a fan of up to five triangles); returns vertices added.
+    std::uint32_t addClippedTriangle(const UiVertex& a, const UiVertex& b, const UiVertex& c);
 
     std::vector<UiVertex> vertices_;
     std::vector<UiBatch> batches_;
     TextLayout layout_;
+    Rect clip_ = Rect::unbounded();
 };
 
 } // namespace strike

@@ -20,6 +20,18 @@ struct Rect {
         return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
     }
     bool operator==(const Rect&) const = default;
+
+    // The overlap of two rectangles; empty (size 0 at the nearest corner) when they do not meet.
+    Rect intersect(const Rect& o) const {
+        glm::vec2 lo{min.x > o.min.x ? min.x : o.min.x, min.y > o.min.y ? min.y : o.min.y};
+        glm::vec2 a = max(), b = o.max();
+        glm::vec2 hi{a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y};
+        hi.x = hi.x < lo.x ? lo.x : hi.x;
+        hi.y = hi.y < lo.y ? lo.y : hi.y;
+        return Rect{lo, hi - lo};
+    }
+    // Far larger than any screen: what an unclipped graphic is clipped to.
+    static constexpr Rect unbounded() { return Rect{glm::vec2(-1.0e9f), glm::vec2(2.0e9f)}; }
 };
 
 } // namespace strike

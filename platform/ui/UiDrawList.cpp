@@ -2,6 +2,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 
@@ -17,24 +19,31 @@ void UiDrawList::rebuild(Engine& engine) {
         for (std::size_t j = i; j > 0 && canvases_[j]->sortingOrder() < canvases_[j - 1]->sortingOrder(); --j)
             std::swap(canvases_[j], canvases_[j - 1]);
     graphics_.clear();
+    clips_.clear();
     for (Canvas* c : canvases_)
-        collect(c->transform());
+        collect(c->transform(), Rect::unbounded());
 }
 
-void UiDrawList::collect(const Transform& t) {
+void UiDrawList::collect(const Transform& t, const Rect& parentClip) {
     const GameObject& object = t.gameObject();
     if (!object.activeInHierarchy()) return;
+    Rect clip = parentClip;
+    if (const RectMask* mask = object.getComponent<RectMask>(); mask && mask->isActiveAndEnabled())
+        if (const RectTransform* rt = object.getComponent<RectTransform>()) clip = clip.intersect(rt->screenRect());
     for (const auto& c : object.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) {
             graphics_.emplace_back(g);
+            clips_.push_back(clip);
+        }
     for (const Transform* child : t.children())
-        collect(*child);
+        collect(*child, clip);
 }
 
 Graphic* UiDrawList::raycast(glm::vec2 screenPoint) const {
-    for (auto it = graphics_.rbegin(); it != graphics_.rend(); ++it) {
-        Graphic* g = it->get();
-        if (g && g->gameObject().activeInHierarchy() && g->raycast(screenPoint)) return g;
+    for (std::size_t i = graphics_.size(); i-- > 0;) {
+        Graphic* g = graphics_[i].get();
+        if (g && clips_[i].contains(screenPoint) && g->gameObject().activeInHierarchy() && g->raycast(screenPoint))
+            return g;
     }
     return nullptr;
 }

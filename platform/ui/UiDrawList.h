@@ -3,11 +3,13 @@
 // canvases by sortingOrder, then each canvas's hierarchy depth-first (parents under children,
 // later siblings on top). The EventSystem hit-tests it from the top down; a renderer draws it
 // from the bottom up. Rebuilt once per frame into reused storage; entries are Refs, so a graphic
-// destroyed since the rebuild reads as null.
+// destroyed since the rebuild reads as null. Each graphic comes with its clip rectangle in screen
+// pixels: the overlap of the RectMasks above it (Rect::unbounded() without one).
 
 #include "platform/core/Ref.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Rect.h"
 
 #include <glm/vec2.hpp>
 #include <vector>
@@ -22,6 +24,8 @@ public:
     void rebuild(Engine& engine);
 
     const std::vector<Ref<Graphic>>& graphics() const { return graphics_; }
+    // clips()[i] belongs to graphics()[i].
+    const std::vector<Rect>& clips() const { return clips_; }
     // The root canvases drawn, in order.
     const std::vector<Canvas*>& canvases() const { return canvases_; }
 
@@ -29,10 +33,11 @@ public:
     Graphic* raycast(glm::vec2 screenPoint) const;
 
 private:
-    void collect(const Transform& t);
+    void collect(const Transform& t, const Rect& clip);
 
     std::vector<Canvas*> canvases_;
     std::vector<Ref<Graphic>> graphics_;
+    std::vector<Rect> clips_;
 };
 
 } // namespace strike

@@ -6,6 +6,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
@@ -195,6 +196,65 @@ TEST_F(UiGeometryTest, TextUsesTheFontAtTheCanvasScaleAndIsSkippedWithoutAFont) 
         heights[i] = bounds.size.y;
     }
     EXPECT_NEAR(heights[1], heights[0] * 2.f, heights[0] * 0.1f) << "twice the canvas scale, twice the size";
+}
+
+TEST_F(UiGeometryTest, MaskedWidgetsAreCutToTheMaskWithTheirPictureCutAlike) {
+    GameObject& root = canvas("Canvas", 0);
+    Image& viewport = widget(root, {100, 100}, {200, 100}, {0, 0, 0, 0});
+    viewport.gameObject().addComponent<RectMask>();
+    auto texture = picture(4, 4);
+    // Half out of the viewport to the right and below; one wholly outside; one inside.
+    Image& straddling = widget(viewport.gameObject(), {150, 50}, {100, 100}, {1, 0, 0, 1});
+    straddling.setSprite(Sprite::create(texture));
+    widget(viewport.gameObject(), {300, 0}, {50, 50}, {0, 1, 0, 1});
+    Image& inside = widget(viewport.gameObject(), {10, 10}, {20, 20}, {0, 0, 1, 1});
+    // Outside the mask's subtree nothing is cut.
+    Image& free = widget(root, {0, 0}, {50, 50}, {1, 1, 1, 1});
+
+    build();
+    ASSERT_EQ(geometry.batches().size(), 2u) << "picture, then the flat colours (the outside one adds nothing)";
+    const UiBatch& picturePart = geometry.batches()[0];
+    ASSERT_EQ(picturePart.count, 6u);
+    EXPECT_EQ(boundsOf(picturePart), (Rect{{250, 150}, {50, 50}}));
+    // The kept part is the sprite's lower-left quarter (v runs down, so v from 0.5 to 1).
+    const UiVertex* v = &geometry.vertices()[picturePart.first];
+    glm::vec2 uvLo(1e9f), uvHi(-1e9f);
+    for (int i = 0; i < 6; ++i) {
+        uvLo = glm::min(uvLo, v[i].uv);
+        uvHi = glm::max(uvHi, v[i].uv);
+    }
+    EXPECT_EQ(uvLo, glm::vec2(0.f, 0.5f));
+    EXPECT_EQ(uvHi, glm::vec2(0.5f, 1.f));
+    EXPECT_EQ(geometry.batches()[1].count, 12u) << "the inside widget and the free one";
+    EXPECT_EQ(inside.screenRect(), (Rect{{110, 110}, {20, 20}}));
+    EXPECT_EQ(free.screenRect(), (Rect{{0, 0}, {50, 50}}));
+
+    // Touches follow the same cut: the straddling widget is hit inside the mask only.
+    EXPECT_EQ(list.raycast({260, 160}), &straddling);
+    EXPECT_EQ(list.raycast({260, 140}), &viewport) << "below the mask the touch finds the viewport's own area";
+    EXPECT_EQ(list.raycast({320, 120}), nullptr);
+}
+
+TEST_F(UiGeometryTest, RadialFillsAreCutToTheMaskToo) {
+    GameObject& root = canvas("Canvas", 0);
+    Image& viewport = widget(root, {0, 0}, {100, 100}, {0, 0, 0, 0});
+    viewport.gameObject().addComponent<RectMask>();
+    Image& ring = widget(viewport.gameObject(), {50, 50}, {100, 100}, {1, 1, 1, 1});
+    ring.setType(Image::Type::Filled);
+    ring.setFillMethod(Image::FillMethod::Radial360);
+    ring.setFillAmount(1.f);
+    build();
+    ASSERT_EQ(geometry.batches().size(), 1u);
+    const Rect bounds = boundsOf(geometry.batches()[0]);
+    EXPECT_EQ(bounds, (Rect{{50, 50}, {50, 50}})) << "only the quarter inside the viewport";
+    // The kept area is that quarter: the triangles' areas add up to 50 x 50.
+    float area = 0.f;
+    const auto& v = geometry.vertices();
+    for (std::uint32_t i = 0; i < geometry.batches()[0].count; i += 3) {
+        const glm::vec2 a = v[i + 1].position - v[i].position, b = v[i + 2].position - v[i].position;
+        area += std::abs(a.x * b.y - a.y * b.x) * 0.5f;
+    }
+    EXPECT_NEAR(area, 2500.f, 1.f);
 }
 
 } // namespace
