@@ -16,7 +16,7 @@
 #include "profile/GameConfiguration.h"
 #include "scenes/content/ContentDirectory.h"
 #include "scenes/content/ContentLoader.h"
-#include "scenes/GamePlayScene.h"
+#include "scenes/gameplay/GamePlayScene.h"
 #include "scenes/GameScenes.h"
 #include "gameplay/GameController.h"
 #include "gameplay/LevelController.h"

@@ -1,7 +1,7 @@
 #include "scenes/GameScenes.h"
 
 #include "platform/scene/SceneManager.h"
-#include "scenes/GamePlayScene.h"
+#include "scenes/gameplay/GamePlayScene.h"
 #include "profile/GameConfiguration.h"
 #include "scenes/BootSequence.h"
 

@@ -2,9 +2,7 @@
 // ContentFailure: the whole of the gameplay scene when its content cannot be used. It repeats
 // why in the log and ends the run when the scene starts, instead of playing an empty level.
 
-#include "platform/app/Application.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/Log.h"
 
 #include <string>
 
@@ -18,10 +16,7 @@ public:
     const std::string& reason() const { return reason_; }
 
 protected:
-    void start() override {
-        Log::error("GamePlay: ", reason_, "; the game ends");
-        Application::quit();
-    }
+    void start() override;
 
 private:
     std::string reason_;

@@ -4,68 +4,32 @@
 // follows the player's head, and the desktop mapping of keyboard, mouse and gamepad onto the
 // same HUD handlers.
 
-#include "gameplay/CameraControl.h"
-#include "gameplay/DesktopControls.h"
-#include "gameplay/MobleInputController.h"
-#include "gameplay/UIController.h"
-#include "gameplay/UI_Aim.h"
-#include "platform/core/Scene.h"
-#include "scenes/HudBuilder.h"
-#include "scenes/gameplay/GameLayers.h"
-#include "scenes/gameplay/PlayerRig.h"
+#include "platform/core/Ref.h"
 
-#include <SDL.h>
 #include <memory>
+
+namespace strike {
+class MobleInputController;
+class Scene;
+struct HudActions;
+struct HudControls;
+} // namespace strike
 
 namespace strike::gameplay_scene {
 
+struct PlayerRig;
+
 using InputControllerSlot = std::shared_ptr<Ref<MobleInputController>>;
 
-// The walk, run and next-grenade buttons, bound to the touch input controller once it exists.
-inline void bindInputButtons(HudActions& actions, const InputControllerSlot& slot) {
-    actions.walk = [slot](bool down) {
-        if (MobleInputController* c = slot->get()) down ? c->walkBtnPreseed() : c->walkBtnUnPressed();
-    };
-    actions.run = [slot](bool down) {
-        if (MobleInputController* c = slot->get()) down ? c->runBtnPressed() : c->runBtnUnPressed();
-    };
-    actions.nextGrenade = [slot] {
-        if (MobleInputController* c = slot->get()) c->selectNextGrenade();
-    };
-}
+// The walk, run and next-grenade buttons, bound to the touch input controller once `slot` holds
+// it; a press before then, or after the controller is gone, does nothing.
+void bindInputButtons(HudActions& actions, const InputControllerSlot& slot);
 
-// Relative mouse mode for desktop look, only when a window (SDL video) is up.
-inline void capturePointer(bool on) {
-    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
-}
-
-inline void wireControls(Scene& scene, const PlayerRig& rig, MobleInputController& inputController,
-                         const HudControls& hud, const HudActions& actions) {
-    inputController.input = rig.input;
-    inputController.walker = hud.joystick;
-
-    UI_Aim* aim = nullptr;
-    if (GameObject* area = hud.aimArea.get()) {
-        aim = &area->addComponent<UI_Aim>();
-        aim->PlayerAim = rig.look;
-        rig.look->useUiPointer = true;
-    }
-
-    CameraControl& camera = rig.mainCamera->addComponent<CameraControl>();
-    camera.playerObj = rig.player;
-    camera.clipMask = GameLayers::kEnemySightMask & ~Layers::bit(GameLayers::kPlayer) & ~Layers::bit(GameLayers::kEnemy);
-
-    DesktopControls& desktop = scene.addService<DesktopControls>(scene.engine());
-    desktop.actions = actions;
-    desktop.input = rig.input;
-    desktop.aim = aim;
-    if (UIController* ui = hud.ui) {
-        desktop.hud = ui->hudParent;
-        desktop.pauseMenu = ui->pauseMenuParent;
-    }
-    desktop.mainGunButton = hud.mainGunButton;
-    desktop.secondaryGunButton = hud.secondaryGunButton;
-    desktop.onPointerCapture = capturePointer;
-}
+// Wires the input controller to the rig's input and the HUD's joystick, puts the drag-to-aim
+// handler on the HUD's aim area, the follow camera on the rig's main camera, and adds the scene's
+// DesktopControls service calling `actions`. The desktop look captures the pointer only while a
+// window is up.
+void wireControls(Scene& scene, const PlayerRig& rig, MobleInputController& inputController,
+                  const HudControls& hud, const HudActions& actions);
 
 } // namespace strike::gameplay_scene

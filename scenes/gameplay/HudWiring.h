@@ -5,68 +5,20 @@
 // nothing. The touch input controller's buttons (walk, run, next grenade) stay unbound until
 // that controller exists.
 
-#include "gameplay/GameController.h"
+#include "gameplay/HudActions.h"
 #include "platform/core/Ref.h"
-#include "scenes/HudBuilder.h"
 
-#include <functional>
 #include <memory>
+
+namespace strike {
+class GameController;
+} // namespace strike
 
 namespace strike::gameplay_scene {
 
 using ControllerSlot = std::shared_ptr<Ref<GameController>>;
 
-inline std::function<void()> bind(const ControllerSlot& slot, void (GameController::*op)()) {
-    return [slot, op] {
-        if (GameController* gc = slot->get()) (gc->*op)();
-    };
-}
-
-inline std::function<void(bool)> bind(const ControllerSlot& slot, void (GameController::*op)(bool)) {
-    return [slot, op](bool down) {
-        if (GameController* gc = slot->get()) (gc->*op)(down);
-    };
-}
-
-inline std::function<void()> bind(const ControllerSlot& slot, void (GameController::*op)(int), int argument) {
-    return [slot, op, argument] {
-        if (GameController* gc = slot->get()) (gc->*op)(argument);
-    };
-}
-
-// The fire button is one hold control for two operations.
-inline std::function<void(bool)> bindFire(const ControllerSlot& slot) {
-    return [slot](bool down) {
-        GameController* gc = slot->get();
-        if (!gc) return;
-        if (down)
-            gc->onFireBtnDown();
-        else
-            gc->onFireBtnUp();
-    };
-}
-
-inline HudActions missionActions(const ControllerSlot& slot) {
-    HudActions a;
-    a.startMission = bind(slot, &GameController::startMissionOnClick);
-    a.fire = bindFire(slot);
-    a.selectMainGun = bind(slot, &GameController::selectMainGun);
-    a.selectSecondaryGun = bind(slot, &GameController::selectSecondaryGun);
-    a.selectGrenade = bind(slot, &GameController::selectBomb, 1);
-    a.selectFlashBang = bind(slot, &GameController::selectBomb, 2);
-    a.throwGrenade = bind(slot, &GameController::throughGrenade);
-    a.reload = bind(slot, &GameController::reloadWeapon);
-    a.aim = bind(slot, &GameController::Zooming);
-    a.crouch = bind(slot, &GameController::Crouch);
-    a.jump = bind(slot, &GameController::Jump);
-    a.autoShoot = bind(slot, &GameController::OnAutoShoot);
-    a.showHint = bind(slot, &GameController::showHintOnClick);
-    a.hintGotIt = bind(slot, &GameController::hintGotItOnClick);
-    a.pause = bind(slot, &GameController::pauseGameOnClick);
-    a.resume = bind(slot, &GameController::resumeGameOnclick);
-    a.plantBomb = bind(slot, &GameController::plantBombOnClick);
-    a.doubleReward = bind(slot, &GameController::doubleRewardOnClick);
-    return a;
-}
+// Every mission button's callback, each calling its GameController operation through `slot`.
+HudActions missionActions(const ControllerSlot& slot);
 
 } // namespace strike::gameplay_scene

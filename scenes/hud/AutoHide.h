@@ -4,7 +4,6 @@
 // holds the flash on screen.
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
 
 namespace strike::hud {
 
@@ -18,10 +17,7 @@ public:
 
 protected:
     // The invocation runs while the object is inactive, so showing it again restarts the count.
-    void onEnable() override {
-        cancelInvoke("hide");
-        invoke("hide", seconds_, [this] { gameObject().setActive(false); });
-    }
+    void onEnable() override;
 
 private:
     float seconds_;

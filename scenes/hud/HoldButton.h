@@ -6,7 +6,6 @@
 
 #include "platform/core/Component.h"
 #include "platform/ui/PointerHandlers.h"
-#include "platform/ui/Selectable.h"
 
 #include <functional>
 
@@ -16,30 +15,20 @@ class HoldButton final : public Component, public IPointerDownHandler, public IP
 public:
     // `onHold(true)` on press, `onHold(false)` on release.
     explicit HoldButton(std::function<void(bool)> onHold) : onHold_(std::move(onHold)) {}
+    // A copy is not held, whatever the original is.
     HoldButton(const HoldButton& other) : Component(other), onHold_(other.onHold_) {}
 
     bool held() const { return finger_ >= 0; }
 
-    void onPointerDown(PointerEventData& data) override {
-        if (held() || data.button != 0) return;
-        if (Selectable* s = getComponent<Selectable>(); s && !s->isInteractable()) return;
-        finger_ = data.pointerId;
-        if (onHold_) onHold_(true);
-    }
-    void onPointerUp(PointerEventData& data) override {
-        if (data.pointerId == finger_) letGo();
-    }
+    void onPointerDown(PointerEventData& data) override;
+    void onPointerUp(PointerEventData& data) override;
 
 protected:
     // A button hidden while held (the HUD closing under the finger) still releases.
-    void onDisable() override { letGo(); }
+    void onDisable() override;
 
 private:
-    void letGo() {
-        if (!held()) return;
-        finger_ = -1;
-        if (onHold_) onHold_(false);
-    }
+    void letGo();
 
     std::function<void(bool)> onHold_;
     int finger_ = -1;

@@ -2,18 +2,20 @@
 // Widget makers for the HUD builder: rectangles placed by an anchor point of the parent, labels,
 // buttons with a caption, and the colours the HUD uses. Positions and sizes are canvas units of
 // the 1280x720 reference; a widget anchored to a corner stays in that corner on any aspect ratio.
-// Header-only: used by scenes/HudBuilder.cpp only.
 
-#include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <string>
+
+namespace strike {
+class Button;
+class GameObject;
+class Image;
+class Scene;
+class Transform;
+} // namespace strike
 
 namespace strike::hud {
 
@@ -47,58 +49,22 @@ inline constexpr glm::vec4 kHeadshot{0.9f, 0.1f, 0.1f, 0.35f};
 } // namespace colour
 
 // A plain rectangle object under `parent` (no graphic).
-inline GameObject& node(Scene& scene, Transform& parent, std::string name, const Place& place) {
-    GameObject& o = scene.createObject(std::move(name), &parent);
-    auto& rt = o.addComponent<RectTransform>();
-    rt.setAnchors(place.anchor, place.anchor);
-    rt.setPivot({0.5f, 0.5f});
-    rt.setAnchoredPosition(place.offset);
-    rt.setSizeDelta(place.size);
-    return o;
-}
+GameObject& node(Scene& scene, Transform& parent, std::string name, const Place& place);
 
 // A rectangle covering its parent.
-inline GameObject& fill(Scene& scene, Transform& parent, std::string name) {
-    GameObject& o = scene.createObject(std::move(name), &parent);
-    o.addComponent<RectTransform>().stretchToParent();
-    return o;
-}
+GameObject& fill(Scene& scene, Transform& parent, std::string name);
 
-inline Image& paint(GameObject& object, const glm::vec4& colour, bool catchesTouches = true) {
-    Image& image = object.addComponent<Image>();
-    image.setColor(colour);
-    image.setRaycastTarget(catchesTouches);
-    return image;
-}
+// A flat colour on `object`; it takes touches unless told not to.
+Image& paint(GameObject& object, const glm::vec4& colour, bool catchesTouches = true);
 
-inline Text& label(Scene& scene, Transform& parent, std::string name, std::string text, int fontSize,
-                   const Place& place, TextAlignment alignment = TextAlignment::MiddleCenter) {
-    GameObject& o = node(scene, parent, std::move(name), place);
-    Text& t = o.addComponent<Text>(std::move(text));
-    t.setFontSize(fontSize);
-    t.setAlignment(alignment);
-    t.setColor(colour::kText);
-    return t;
-}
+Text& label(Scene& scene, Transform& parent, std::string name, std::string text, int fontSize,
+            const Place& place, TextAlignment alignment = TextAlignment::MiddleCenter);
 
 // A label filling its parent (a button's caption).
-inline Text& caption(Scene& scene, Transform& parent, std::string text, int fontSize) {
-    GameObject& o = fill(scene, parent, "Label");
-    Text& t = o.addComponent<Text>(std::move(text));
-    t.setFontSize(fontSize);
-    t.setAlignment(TextAlignment::MiddleCenter);
-    t.setColor(colour::kText);
-    return t;
-}
+Text& caption(Scene& scene, Transform& parent, std::string text, int fontSize);
 
 // A coloured button with a caption; its Image is the button's target graphic and touch area.
-inline Button& button(Scene& scene, Transform& parent, std::string name, std::string text, const Place& place,
-                      const glm::vec4& colour = colour::kControl, int fontSize = 24) {
-    GameObject& o = node(scene, parent, std::move(name), place);
-    paint(o, colour);
-    Button& b = o.addComponent<Button>();
-    if (!text.empty()) caption(scene, o.transform(), std::move(text), fontSize);
-    return b;
-}
+Button& button(Scene& scene, Transform& parent, std::string name, std::string text, const Place& place,
+               const glm::vec4& colour = colour::kControl, int fontSize = 24);
 
 } // namespace strike::hud

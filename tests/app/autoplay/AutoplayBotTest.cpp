@@ -17,7 +17,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
-#include "scenes/GamePlayScene.h"
+#include "scenes/gameplay/GamePlayScene.h"
 #include "scenes/content/ContentDirectory.h"
 #include "scenes/content/ContentLoader.h"
 

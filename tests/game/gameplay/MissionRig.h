@@ -20,7 +20,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Text.h"
-#include "scenes/GamePlayScene.h"
+#include "scenes/gameplay/GamePlayScene.h"
 #include "scenes/content/GameContent.h"
 
 #include <functional>

@@ -13,7 +13,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/RectTransform.h"
-#include "scenes/HudBuilder.h"
+#include "scenes/hud/HudBuilder.h"
 #include "tests/game/hud/RecordingActions.h"
 
 #include <functional>

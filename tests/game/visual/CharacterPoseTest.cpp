@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/kit/KitNpcHealth.h"
+#include "scenes/content/EnemyTemplateRecord.h"
 #include "scenes/enemies/EnemyAnimator.h"
 #include "scenes/enemies/EnemyModel.h"
 #include "scenes/visual/CharacterPose.h"

@@ -7,6 +7,7 @@
 #include "platform/graphics/RenderSettings.h"
 #include "scenes/content/ContentLoader.h"
 #include "scenes/gameplay/LevelBuilder.h"
+#include "scenes/gameplay/LevelGeometry.h"
 #include "scenes/visual/LevelLighting.h"
 
 #include <filesystem>

@@ -1,6 +1,7 @@
 // The first-person weapon models and their motion, on the rig the gameplay scene builds.
 
 #include "platform/graphics/MeshRenderer.h"
+#include "platform/kit/KitInput.h"
 #include "scenes/visual/WeaponModel.h"
 #include "tests/game/visual/ViewRig.h"
 

@@ -1,14 +1,19 @@
 // The gameplay HUD, one function per panel. Draw order is sibling order: the in-mission layer
 // first, then the flash overlay, the panels, and the loading screen on top of everything.
 
-#include "scenes/HudBuilder.h"
+#include "scenes/hud/HudBuilder.h"
 
 #include "gameplay/UIController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/touch/TouchJoystick.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "scenes/hud/AutoHide.h"
 #include "scenes/hud/HoldButton.h"

@@ -41,13 +41,7 @@ struct GameLayers {
                   "the kit's bullet mask must match the game's");
 
     // Names the user layers (the built-in ones keep their names).
-    static void nameAll() {
-        Layers::setName(kShootThrough, "ShootThrough");
-        Layers::setName(kWalls, "Walls");
-        Layers::setName(kPlayer, "Player");
-        Layers::setName(kEnemy, "Enemy");
-        Layers::setName(kCover, "Cover");
-    }
+    static void nameAll();
 };
 
 } // namespace strike
