@@ -4,8 +4,11 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <limits>
 #include <optional>
 #include <sstream>
@@ -18,22 +21,66 @@ namespace strike {
 namespace {
 
 // A flush waits this long for another process holding the write lock before it fails (and is
-// retried later); only a second instance on the same profile ever holds it.
-constexpr int kBusyTimeoutMs = 1000;
+// retried later); only a second instance on the same profile ever holds it for long.
+constexpr int kCommitBusyTimeoutMs = 1000;
 
-constexpr const char* kCreateTable = "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)";
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)";
 
-// Result codes that say nothing about the file's content: the file must not be moved aside.
-bool isTransient(int code) {
+// Our own code for a prefs table that exists but cannot be used (no unique key, missing columns):
+// the content is unusable as a profile, like a corrupt file.
+constexpr int kUnusableTable = SQLITE_CORRUPT;
+
+// Only what SQLite says of the file's content makes it damaged; everything else (locks,
+// permissions, I/O, memory, a full disk) leaves the file as it is.
+PreferenceDatabase::Problem classify(int code) {
     switch (code & 0xff) {
+    case SQLITE_OK:
+        return PreferenceDatabase::Problem::None;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return PreferenceDatabase::Problem::Damaged;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_FULL:
-        return true;
+        return PreferenceDatabase::Problem::Busy;
     default:
-        return false;
+        return PreferenceDatabase::Problem::Inaccessible;
     }
+}
+
+// An empty file (a database not written yet) or one that starts with SQLite's header string; a file
+// that cannot be read here is left for SQLite to report.
+bool hasDatabaseHeader(const std::filesystem::path& file) {
+    static constexpr char kHeader[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
+                                         'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return true;
+    char start[sizeof kHeader] = {};
+    in.read(start, sizeof start);
+    const std::streamsize got = in.gcount();
+    return got == 0 || (got == sizeof start && std::memcmp(start, kHeader, sizeof start) == 0);
+}
+
+std::filesystem::path withSuffix(const std::filesystem::path& file, const char* suffix) {
+    std::filesystem::path p = file;
+    p += suffix;
+    return p;
+}
+
+// "file:/path/prefs.db?immutable=1", with the characters a URI reserves escaped.
+std::string immutableUri(const std::filesystem::path& file) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : file.string()) {
+        if (std::isalnum(c) || std::strchr("/-._~", c)) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xf];
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 const char* typeName(int type) {
@@ -121,35 +168,67 @@ PreferenceDatabase::~PreferenceDatabase() {
     sqlite3_close(connection_);
 }
 
-PreferenceDatabase::OpenResult PreferenceDatabase::open(const std::filesystem::path& file) {
-    // Two connections: the first only reads, so a file found damaged is left exactly as it was;
-    // the second, opened once the file has passed, is the one the store writes through.
-    OpenResult result;
-    bool hasTable = false;
-    Status status;
-    {
-        std::unique_ptr<PreferenceDatabase> checker = connect(file, status);
-        if (checker) status = checker->checkAndLoad(result.values, hasTable);
-    }
-    std::unique_ptr<PreferenceDatabase> database;
-    if (status.code == SQLITE_OK) database = connect(file, status);
-    if (database) status = database->setUp(hasTable);
-    if (status.code != SQLITE_OK) {
-        result.status = isTransient(status.code) ? OpenStatus::Unavailable : OpenStatus::Damaged;
-        result.reason = status.reason;
-        result.values.clear();
+PreferenceDatabase::ReadResult PreferenceDatabase::read(const std::filesystem::path& file, int busyTimeoutMs) {
+    ReadResult result;
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (!std::filesystem::exists(status)) return result; // a new profile
+    if (!std::filesystem::is_regular_file(status)) {
+        result.problem = Problem::Damaged;
+        result.reason = "cannot open: not a regular file";
         return result;
     }
-    result.status = OpenStatus::Ok;
+    if (!hasDatabaseHeader(file)) {
+        // Told before SQLite opens it, so not even the sidecars beside it are touched.
+        result.problem = Problem::Damaged;
+        result.reason = "file is not a database";
+        return result;
+    }
+    Status s;
+    if (std::unique_ptr<PreferenceDatabase> checker = connect(file, file.string(), SQLITE_OPEN_READONLY, busyTimeoutMs, s))
+        s = checker->checkAndLoad(result.values);
+    if ((s.code & 0xff) == SQLITE_READONLY && !std::filesystem::exists(withSuffix(file, "-wal"), ec)) {
+        // A WAL profile in a read-only folder: SQLite cannot create the -shm index it reads through.
+        // With no -wal beside it the main file holds everything, and nobody can add a -wal there,
+        // so it is read as an unchanging file.
+        result.values.clear();
+        if (std::unique_ptr<PreferenceDatabase> checker = connect(file, immutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, busyTimeoutMs, s))
+            s = checker->checkAndLoad(result.values);
+    }
+    if (s.code != SQLITE_OK) {
+        result.problem = classify(s.code);
+        result.reason = s.reason;
+        result.values.clear();
+    }
+    return result;
+}
+
+PreferenceDatabase::WriterResult PreferenceDatabase::openWriter(const std::filesystem::path& file,
+                                                                int busyTimeoutMs) {
+    WriterResult result;
+    Status s;
+    std::unique_ptr<PreferenceDatabase> database =
+        connect(file, file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busyTimeoutMs, s);
+    if (database && sqlite3_db_readonly(database->connection_, "main") == 1)
+        s = {SQLITE_READONLY, "cannot write: the file is read-only to this process"};
+    else if (database)
+        s = database->setUp();
+    if (s.code != SQLITE_OK) {
+        // The file passed the read check: whatever fails now is not its content's fault.
+        result.problem = classify(s.code) == Problem::Busy ? Problem::Busy : Problem::Inaccessible;
+        result.reason = s.reason;
+        return result;
+    }
+    sqlite3_busy_timeout(database->connection_, kCommitBusyTimeoutMs);
     result.database = std::move(database);
     return result;
 }
 
 std::unique_ptr<PreferenceDatabase> PreferenceDatabase::connect(const std::filesystem::path& file,
-                                                                Status& status) {
+                                                                const std::string& name, int flags,
+                                                                int busyTimeoutMs, Status& status) {
     sqlite3* connection = nullptr;
-    const int rc =
-        sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(name.c_str(), &connection, flags, nullptr);
     if (rc != SQLITE_OK) {
         status = {rc, std::string("cannot open: ") +
                           (connection ? sqlite3_errmsg(connection) : sqlite3_errstr(rc))};
@@ -157,17 +236,17 @@ std::unique_ptr<PreferenceDatabase> PreferenceDatabase::connect(const std::files
         return nullptr;
     }
     sqlite3_extended_result_codes(connection, 1);
-    sqlite3_busy_timeout(connection, kBusyTimeoutMs);
+    sqlite3_busy_timeout(connection, busyTimeoutMs);
     status = {};
     return std::unique_ptr<PreferenceDatabase>(new PreferenceDatabase(connection, file));
 }
 
-PreferenceDatabase::Status PreferenceDatabase::checkAndLoad(PreferenceMap& values, bool& hasTable) {
-    // Nothing here may write: closing does not checkpoint the WAL into the main file, and exclusive
-    // locking keeps the WAL index in memory instead of rebuilding the -shm file.
+PreferenceDatabase::Status PreferenceDatabase::checkAndLoad(PreferenceMap& values) {
+    // A read-only connection that does not checkpoint on close: the file stays byte for byte as it
+    // was, so a damaged one can be moved aside exactly as found. No exclusive lock either: another
+    // game or an sqlite3 shell may hold the profile open meanwhile.
     sqlite3_db_config(connection_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     std::string text;
-    if (Status s = queryText("PRAGMA locking_mode = EXCLUSIVE", text); s.code) return s;
     if (Status s = queryText("PRAGMA quick_check", text); s.code) return s;
     if (text != "ok") {
         // SQLite's report spans lines; the log keeps one line per message.
@@ -179,13 +258,12 @@ PreferenceDatabase::Status PreferenceDatabase::checkAndLoad(PreferenceMap& value
             queryText("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", text);
         s.code)
         return s;
-    hasTable = text != "0";
-    if (!hasTable) return {};
+    if (text == "0") return {};
     if (Status s = prepareStatements(); s.code) return s;
     return loadRows(values);
 }
 
-PreferenceDatabase::Status PreferenceDatabase::setUp(bool hasTable) {
+PreferenceDatabase::Status PreferenceDatabase::setUp() {
     // WAL keeps every committed transaction through a kill; synchronous=FULL through a power cut.
     std::string text;
     if (Status s = queryText("PRAGMA journal_mode = WAL", text); s.code) return s;
@@ -193,8 +271,7 @@ PreferenceDatabase::Status PreferenceDatabase::setUp(bool hasTable) {
         Log::warning("PreferenceStore::open: '", file_.string(), "' stays in journal mode '", text,
                      "' (WAL unavailable)");
     if (Status s = queryText("PRAGMA synchronous = FULL", text); s.code) return s;
-    if (!hasTable)
-        if (Status s = queryText(kCreateTable, text); s.code) return s;
+    if (Status s = queryText(kCreateTable, text); s.code) return s;
     return prepareStatements();
 }
 
@@ -213,7 +290,12 @@ PreferenceDatabase::Status PreferenceDatabase::prepareStatements() {
     for (const auto& [statement, sql] : statements) {
         sqlite3_stmt* raw = nullptr;
         const int rc = sqlite3_prepare_v3(connection_, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
-        if (rc != SQLITE_OK) return fail(rc, "unusable prefs table");
+        // A plain error here is the table's shape; anything else (memory, I/O) is reported as is.
+        if (rc != SQLITE_OK) {
+            Status s = fail(rc, "unusable prefs table");
+            if ((rc & 0xff) == SQLITE_ERROR) s.code = kUnusableTable;
+            return s;
+        }
         statement->reset(raw);
     }
     return {};

@@ -1,5 +1,5 @@
 #pragma once
-// PreferenceDatabase: the SQLite side of PreferenceStore. Opens and checks prefs.db, loads its
+// PreferenceDatabase: the SQLite side of PreferenceStore. Checks prefs.db and loads its
 // rows, and commits batches of changes in one transaction. It never moves or deletes files;
 // deciding what to do with a damaged file is the store's job.
 
@@ -16,27 +16,41 @@ namespace strike {
 
 class PreferenceDatabase {
 public:
-    enum class OpenStatus {
-        Ok,
-        // The file cannot be opened or read, or its content is unusable: it needs moving aside.
+    // What stands in the way of using the file, if anything.
+    enum class Problem {
+        None,
+        // SQLite reports the file as not a database or corrupt, or it is not a file: it needs
+        // moving aside.
         Damaged,
-        // The file may be fine but cannot be used right now (locked by another process, out of
-        // memory, disk full): leave it alone.
-        Unavailable,
+        // Another connection holds a lock we need; the file is fine. Worth trying again.
+        Busy,
+        // The file or its folder cannot be read or written by this process (permissions, a
+        // read-only file system, an I/O error): it is left exactly as it is.
+        Inaccessible,
     };
 
-    struct OpenResult {
-        OpenStatus status = OpenStatus::Unavailable;
-        std::unique_ptr<PreferenceDatabase> database; // set only when status is Ok
-        PreferenceMap values;                         // the usable rows, when status is Ok
-        std::string reason;                           // why, when status is not Ok
+    struct ReadResult {
+        Problem problem = Problem::None;
+        PreferenceMap values; // every usable row, when problem is None
+        std::string reason;   // why, when problem is not None
     };
 
-    // Opens (creating if absent) the database at `file`, checks it with PRAGMA quick_check and
-    // loads every usable row without writing anything; then switches it to WAL with
-    // synchronous=FULL and creates the prefs table if missing. Rows with an unknown kind or a value
-    // of the wrong type are skipped with a warning.
-    static OpenResult open(const std::filesystem::path& file);
+    // Reads every usable row of `file` through a read-only connection, after PRAGMA quick_check
+    // and a check that the prefs table can be used; never writes, never takes an exclusive lock,
+    // so other readers and writers may keep the file open. A missing file reads as empty. Rows
+    // with an unknown kind or a value of the wrong type are skipped with a warning. Waits up to
+    // `busyTimeoutMs` for a lock another process holds.
+    static ReadResult read(const std::filesystem::path& file, int busyTimeoutMs);
+
+    struct WriterResult {
+        Problem problem = Problem::None;
+        std::unique_ptr<PreferenceDatabase> database; // set only when problem is None
+        std::string reason;
+    };
+
+    // Opens `file` for writing (creating it if absent), switches it to WAL with synchronous=FULL
+    // and creates the prefs table if missing. Call only after read() found the file usable.
+    static WriterResult openWriter(const std::filesystem::path& file, int busyTimeoutMs);
 
     struct CommitResult {
         bool ok = false;
@@ -64,9 +78,11 @@ private:
         int code = 0; // SQLite result code; 0 (SQLITE_OK) on success
         std::string reason;
     };
-    static std::unique_ptr<PreferenceDatabase> connect(const std::filesystem::path& file, Status& status);
-    Status checkAndLoad(PreferenceMap& values, bool& hasTable);
-    Status setUp(bool hasTable);
+    // `name` is what SQLite opens (the file's path, or a URI naming it); `file` is what messages show.
+    static std::unique_ptr<PreferenceDatabase> connect(const std::filesystem::path& file, const std::string& name,
+                                                       int flags, int busyTimeoutMs, Status& status);
+    Status checkAndLoad(PreferenceMap& values);
+    Status setUp();
     Status prepareStatements();
     Status loadRows(PreferenceMap& values);
     Status apply(bool deleteAllFirst, const PreferenceKeys& keys, const PreferenceMap& values);

@@ -62,7 +62,7 @@ fs::path moveAside(const fs::path& file, std::string& error) {
 
 PreferenceStore::PreferenceStore(fs::path path) : path_(std::move(path)), now_(steadySeconds) {}
 
-std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& dir) {
+std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& dir, int busyWaitMs) {
     std::unique_ptr<PreferenceStore> store(new PreferenceStore(dir / "prefs.db"));
     std::error_code ec;
     fs::create_directories(dir, ec);
@@ -71,7 +71,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& dir) {
                    ec.message(), "); settings of this session will not be saved");
         return store;
     }
-    store->attach();
+    store->attach(busyWaitMs);
     return store;
 }
 
@@ -79,30 +79,61 @@ std::unique_ptr<PreferenceStore> PreferenceStore::inMemory() {
     return std::unique_ptr<PreferenceStore>(new PreferenceStore(fs::path()));
 }
 
-void PreferenceStore::attach() {
-    std::error_code ec;
-    const bool existed = fs::exists(fs::symlink_status(path_, ec));
-    PreferenceDatabase::OpenResult opened = PreferenceDatabase::open(path_);
-    if (opened.status == PreferenceDatabase::OpenStatus::Damaged && existed) {
+void PreferenceStore::attach(int busyWaitMs) {
+    using Problem = PreferenceDatabase::Problem;
+    PreferenceDatabase::ReadResult read = PreferenceDatabase::read(path_, busyWaitMs);
+    const std::string file = "'" + path_.string() + "'";
+    switch (read.problem) {
+    case Problem::None:
+        break;
+    case Problem::Damaged: {
         std::string error;
         const fs::path moved = moveAside(path_, error);
         if (moved.empty()) {
-            Log::error("PreferenceStore::open: '", path_.string(), "' is damaged (", opened.reason,
-                       ") and cannot be moved aside (", error,
-                       "); settings of this session will not be saved");
+            Log::error("PreferenceStore::open: ", file, " is damaged (", read.reason,
+                       ") and cannot be moved aside (", error, "); it is left as it is and this run's changes ",
+                       "will not be saved");
             return;
         }
-        Log::error("PreferenceStore::open: '", path_.string(), "' is damaged (", opened.reason,
-                   "); moved it to '", moved.string(), "' and started a fresh profile");
-        opened = PreferenceDatabase::open(path_);
+        Log::error("PreferenceStore::open: ", file, " is damaged (", read.reason, "); moved it to '",
+                   moved.string(), "' and started a fresh profile");
+        break;
     }
-    if (opened.status != PreferenceDatabase::OpenStatus::Ok) {
-        Log::error("PreferenceStore::open: cannot use '", path_.string(), "' (", opened.reason,
-                   "); settings of this session will not be saved");
+    case Problem::Busy:
+        Log::error("PreferenceStore::open: ", file, " stayed locked by another process (", read.reason,
+                   "); it is left as it is, this run starts from a blank profile and its changes will not be saved");
+        return;
+    case Problem::Inaccessible:
+        Log::error("PreferenceStore::open: cannot read ", file, " (", read.reason,
+                   "); it is left as it is, this run starts from a blank profile and its changes will not be saved");
         return;
     }
-    database_ = std::move(opened.database);
-    values_ = std::move(opened.values);
+    values_ = std::move(read.values);
+    attachWriter(busyWaitMs);
+}
+
+bool PreferenceStore::attachWriter(int busyWaitMs) {
+    using Problem = PreferenceDatabase::Problem;
+    PreferenceDatabase::WriterResult writer = PreferenceDatabase::openWriter(path_, busyWaitMs);
+    if (writer.problem == Problem::None) {
+        database_ = std::move(writer.database);
+        if (retryWriter_)
+            Log::info("PreferenceStore: '", path_.string(), "' can be written again; saving this run's changes");
+        retryWriter_ = false;
+        return true;
+    }
+    if (writer.problem == Problem::Busy) {
+        if (!retryWriter_)
+            Log::warning("PreferenceStore::open: '", path_.string(), "' is held by another process (", writer.reason,
+                         "); loaded ", values_.size(), " key(s) and will keep trying to save this run's changes");
+        retryWriter_ = true;
+        retryAt_ = now_() + kRetryInterval;
+        return false;
+    }
+    Log::error("PreferenceStore::open: cannot write '", path_.string(), "' (", writer.reason, "); loaded ",
+               values_.size(), " key(s), left the file as it is; this run's changes cannot be saved");
+    retryWriter_ = false;
+    return false;
 }
 
 PreferenceStore::~PreferenceStore() {
@@ -191,11 +222,8 @@ void PreferenceStore::markDirty(std::string_view key) {
 bool PreferenceStore::flush() {
     if (!dirty_) return true;
     if (!path_.empty()) {
-        if (!database_) {
-            Log::error("PreferenceStore::flush: '", path_.string(), "' could not be opened; ",
-                       dirtyKeys_.size(), " changed key(s) are not saved");
-            return false;
-        }
+        // Opening said once why the profile cannot be written; a busy one may have come free.
+        if (!database_ && !(retryWriter_ && attachWriter(0))) return false;
         const PreferenceDatabase::CommitResult result = database_->commit(clearAll_, dirtyKeys_, values_);
         if (!result.ok) {
             Log::error("PreferenceStore::flush: cannot commit ", dirtyKeys_.size(), " changed key(s) to '",
@@ -211,15 +239,19 @@ bool PreferenceStore::flush() {
 }
 
 void PreferenceStore::poll() {
-    // A profile that could not be opened stays unusable; open() said so once, poll() does not repeat it.
-    const bool canCommit = path_.empty() || database_;
-    if (dirty_ && canCommit && now_() >= dueAt_) flush();
+    if (!path_.empty() && !database_) {
+        // Only a file another process holds is worth trying again; open() said why the others are not.
+        if (retryWriter_ && now_() >= retryAt_ && attachWriter(0) && dirty_) flush();
+        return;
+    }
+    if (dirty_ && now_() >= dueAt_) flush();
 }
 
 void PreferenceStore::setClock(std::function<double()> now) {
     assert(now && "PreferenceStore::setClock: pass a clock; the default steady clock needs no call");
     now_ = std::move(now);
     if (dirty_) dueAt_ = now_() + kCommitDelay;
+    if (retryWriter_) retryAt_ = now_() + kRetryInterval;
 }
 
 } // namespace strike

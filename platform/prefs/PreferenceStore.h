@@ -2,8 +2,9 @@
 // PreferenceStore: the player's profile, a flat map from case-sensitive key to one int, float or
 // string, persisted in `prefs.db` (SQLite). Reads come from memory; writes are kept in memory and
 // committed together by flush(), which poll() calls about one second after the first pending
-// write. Damaged files are moved aside and the profile starts fresh, never overwriting them.
-// Main thread only.
+// write. Only a file SQLite reports as not a database or corrupt is moved aside (the profile then
+// starts fresh, never overwriting it); a file that is busy, read-only or unreadable is left as it
+// is. Main thread only.
 
 #include "platform/prefs/PreferenceValue.h"
 
@@ -19,10 +20,15 @@ class PreferenceDatabase;
 
 class PreferenceStore {
 public:
-    // The store in `dir/prefs.db`, creating the directory and file as needed. Never null: when the
-    // profile cannot be used at all the store works from memory for this session and says so in
-    // the log.
-    static std::unique_ptr<PreferenceStore> open(const std::filesystem::path& dir);
+    // The store in `dir/prefs.db`, creating the directory and file as needed, waiting up to
+    // `busyWaitMs` for locks other processes hold. Never null, and says in one log line when the
+    // run's changes cannot be saved:
+    // - a file it may read but not write is loaded and kept as it is;
+    // - a file it could read while another process keeps it from writing is loaded, and poll()
+    //   tries again each kRetryInterval to save the run's changes;
+    // - a file it cannot read is left as it is and the store works from memory.
+    static std::unique_ptr<PreferenceStore> open(const std::filesystem::path& dir,
+                                                 int busyWaitMs = kOpenBusyWaitMs);
     // A store with no file, for tests and tools; flush() always succeeds.
     static std::unique_ptr<PreferenceStore> inMemory();
 
@@ -56,9 +62,10 @@ public:
     // and returns false; a later flush or poll retries.
     bool flush();
     // Called once per frame: flushes when the oldest pending write is kCommitDelay seconds old (and,
-    // after a failed flush, at most once per kCommitDelay).
+    // after a failed flush, at most once per kCommitDelay); while another process keeps the file
+    // from being written, tries again each kRetryInterval.
     void poll();
-    // True while some write has not been committed.
+    // True while some write has not been committed: at exit, the run's changes were not saved.
     bool dirty() const { return dirty_; }
 
     // Seconds on a monotonic clock, used by poll(); defaults to std::chrono::steady_clock.
@@ -67,12 +74,15 @@ public:
     // dir/prefs.db, or empty for an in-memory store.
     const std::filesystem::path& path() const { return path_; }
 
-    static constexpr double kCommitDelay = 1.0; // seconds
+    static constexpr double kCommitDelay = 1.0;   // seconds
+    static constexpr double kRetryInterval = 1.0; // seconds
+    static constexpr int kOpenBusyWaitMs = 3000;
 
 private:
     explicit PreferenceStore(std::filesystem::path path);
 
-    void attach();
+    void attach(int busyWaitMs);
+    bool attachWriter(int busyWaitMs);
     void write(std::string_view key, PreferenceValue value);
     void touch();
     void markDirty(std::string_view key);
@@ -80,6 +90,8 @@ private:
 
     std::filesystem::path path_;
     std::unique_ptr<PreferenceDatabase> database_; // null for in-memory stores and unusable profiles
+    bool retryWriter_ = false; // read, but busy for writing: poll() tries again
+    double retryAt_ = 0.0;
     PreferenceMap values_;
     PreferenceKeys dirtyKeys_; // written or deleted since the last commit
     bool clearAll_ = false;    // deleteAll() since the last commit: the commit first empties the table

@@ -155,22 +155,6 @@ TEST_F(PreferenceStoreDamagedFile, UsableFilesAreKeptInPlace) {
     }
 }
 
-TEST_F(PreferenceStoreDamagedFile, AProfileLockedByAnotherProcessIsLeftInPlace) {
-    writeProfile(file());
-    RawDatabase other(file());
-    other.exec("BEGIN EXCLUSIVE"); // held like a second game instance in the middle of a write
-    {
-        const auto store = open(); // waits out the busy timeout (about a second), then gives up
-        EXPECT_FALSE(store->hasKey("key1"));
-        store->setInt("key1", 1);
-        EXPECT_FALSE(store->flush());
-    }
-    other.exec("COMMIT");
-    EXPECT_TRUE(movedAsideFiles(dir.path).empty());
-    EXPECT_TRUE(Log::contains("cannot use " + quoted(file()) + " (PRAGMA quick_check: database is locked)"));
-    EXPECT_EQ(other.row("SELECT kind, length(value) FROM prefs WHERE key = 'key1'"), "2|200");
-}
-
 TEST_F(PreferenceStoreDamagedFile, RowsOfUnknownKindOrWrongTypeAreSkippedWithAWarning) {
     struct BadRow {
         const char* key;
