@@ -1,28 +1,52 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace strike {
 
 namespace {
 
+// Whole text only: no sign, spaces or trailing characters that from_chars would not read.
 template <class T> bool parseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    return !text.empty() && ec == std::errc() && ptr == end;
 }
 
+// Decimal seconds such as 2.5 or 1e3: no hexadecimal, no infinity or NaN, nothing negative.
 bool parseSeconds(const std::string& text, double& out) {
-    try {
-        std::size_t used = 0;
-        out = std::stod(text, &used);
-        return used == text.size() && out >= 0.0;
-    } catch (...) {
-        return false;
-    }
+    double value = 0.0;
+    if (!parseNumber(text, value) || !std::isfinite(value) || value < 0.0) return false;
+    out = value;
+    return true;
 }
 
 } // namespace
+
+std::string shownArgument(std::string_view text) {
+    constexpr std::size_t kShownBytes = 64;
+    std::size_t shown = std::min(text.size(), kShownBytes);
+    // Never cut a UTF-8 sequence in two.
+    if (shown < text.size())
+        while (shown > 0 && (static_cast<unsigned char>(text[shown]) & 0xc0) == 0x80)
+            --shown;
+    std::string out;
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (const char ch : text.substr(0, shown)) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7f || c == '\\') {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xf];
+        } else {
+            out += ch;
+        }
+    }
+    if (shown < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
+    return out;
+}
 
 const char* commandLineUsage() {
     return "usage: strikeops [options]\n"
@@ -55,19 +79,28 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             inlineValue = true;
         }
         auto takeValue = [&](const char* what) -> bool {
-            if (inlineValue) return true;
-            if (i + 1 >= args.size()) {
-                r.error = arg + " needs " + what;
-                return false;
+            if (!inlineValue) {
+                if (i + 1 >= args.size()) {
+                    r.error = shownArgument(arg) + " needs " + what;
+                    return false;
+                }
+                value = args[++i];
             }
-            value = args[++i];
-            return true;
+            if (value.empty()) r.error = shownArgument(arg) + ": expected " + what + ", got nothing";
+            return !value.empty();
         };
         auto bad = [&](const char* expected) {
-            r.error = arg + ": expected " + expected + ", got '" + value + "'";
+            r.error = shownArgument(arg) + ": expected " + expected + ", got '" + shownArgument(value) + "'";
             return r;
         };
-        if (arg == "--headless") o.headless = true;
+        // A switch is on by being there: "--headless=no" would read as on, so it is refused.
+        auto isFlag = [&](const char* name) {
+            if (arg != name) return false;
+            if (inlineValue)
+                r.error = shownArgument(arg) + " takes no value, got '" + shownArgument(value) + "'";
+            return true;
+        };
+        if (isFlag("--headless")) o.headless = true;
         else if (arg == "--autoplay") {
             // The mode only comes inline: "--autoplay passive" would swallow the next option.
             if (!inlineValue) value = "mission";
@@ -75,7 +108,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             if (!mode) return bad("mission or passive");
             o.autoplay = mode;
         }
-        else if (arg == "--validate") o.validate = true;
+        else if (isFlag("--validate")) o.validate = true;
         else if (arg == "--screenshot") {
             if (!takeValue("a file name")) return r;
             o.screenshotFile = value;
@@ -83,7 +116,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             if (!takeValue("seconds")) return r;
             if (!parseSeconds(value, o.screenshotAt)) return bad("a non-negative number of seconds");
         }
-        else if (arg == "--help" || arg == "-h") o.help = true;
+        else if (isFlag("--help") || isFlag("-h")) o.help = true;
         else if (arg == "--profile") {
             if (!takeValue("a directory")) return r;
             o.profileDir = value;
@@ -111,9 +144,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             if (!parseSeconds(value, s)) return bad("a non-negative number of seconds");
             o.timeLimit = s;
         } else {
-            r.error = "unknown option '" + arg + "'";
+            r.error = "unknown option '" + shownArgument(arg) + "'";
             return r;
         }
+        if (!r.error.empty()) return r;
     }
     return r;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace strike {
@@ -33,7 +34,12 @@ struct CommandLineResult {
     std::string error; // empty when the command line was understood
 };
 
+// Numbers are read whole and strictly; switches refuse a value; a bad command line gives one
+// error naming the option and what it expected.
 CommandLineResult parseCommandLine(const std::vector<std::string>& args);
+
+// An argument as error messages show it: control bytes escaped as \xNN, cut after 64 bytes.
+std::string shownArgument(std::string_view text);
 const char* commandLineUsage();
 
 } // namespace strike

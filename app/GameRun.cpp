@@ -96,14 +96,21 @@ void attachDisplay(Engine& engine, Input& input, Display& display) {
     display.renderer = installed.value;
 }
 
-void takeScreenshotWhenDue(const CommandLine& options, Engine& engine, Display& display, bool& taken) {
-    if (taken || !options.screenshotFile || engine.clock().time() + 1e-6 < options.screenshotAt) return;
-    taken = true;
+// Whether the requested screenshot has been attempted and saved.
+struct ScreenshotState {
+    bool taken = false;
+    bool saved = false;
+};
+
+void takeScreenshotWhenDue(const CommandLine& options, Engine& engine, Display& display, ScreenshotState& shot) {
+    if (shot.taken || !options.screenshotFile || engine.clock().time() + 1e-6 < options.screenshotAt) return;
+    shot.taken = true;
     if (!display.renderer) {
         Log::error("strikeops: --screenshot needs a window; none is open");
         return;
     }
     RenderStatus status = display.renderer->saveScreenshot(*options.screenshotFile);
+    shot.saved = static_cast<bool>(status);
     if (status) Log::info("strikeops: screenshot saved to ", *options.screenshotFile);
     else Log::error("strikeops: screenshot failed: ", status.error);
 }
@@ -132,8 +139,7 @@ void readMission(RunSummary& summary) {
 
 // Ticks until the game quits, the window closes, the time limit passes or (headless) the mission
 // has been over for a moment.
-RunOutcome runFrames(const CommandLine& options, Engine& engine, Display& display) {
-    bool screenshotTaken = false;
+RunOutcome runFrames(const CommandLine& options, Engine& engine, Display& display, ScreenshotState& shot) {
     std::optional<double> endedAt;
     auto last = WallClock::now();
     while (!engine.quitRequested() && !(display.events && display.events->quitRequested())) {
@@ -144,7 +150,7 @@ RunOutcome runFrames(const CommandLine& options, Engine& engine, Display& displa
             last = now;
         }
         engine.tick(dt);
-        takeScreenshotWhenDue(options, engine, display, screenshotTaken);
+        takeScreenshotWhenDue(options, engine, display, shot);
         std::optional<RunOutcome> mission = missionOutcome();
         if (mission && !endedAt) endedAt = engine.clock().unscaledTime();
         // A player in the window goes on from the end panel; a headless run or a bot is done.
@@ -156,6 +162,31 @@ RunOutcome runFrames(const CommandLine& options, Engine& engine, Display& displa
     }
     if (std::optional<RunOutcome> mission = missionOutcome()) return *mission;
     return RunOutcome::Quit;
+}
+
+// The content folder of the run.
+std::filesystem::path contentDirectory(const CommandLine& options) {
+    return options.contentDir ? std::filesystem::path(*options.contentDir) : defaultContentDirectory();
+}
+
+// Before anything starts: the content must be valid and hold the requested level. Returns the exit
+// code to stop with, or nothing to go on.
+std::optional<int> checkContent(const CommandLine& options) {
+    const std::filesystem::path dir = contentDirectory(options);
+    const ContentLoadResult loaded = loadContent(dir);
+    if (!loaded.ok()) {
+        for (const ContentError& e : loaded.errors) std::fprintf(stderr, "%s\n", e.toString().c_str());
+        std::fprintf(stderr, "strikeops: %zu problem(s) in the content in %s; not started\n", loaded.errors.size(),
+                     dir.string().c_str());
+        return kExitFailed;
+    }
+    const std::size_t levels = loaded.content.levels.size();
+    if (options.level && static_cast<std::size_t>(*options.level) > levels) {
+        std::fprintf(stderr, "strikeops: --level: expected a level number from 1 to %zu, got '%d'\n%s", levels,
+                     *options.level, commandLineUsage());
+        return kExitUsage;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -174,21 +205,32 @@ std::string toJsonLine(const RunSummary& s) {
     j["game_seconds"] = std::round(s.gameSeconds * 1000.0) / 1000.0;
     j["frames"] = s.frames;
     j["wall_seconds"] = std::round(s.wallSeconds * 1000.0) / 1000.0;
+    j["saved"] = s.saved;
     return j.dump();
 }
 
 int validateContentFiles(const CommandLine& options) {
-    std::filesystem::path dir = options.contentDir ? std::filesystem::path(*options.contentDir) : defaultContentDirectory();
+    std::filesystem::path dir = contentDirectory(options);
     std::vector<ContentError> errors = validateContent(dir);
     for (const ContentError& e : errors) std::printf("%s\n", e.toString().c_str());
     if (errors.empty()) std::printf("strikeops: content in %s is valid\n", dir.string().c_str());
     else std::printf("strikeops: %zu problem(s) in the content in %s\n", errors.size(), dir.string().c_str());
-    return errors.empty() ? 0 : 1;
+    return errors.empty() ? kExitOk : kExitFailed;
 }
 
 int runGame(const CommandLine& requested) {
     auto wallStart = WallClock::now();
     CommandLine options = requested;
+    if (std::optional<int> stop = checkContent(options)) {
+        if (*stop == kExitUsage) return *stop;
+        // Invalid content: nothing ran, and the summary says so.
+        RunSummary summary;
+        summary.scene = "";
+        summary.wallSeconds = std::chrono::duration<double>(WallClock::now() - wallStart).count();
+        std::printf("%s\n", toJsonLine(summary).c_str());
+        std::fflush(stdout);
+        return *stop;
+    }
     // The bot plays a mission, not the menus: it starts in the gameplay scene unless told otherwise.
     if (options.autoplay && !options.startSceneGiven) options.startScene = "GamePlay";
     Display display;
@@ -203,6 +245,7 @@ int runGame(const CommandLine& requested) {
     if (options.weapon) store->setInt(GameConfiguration::gameSelectedWeapon, *options.weapon);
 
     RunSummary summary;
+    ScreenshotState shot;
     {
         Engine engine(options.seed);
         // Input first: the frame's input phase polls devices before any scene's event pass.
@@ -213,10 +256,9 @@ int runGame(const CommandLine& requested) {
         attachDisplay(engine, input, display);
         if (options.autoplay) AutoplayBot::install(engine, *options.autoplay);
         scenes.addUnloadListener([&store](Scene&) { store->flush(); });
-        registerGameScenes(scenes, options.contentDir ? std::filesystem::path(*options.contentDir)
-                                                      : defaultContentDirectory());
+        registerGameScenes(scenes, contentDirectory(options));
 
-        if (scenes.loadSceneNow(options.startScene)) summary.outcome = runFrames(options, engine, display);
+        if (scenes.loadSceneNow(options.startScene)) summary.outcome = runFrames(options, engine, display, shot);
         // However the run ended (quit, closed window, time limit), the game hears it is quitting
         // while its scenes are still alive.
         Application::notifyQuitting();
@@ -227,6 +269,7 @@ int runGame(const CommandLine& requested) {
     }
     display.window.reset();
     store->flush();
+    summary.saved = !store->dirty();
     summary.level = store->getInt(GameConfiguration::gameSelectedlevel, 0);
     summary.dollars = store->getInt(GameConfiguration::gameCashKey, 0);
     summary.gold = store->getInt(GameConfiguration::gameGoldKey, 0);
@@ -234,7 +277,12 @@ int runGame(const CommandLine& requested) {
     std::printf("%s\n", toJsonLine(summary).c_str());
     std::fflush(stdout);
     PreferenceStore::setCurrent(nullptr);
-    return 0;
+    if (options.screenshotFile && !shot.taken)
+        Log::error("strikeops: the run ended before --screenshot-at ", options.screenshotAt, " s; no screenshot saved");
+    if (!summary.saved)
+        Log::error("strikeops: this run's changes to the profile in ", store->path().string(), " were not saved");
+    const bool screenshotMissing = options.screenshotFile && !shot.saved;
+    return summary.saved && !screenshotMissing ? kExitOk : kExitFailed;
 }
 
 } // namespace strike

@@ -22,12 +22,21 @@ struct RunSummary {
     double gameSeconds = 0;
     unsigned long long frames = 0;
     double wallSeconds = 0;
+    bool saved = true; // false when some of the run's changes to the profile were not saved
 };
+
+// Process exit codes: the run did what it was asked; the content is invalid, the profile could
+// not be used or a requested screenshot was not saved; the command line was not understood.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitUsage = 2;
 
 // One JSON object on one line.
 std::string toJsonLine(const RunSummary& summary);
 
-// Runs the game as the options say; returns the process exit code.
+// Runs the game as the options say; returns the process exit code. On invalid content or a
+// --level beyond the content's levels it says why and does not start; every run that starts
+// prints the summary line.
 int runGame(const CommandLine& options);
 
 // Checks every content file; prints one line per problem and returns 0 when there is none.

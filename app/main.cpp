@@ -12,11 +12,11 @@ int main(int argc, char** argv) {
     strike::CommandLineResult parsed = strike::parseCommandLine(args);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "strikeops: %s\n%s", parsed.error.c_str(), strike::commandLineUsage());
-        return 2;
+        return strike::kExitUsage;
     }
     if (parsed.options.help) {
         std::printf("%s", strike::commandLineUsage());
-        return 0;
+        return strike::kExitOk;
     }
     if (parsed.options.validate) return strike::validateContentFiles(parsed.options);
     return strike::runGame(parsed.options);

@@ -25,3 +25,14 @@ set_tests_properties(window_screenshot PROPERTIES LABELS integration TIMEOUT 180
 add_test(NAME headless_autoplay
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/integration/autoplay.sh $<TARGET_FILE:strikeops>)
 set_tests_properties(headless_autoplay PROPERTIES LABELS integration TIMEOUT 180)
+
+# Exit codes: 0 for a run that did what it was asked, 1 for invalid content, an unsaved profile or
+# a missing screenshot, 2 for a bad command line.
+add_test(NAME exit_codes
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/integration/exit_codes.sh $<TARGET_FILE:strikeops> ${CMAKE_SOURCE_DIR}/assets)
+set_tests_properties(exit_codes PROPERTIES LABELS integration TIMEOUT 120)
+
+# An sqlite3 shell reading prefs.db and a second instance do not stop a run from saving its win.
+add_test(NAME shared_profile
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/integration/shared_profile.sh $<TARGET_FILE:strikeops>)
+set_tests_properties(shared_profile PROPERTIES LABELS integration TIMEOUT 180)

@@ -34,9 +34,59 @@ TEST(CommandLine, RefusesBadInputWithTheReason) {
         {{"--start-scene", "Credits"}, "--start-scene: expected Boot, MainMenu or GamePlay, got 'Credits'"},
         {{"--time-limit", "-1"}, "--time-limit: expected a non-negative number of seconds, got '-1'"},
         {{"--profile"}, "--profile needs a directory"},
+        {{"--profile="}, "--profile: expected a directory, got nothing"},
         {{"--fly"}, "unknown option '--fly'"},
+        // Switches take no value: "=no" would otherwise switch them on.
+        {{"--headless=no"}, "--headless takes no value, got 'no'"},
+        {{"--validate=no"}, "--validate takes no value, got 'no'"},
+        {{"--help=1"}, "--help takes no value, got '1'"},
+        // Numbers are read whole, in decimal, and finite.
+        {{"--time-limit", "0x10"}, "--time-limit: expected a non-negative number of seconds, got '0x10'"},
+        {{"--time-limit", "inf"}, "--time-limit: expected a non-negative number of seconds, got 'inf'"},
+        {{"--time-limit", "nan"}, "--time-limit: expected a non-negative number of seconds, got 'nan'"},
+        {{"--time-limit", "1e400"}, "--time-limit: expected a non-negative number of seconds, got '1e400'"},
+        {{"--time-limit", " 5"}, "--time-limit: expected a non-negative number of seconds, got ' 5'"},
+        {{"--screenshot-at", "4s"}, "--screenshot-at: expected a non-negative number of seconds, got '4s'"},
+        {{"--level", "+3"}, "--level: expected a level number from 1, got '+3'"},
+        {{"--level", "99999999999"}, "--level: expected a level number from 1, got '99999999999'"},
+        {{"--seed", "-1"}, "--seed: expected a non-negative integer, got '-1'"},
+        {{"--level="}, "--level: expected a number, got nothing"},
     };
-    for (const Case& c : cases) EXPECT_EQ(parseCommandLine(c.args).error, c.error);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        EXPECT_EQ(parseCommandLine(c.args).error, c.error);
+    }
+}
+
+TEST(CommandLine, AcceptsStrictNumbersInEveryWrittenForm) {
+    auto r = parseCommandLine({"--time-limit=1e2", "--screenshot-at", "0.25", "--seed", "18446744073709551615",
+                               "--level=8"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_DOUBLE_EQ(*r.options.timeLimit, 100.0);
+    EXPECT_DOUBLE_EQ(r.options.screenshotAt, 0.25);
+    EXPECT_EQ(r.options.seed, 18446744073709551615ull);
+    EXPECT_EQ(r.options.level, 8);
+}
+
+TEST(CommandLine, ErrorsShowLongOrControlArgumentsCutAndEscaped) {
+    struct Case {
+        std::string text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"plain", "plain"},
+        {"bell\a tab\t nl\n del\x7f back\\slash", "bell\\x07 tab\\x09 nl\\x0a del\\x7f back\\x5cslash"},
+        {std::string(100000, 'x'), std::string(64, 'x') + "... (100000 bytes)"},
+        // The cut never splits a two-byte character.
+        {std::string(63, 'x') + "\xc3\xa9" + std::string(10, 'y'), std::string(63, 'x') + "... (75 bytes)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(shownArgument(c.text), c.shown);
+
+    const std::string huge = "--" + std::string(100000, '\x1b');
+    const std::string error = parseCommandLine({huge}).error;
+    EXPECT_LT(error.size(), 400u);
+    EXPECT_EQ(error.find('\x1b'), std::string::npos);
+    EXPECT_NE(error.find("(100002 bytes)"), std::string::npos) << error;
 }
 
 TEST(RunSummary, IsOneJsonLineWithEveryField) {
@@ -52,11 +102,12 @@ TEST(RunSummary, IsOneJsonLineWithEveryField) {
     EXPECT_EQ(line.find('\n'), std::string::npos);
     auto j = nlohmann::json::parse(line);
     for (const char* key : {"outcome", "scene", "level", "mission", "kills", "headshots", "reward", "dollars", "gold",
-                            "game_seconds", "frames", "wall_seconds"})
+                            "game_seconds", "frames", "wall_seconds", "saved"})
         EXPECT_TRUE(j.contains(key)) << key;
     EXPECT_EQ(j["outcome"], "timeout");
     EXPECT_TRUE(j["mission"].is_null());
     EXPECT_DOUBLE_EQ(j["game_seconds"].get<double>(), 1.0);
+    EXPECT_EQ(j["saved"], true);
 }
 
 } // namespace

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# strikeops exits 0 when a run did what it was asked, 1 when the content is invalid, the profile
+# could not be saved or a screenshot was not taken (the summary line is still printed after a
+# run), and 2 for a bad command line, whose message never echoes a long or control-laden argument.
+set -euo pipefail
+exe="$1"
+assets="$2"
+dir="$(mktemp -d)"
+trap 'rm -rf "$dir"' EXIT
+
+# Content with one broken file, beside the good content.
+cp -r "$assets" "$dir/broken"
+echo '{"templates": [' >"$dir/broken/enemies.json"
+# A profile directory that cannot be created: a file stands in its place.
+echo "keep me" >"$dir/not-a-folder"
+long="--$(head -c 100000 /dev/zero | tr '\0' '\033')"
+
+failures=0
+# expect CODE SUMMARY(yes|no) DESCRIPTION -- ARGS...
+expect() {
+  local code="$1" summary="$2" what="$3" rc=0
+  shift 4
+  "$exe" "$@" >"$dir/out" 2>"$dir/err" || rc=$?
+  local ok=1
+  [ "$rc" = "$code" ] || ok=0
+  if [ "$summary" = yes ]; then
+    tail -n 1 "$dir/out" | grep -q '^{"outcome":' || ok=0
+  fi
+  if [ "$ok" = 1 ]; then
+    echo "ok   $code  $what"
+  else
+    echo "FAIL $what: exit code $rc, expected $code (summary expected: $summary)"
+    tail -n 5 "$dir/out" "$dir/err"
+    failures=$((failures + 1))
+  fi
+}
+
+expect 0 yes "a run to its time limit" -- --headless --profile "$dir/p0" --time-limit 0.2
+expect 0 no "valid content" -- --validate
+expect 1 no "--validate on invalid content" -- --validate --content "$dir/broken"
+expect 1 yes "a run on invalid content" -- --headless --profile "$dir/p1" --content "$dir/broken" --time-limit 0.2
+expect 1 yes "a profile that cannot be saved" -- --headless --profile "$dir/not-a-folder" --time-limit 0.2
+expect 1 yes "a screenshot without a window" -- --headless --profile "$dir/p2" --time-limit 0.2 --screenshot "$dir/s.png"
+expect 2 no "a switch given a value" -- --headless=no --time-limit 0.2
+expect 2 no "a level beyond the content's" -- --headless --profile "$dir/p3" --level 9 --time-limit 0.2
+expect 2 no "a hexadecimal time limit" -- --headless --time-limit 0x10
+expect 2 no "an unknown option" -- "$long"
+grep -q $'\033' "$dir/err" && { echo "FAIL the error message echoes control bytes"; failures=$((failures + 1)); }
+[ "$(head -n 1 "$dir/err" | wc -c)" -lt 400 ] || { echo "FAIL the error message echoes the whole argument"; failures=$((failures + 1)); }
+grep -q "^keep me$" "$dir/not-a-folder" || { echo "FAIL the file in the profile's place was changed"; failures=$((failures + 1)); }
+[ "$failures" = 0 ] || exit 1
+echo "exit codes ok"
