@@ -12,7 +12,6 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
-#include "platform/kit/KitLayers.h"
 #include "platform/kit/KitMover.h"
 #include "platform/kit/KitNpcGun.h"
 #include "platform/kit/KitNpcHealth.h"
@@ -22,7 +21,6 @@
 #include "platform/kit/KitWeapon.h"
 #include "platform/kit/KitWeaponRack.h"
 #include "platform/nav/NavMeshAgent.h"
-#include "platform/physics/Collider.h"
 #include "platform/graphics/MeshRenderer.h"
 
 namespace strike {
@@ -32,7 +30,7 @@ constexpr float kAgentAcceleration = 60.f; // units per second²: characters sta
 constexpr float kSourceMaxDistance = 10.f; // footsteps and voice fade out linearly up to here
 } // namespace
 
-AI::AI(const AI& other) : KitNpcCharacter(other), AISettings(other), AIState() { resetSharedState(); }
+AI::AI(const AI& other) : KitNpcCharacter(other), AISettings(other) { resetSharedState(); }
 
 // The kit-shared fields are run-time state too: a clone starts without links or a target.
 void AI::resetSharedState() {
@@ -52,6 +50,39 @@ void AI::resetSharedState() {
 }
 
 float AI::now() const { return time().time(); }
+
+KitWeapon* AI::playerWeaponComponent() const { return perception_.playerWeaponComponent(); }
+AudioSource* AI::footstepsFx() const { return gait_.footstepsFx(); }
+Transform* AI::curWayPoint() const { return curWayPoint_.get(); }
+
+// --- the target ---
+
+Transform* AI::leanPointTransform() const {
+    const KitMover* walker = FPSWalker.get();
+    GameObject* point = walker ? walker->leanPoint.get() : nullptr;
+    return point ? &point->transform() : nullptr;
+}
+
+bool AI::targetIsLean() const {
+    const Transform* t = target.get();
+    return t && t == leanPointTransform();
+}
+
+bool AI::targetIsPlayerOrLean() const {
+    const Transform* t = target.get();
+    return t && (t == playerTransform.get() || t == leanPointTransform());
+}
+
+bool AI::targetIsEnabledCharacter() const {
+    const KitNpcCharacter* other = TargetAIComponent.get();
+    return other && other->enabled();
+}
+
+// --- perception, voice and gait ---
+
+void AI::CanSeeTarget() { perception_.CanSeeTarget(*this); }
+Routine AI::PlayFootSteps() { return gait_.PlayFootSteps(*this); }
+Routine AI::UpdateModelYaw() { return gait_.UpdateModelYaw(*this); }
 
 // --- finding the player ---
 
@@ -80,10 +111,10 @@ AI::PlayerLinks AI::findPlayer(Scene& scene) {
 
 void AI::linkPlayer() {
     const PlayerLinks links = findPlayer(scene());
-    playerObj = links.playerObj;
+    playerObj_ = links.playerObj;
     playerTransform = links.playerObj ? &links.playerObj->transform() : nullptr;
     FPSWalker = links.playerObj ? links.playerObj->getComponent<KitMover>() : nullptr;
-    playerWeaponRackComponent =
+    playerWeaponRackComponent_ =
         links.weaponObj ? links.weaponObj->getComponentInChildren<KitWeaponRack>(true) : nullptr;
     if (!links.playerObj)
         Log::warning("AI: '", gameObject().name(),
@@ -108,42 +139,35 @@ AudioSource& AI::addPositionalSource(float volume) {
 }
 
 void AI::onEnable() {
-    hits.reserve(kSightHitCapacity); // the sight ray's hit buffer, kept across frames
     reserveRoutines(kRoutineCapacity); // its loops, turns, searches and waits at their busiest
-    myTransform = &transform();
-    upVec = glm::vec3(0.f, 1.f, 0.f);
-    startPosition = transform().position();
+    myTransform_ = &transform();
+    upVec_ = glm::vec3(0.f, 1.f, 0.f);
+    startPosition_ = transform().position();
     attackedTime = -16.f;
     timeout = 0.f;
-    if (jokeFx) jokePlaying = -2.f * jokeFx->length();
-    collisionState = false;
-    footstepsFx = &addPositionalSource(footStepVol);
+    voice_.onEnable(*this);
+    gait_.setFootstepSource(addPositionalSource(footStepVol));
     vocalFx = &addPositionalSource(vocalVol);
-    searchMask = KitLayers::kEnemySightMask;
     if (!objectWithAnims) objectWithAnims = &transform();
-    animator = objectWithAnims->gameObject().getComponent<Animator>();
+    animator_ = objectWithAnims->gameObject().getComponent<Animator>();
     linkPlayer();
-    npcWeaponComponent = getComponent<KitNpcGun>();
-    healthComponent = getComponent<KitNpcHealth>();
+    npcWeaponComponent_ = getComponent<KitNpcGun>();
+    healthComponent_ = getComponent<KitNpcHealth>();
     agent = getComponent<NavMeshAgent>();
     if (NavMeshAgent* a = agent.get()) {
         a->setSpeed(runSpeed);
         a->setAcceleration(kAgentAcceleration);
     }
-    colliders.clear();
-    std::vector<Collider*> found;
-    gameObject().getComponentsInChildren<Collider>(found, true);
-    for (Collider* c : found)
-        colliders.emplace_back(c);
+    perception_.onEnable(*this);
     attackRangeAmt = attackRange;
     setAnimState(0);
     if (!spawned) SpawnNPC();
 }
 
 void AI::start() {
-    NPCMgrObj = scene().find(KitNpcRoster::kObjectName);
-    registryComponent = KitNpcRoster::find(scene());
-    if (KitNpcRoster* roster = registryComponent.get()) roster->add(*this);
+    NPCMgrObj_ = scene().find(KitNpcRoster::kObjectName);
+    registryComponent_ = KitNpcRoster::find(scene());
+    if (KitNpcRoster* roster = registryComponent_.get()) roster->add(*this);
     linkPlayer();
     if (random().value() > randomSpawnChance) scene().destroy(gameObject());
 }
@@ -186,7 +210,7 @@ void AI::SetAnimObject(Transform* a, MeshRenderer* m, int f) {
                      " dropped");
     }
     // Already enabled: the set-up has run, so take the new model's animator now.
-    if (enabled() && a) animator = a->gameObject().getComponent<Animator>();
+    if (enabled() && a) animator_ = a->gameObject().getComponent<Animator>();
     setEnabled(true);
     if (health) health->setEnabled(true);
     if (gun) gun->setEnabled(true);
@@ -198,7 +222,7 @@ void AI::ChangeFaction(int factionChange) {
 }
 
 void AI::setAnimState(int state) {
-    if (Animator* a = animator.get()) a->setInteger("AnimState", state);
+    if (Animator* a = animator_.get()) a->setInteger("AnimState", state);
 }
 
 } // namespace strike

@@ -11,10 +11,11 @@
 // (`RotateTowards`), the footstep loop and the model-yaw loop beside them. Stopping all routines
 // (SpawnNPC, or the health component on death) ends every one of them.
 //
-// Files: AI.cpp (set-up, life cycle, operations called by others), AIPerception.cpp (perception
-// and watch step), AIAttack.cpp (attack loop, burst, search, voice lines), AIMovement.cpp (travel,
-// speed, waypoints, stand-watch and patrol loops, turning, model yaw, footsteps), AIOrders.cpp
-// (orders from the player).
+// The behaviour loops live here: AI.cpp (set-up, life cycle, operations called by others),
+// AIAttack.cpp (attack loop, burst, search), AIMovement.cpp (travel, speed, waypoints, stand-watch
+// and patrol loops, turning), AIOrders.cpp (orders from the player). Parts with state of their own
+// do the rest: AIPerception (the sight and hearing test and what it found), AIVoice (taunts, alert
+// and order lines, jokes) and AIGait (footsteps and the model's yaw offset).
 //
 // The fields the kit's roster, weapon and health share with the behaviour (faction, hunter flag,
 // eye height, target, heard and attacked flags, the player links, the agent and the voice source)
@@ -22,12 +23,14 @@
 // template is instantiated; run-time state starts afresh in the copy (the audio sources are added
 // again when the copy is enabled).
 
+#include "gameplay/AIGait.h"
+#include "gameplay/AIPerception.h"
+#include "gameplay/AIVoice.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/kit/KitNpcCharacter.h"
 #include "platform/physics/RaycastHit.h"
 
-#include <cstdint>
 #include <functional>
 #include <glm/vec3.hpp>
 #include <memory>
@@ -39,7 +42,6 @@ class AI;
 class Animator;
 class AudioClip;
 class AudioSource;
-class Collider;
 class GameObject;
 class KitMover;
 class KitNpcGun;
@@ -100,64 +102,50 @@ struct AISettings {
     float idleYaw = 0.f, movingYaw = 0.f;        // model yaw offset standing / moving, degrees
 };
 
-// Run-time state of AI. Never copied: a clone starts from these defaults.
-struct AIState {
-    // --- links ---
-    Ref<Transform> myTransform;
-    glm::vec3 upVec{0.f, 1.f, 0.f};
-    Ref<GameObject> playerObj;
-    Ref<KitWeaponRack> playerWeaponRackComponent;
-    Ref<KitWeapon> playerWeaponComponent; // the player's weapon as last sampled by hearing
-    Ref<KitNpcGun> npcWeaponComponent;
-    Ref<KitNpcHealth> healthComponent;
-    Ref<GameObject> NPCMgrObj;
-    Ref<KitNpcRoster> registryComponent;
-    Ref<Animator> animator;               // on objectWithAnims
-    Ref<AudioSource> footstepsFx;         // the voice source is vocalFx
-    std::vector<Ref<Collider>> colliders; // the character's own colliders, children included
-
-    // --- perception and attack ---
-    bool targetVisible = false;
-    glm::vec3 targetPos{0.f}, targetDirection{0.f};
-    float targetDistance = 0.f;
-    // Every hit of the last sight ray; the pointers inside are valid until the end of that frame.
-    std::vector<RaycastHit> hits;
-    static constexpr std::size_t kSightHitCapacity = 32;
-    static constexpr std::size_t kRoutineCapacity = 12;
-    RaycastHit attackHit; // the target hit of the last successful sight test (same validity)
-    bool sightBlocked = false;
-    bool heardTarget = false;    // heard another character's gunfire
-    bool pursueTarget = false;   // the target is the player's lean point
-    float timeout = 0.f;         // keeps searching until then after losing the target
-    float attackRangeAmt = 30.f; // working range: attackRange, × 6 for 6 s after being hurt
-    float attackTime = -16.f;    // last burst + 2 s
-    bool attackFinished = true;  // false while a burst runs; travel commands are dropped then
-    bool turning = false, cancelRotate = false;
-    bool alertTaunt = false; // the alert line of this engagement has played
-    float lastTauntTime = 0.f;
-    std::uint32_t searchMask = 1059841u; // layers 0, 10, 11, 13, 20
-    float spawnTime = 0.f;
-    bool collisionState = false; // collisions with the player's capsule are switched off
-
-    // --- movement ---
-    float lastRunTime = 0.f;
-    glm::vec3 startPosition{0.f}; // the post
-    Ref<Transform> curWayPoint;
-    bool countBackwards = false;
-    float commandedTime = 0.f, talkedTime = 0.f;
-    int jokeCount = 0;
-    float jokePlaying = 0.f;
-    float stepInterval = 0.f; // footstep period; -1 when standing
-    float yawAmt = 0.f;
-    bool animInit = false, animInitialized = false;
-};
-
-class AI : public KitNpcCharacter, public AISettings, public AIState {
+class AI : public KitNpcCharacter, public AISettings {
 public:
     AI() = default;
     // Copies the template values; the run-time state starts afresh.
     AI(const AI& other);
     ~AI() override = default;
+
+    // --- engagement state the behaviour loops and the perception share (run time, never copied;
+    // open so that a test can stage a moment of an engagement) ---
+    bool heardTarget = false;    // heard another character's gunfire
+    float timeout = 0.f;         // keeps searching until then after losing the target
+    float attackRangeAmt = 30.f; // working range: attackRange, × 6 for 6 s after being hurt
+    float attackTime = -16.f;    // last burst + 2 s
+    bool attackFinished = true;  // false while a burst runs; travel commands are dropped then
+
+    // --- what the last sight and hearing test found ---
+    bool targetVisible() const { return perception_.targetVisible(); }
+    const glm::vec3& targetPos() const { return perception_.targetPos(); }
+    const glm::vec3& targetDirection() const { return perception_.targetDirection(); }
+    float targetDistance() const { return perception_.targetDistance(); }
+    // Every hit of the last sight ray; the pointers inside are valid until the end of that frame.
+    const std::vector<RaycastHit>& hits() const { return perception_.hits(); }
+    // The target hit of the last successful sight test (same validity).
+    const RaycastHit& attackHit() const { return perception_.attackHit(); }
+    bool sightBlocked() const { return perception_.sightBlocked(); }
+    bool pursueTarget() const { return perception_.pursueTarget(); } // the target is the player's lean point
+    float spawnTime() const { return perception_.spawnTime(); }
+    bool collisionState() const { return perception_.collisionState(); } // player-capsule collisions off
+    KitWeapon* playerWeaponComponent() const; // the player's weapon as last sampled by hearing
+
+    // --- voice, gait and movement state ---
+    float lastTauntTime() const { return voice_.lastTauntTime(); }
+    bool alertTaunt() const { return voice_.alertTaunt(); } // the alert line of this engagement has played
+    int jokeCount() const { return voice_.jokeCount(); }
+    float jokePlaying() const { return voice_.jokePlaying(); }
+    float stepInterval() const { return gait_.stepInterval(); } // footstep period; -1 when standing
+    float yawAmt() const { return gait_.yawAmt(); }
+    AudioSource* footstepsFx() const;                                 // the voice source is vocalFx
+    const glm::vec3& startPosition() const { return startPosition_; } // the post
+    Transform* curWayPoint() const;
+    bool turning() const { return turning_; }
+    bool cancelRotate() const { return cancelRotate_; }
+    float commandedTime() const { return commandedTime_; }
+    float lastRunTime() const { return lastRunTime_; }
 
     // --- finding the player ---
     // The player object and the weapon object, as the camera publishes them.
@@ -207,6 +195,7 @@ public:
     void GoToPosition(const glm::vec3& position, bool runToPos);
 
     static constexpr const char* kRotateRoutine = "RotateTowards";
+    static constexpr std::size_t kRoutineCapacity = 12;
     static constexpr const char* kNavmeshMissing = "<color=red>NPC can't find Navmesh:</color> Please bake "
                                                    "Navmesh for this scene or reposition NPC closer to "
                                                    "navmesh.";
@@ -216,30 +205,22 @@ protected:
     void start() override;
 
 private:
+    friend class AIPerception;
+    friend class AIVoice;
+
     // --- set-up (AI.cpp) ---
     void linkPlayer();
     AudioSource& addPositionalSource(float volume);
     void resetSharedState();
-    // --- perception (AIPerception.cpp) ---
-    bool WatchStep(); // true: the attack loop is due
+    // --- the target (AI.cpp) ---
     bool targetIsPlayerOrLean() const;
     bool targetIsLean() const;
     bool targetIsEnabledCharacter() const;
-    bool hearPlayer(float distance);
-    void handleLean(float distance);
-    bool alert() const;
-    void testSight(const glm::vec3& eye);
-    bool walkHits() const;
-    void sightBlockedByOther();
-    void switchOffPlayerCollisions();
     Transform* leanPointTransform() const;
     // --- attack (AIAttack.cpp) ---
     bool attackTick(bool& shoot); // false: the attack loop ends
     void engageVisibleTarget(float distance, bool& shoot);
-    void tauntOrAlert();
     bool searchOrGiveUp();
-    void playVoiceLine(const std::vector<std::shared_ptr<AudioClip>>& clips, float volume);
-    void playVoiceClip(const std::shared_ptr<AudioClip>& clip);
     void startTurn(const glm::vec3& position, float rotationSpeed, float turnTimer, bool attacking);
     // --- movement (AIMovement.cpp) ---
     void stopMoving();
@@ -248,13 +229,33 @@ private:
     void standWatchMove();
     void setAnimState(int state);
     float distanceTo(const glm::vec3& point) const;
-    // --- orders (AIOrders.cpp) ---
-    void playOrderLine(const std::shared_ptr<AudioClip>& clip1, const std::shared_ptr<AudioClip>& clip2);
-    bool jokePlayingNow() const;
-    void jokeCheck();
 
     float now() const;
     static std::function<PlayerLinks()>& playerSource();
+
+    // --- links ---
+    Ref<Transform> myTransform_;
+    glm::vec3 upVec_{0.f, 1.f, 0.f};
+    Ref<GameObject> playerObj_;
+    Ref<KitWeaponRack> playerWeaponRackComponent_;
+    Ref<KitNpcGun> npcWeaponComponent_;
+    Ref<KitNpcHealth> healthComponent_;
+    Ref<GameObject> NPCMgrObj_;
+    Ref<KitNpcRoster> registryComponent_;
+    Ref<Animator> animator_; // on objectWithAnims
+
+    // --- turning and movement ---
+    bool turning_ = false, cancelRotate_ = false;
+    float lastRunTime_ = 0.f;
+    glm::vec3 startPosition_{0.f};
+    Ref<Transform> curWayPoint_;
+    bool countBackwards_ = false;
+    float commandedTime_ = 0.f;
+    bool animInit_ = false, animInitialized_ = false;
+
+    AIPerception perception_;
+    AIVoice voice_;
+    AIGait gait_;
 };
 
 } // namespace strike

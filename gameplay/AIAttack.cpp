@@ -1,5 +1,4 @@
-// AI attack: the attack loop (chase, turn, hold and fire), the burst, the search move and the
-// taunt and alert voice lines.
+// AI attack: the attack loop (chase, turn, hold and fire), the burst and the search move.
 
 #include "gameplay/AI.h"
 
@@ -24,25 +23,7 @@ constexpr float kSearchSeconds = 6.f;      // how long a lost target is searched
 constexpr float kBurstHoldSeconds = 2.f;   // after a burst the character stays put this long
 constexpr float kRecoveryJitter = 0.75f;   // extra random pause after a burst, seconds
 constexpr float kAttackTurnSpeed = 20.f, kTurnSeconds = 2.f;
-constexpr float kVoicePitchLow = 0.94f;
 } // namespace
-
-void AI::playVoiceClip(const std::shared_ptr<AudioClip>& clip) {
-    AudioSource* voice = vocalFx.get();
-    if (!voice || !clip) return;
-    voice->setPitch(random().range(kVoicePitchLow, 1.f));
-    voice->setSpatialBlend(1.f);
-    voice->playOneShot(clip);
-}
-
-void AI::playVoiceLine(const std::vector<std::shared_ptr<AudioClip>>& clips, float volume) {
-    AudioSource* voice = vocalFx.get();
-    if (!voice || clips.empty()) return;
-    voice->setVolume(volume);
-    const int index = random().range(0, static_cast<int>(clips.size()));
-    playVoiceClip(clips[static_cast<std::size_t>(index)]);
-    lastTauntTime = now();
-}
 
 void AI::startTurn(const glm::vec3& position, float rotationSpeed, float turnTimer, bool attacking) {
     stopRoutines(kRotateRoutine);
@@ -67,9 +48,9 @@ Routine AI::Shoot() {
     SetSpeed(0.f);
     if (NavMeshAgent* a = agent.get()) a->stop();
     setAnimState(3);
-    if (Animator* anim = animator.get()) anim->setTrigger("Attack");
+    if (Animator* anim = animator_.get()) anim->setTrigger("Attack");
     co_await wait(delayShootTime);
-    if (KitNpcGun* gun = npcWeaponComponent.get()) gun->Fire();
+    if (KitNpcGun* gun = npcWeaponComponent_.get()) gun->Fire();
     if (cancelAttackTaunt)
         if (AudioSource* voice = vocalFx.get()) voice->stop();
     attackTime = now() + kBurstHoldSeconds;
@@ -82,7 +63,7 @@ Routine AI::Shoot() {
 void AI::engageVisibleTarget(float distance, bool& shoot) {
     timeout = now() + kSearchSeconds;
     if (distance <= shootRange) {
-        if (!turning) startTurn(lastVisibleTargetPosition, kAttackTurnSpeed, kTurnSeconds, true);
+        if (!turning_) startTurn(lastVisibleTargetPosition, kAttackTurnSpeed, kTurnSeconds, true);
         speedAmt = 0.f;
         SetSpeed(0.f);
         if (NavMeshAgent* a = agent.get()) a->setSpeed(0.f);
@@ -105,22 +86,12 @@ void AI::engageVisibleTarget(float distance, bool& shoot) {
     }
 }
 
-// Steps 3 and 4 of an attack tick: the alert line once per engagement, taunts after it.
-void AI::tauntOrAlert() {
-    if (now() > lastTauntTime + tauntDelay && random().value() < tauntChance &&
-        (alertTaunt || alertSnds.empty()) && !tauntSnds.empty())
-        playVoiceLine(tauntSnds, tauntVol);
-    if (!alertTaunt && !alertSnds.empty()) {
-        playVoiceLine(alertSnds, alertVol);
-        alertTaunt = true;
-    }
-}
-
 // Step 10 of an attack tick, the target out of sight: search on, or stop once the search time
 // is over. False when the attack loop ends.
 bool AI::searchOrGiveUp() {
     if (timeout <= now()) {
-        heardTarget = heardPlayer = alertTaunt = false;
+        heardTarget = heardPlayer = false;
+        voice_.endEngagement();
         speedAmt = 0.f;
         SetSpeed(0.f);
         if (NavMeshAgent* a = agent.get()) a->stop();
@@ -143,7 +114,7 @@ bool AI::attackTick(bool& shoot) {
         timeout = 0.f;
         return false;
     }
-    tauntOrAlert();
+    voice_.tauntOrAlert(*this);
     const float distance = glm::distance(transform().position(), target->position());
     if (huntPlayer) {
         InitializeAnim();
@@ -170,10 +141,11 @@ bool AI::attackTick(bool& shoot) {
     const Transform* goal = target.get();
     if (!goal) return true; // a hunter without a player: the next tick drops it
     const Transform* lean = leanPointTransform();
-    lastVisibleTargetPosition =
-        pursueTarget && lean ? lean->position() : goal->position() + goal->up() * targetEyeHeight;
+    lastVisibleTargetPosition = perception_.pursueTarget() && lean
+                                    ? lean->position()
+                                    : goal->position() + goal->up() * targetEyeHeight;
     CanSeeTarget();
-    if (targetVisible) {
+    if (perception_.targetVisible()) {
         engageVisibleTarget(distance, shoot);
     } else if (!huntPlayer && attackFinished) {
         return searchOrGiveUp();
@@ -187,7 +159,7 @@ Routine AI::AttackTarget() {
         bool shoot = false;
         if (!attackTick(shoot)) co_return;
         if (shoot) co_await Shoot();
-        if (animInit)
+        if (animInit_)
             co_await nextFrame();
         else
             co_await wait(kTickSeconds);

@@ -1,14 +1,12 @@
 // AI movement: spawning into a behaviour loop, travel and speed primitives, waypoints, the
-// stand-watch and patrol loops, the turn routine, the model's yaw offset and footsteps.
+// stand-watch and patrol loops and the turn routine.
 
 #include "gameplay/AI.h"
 
-#include "platform/audio/AudioSource.h"
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
-#include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "platform/kit/KitPatrolRoute.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -21,7 +19,6 @@ namespace {
 constexpr float kTickSeconds = 0.3f;      // behaviour loop period
 constexpr float kHunterRange = 2048.f;    // a hunter pursues across the whole map
 constexpr float kCatchUpRunSeconds = 2.f; // a follower keeps running this long after catching up
-constexpr float kModelYawSpeed = 180.f;   // degrees per second
 constexpr float kSettledYawDegrees = 1e-3f; // a turn smaller than this is not written
 } // namespace
 
@@ -31,13 +28,13 @@ void AI::SpawnNPC() {
     stopAllRoutines();
     // No burst or turn survives the stop; without this a burst cut short would block travel forever.
     attackFinished = true;
-    turning = cancelRotate = false;
+    turning_ = cancelRotate_ = false;
     NavMeshAgent* a = agent.get();
     if (!a || !a->isOnNavMesh()) {
         Log::error(kNavmeshMissing, " ('", gameObject().name(), "')");
         return;
     }
-    spawnTime = now();
+    perception_.spawned(now());
     startRoutine("PlayFootSteps", PlayFootSteps());
     if (objectWithAnims.get() != &transform()) startRoutine("UpdateModelYaw", UpdateModelYaw());
     if (huntPlayer) {
@@ -58,14 +55,14 @@ void AI::SpawnNPC() {
         Log::warning("SpawnNPC: '", gameObject().name(), "' firstWaypoint ", firstWaypoint,
                      " is not one of the ", route->count(), " waypoints; standing watch");
     if (standWatch || !first) {
-        TravelToPoint(startPosition);
+        TravelToPoint(startPosition_);
         startRoutine("StandWatch", StandWatch());
         return;
     }
-    curWayPoint = first;
+    curWayPoint_ = first;
     speedAmt = runSpeed;
-    startPosition = first->position();
-    TravelToPoint(startPosition);
+    startPosition_ = first->position();
+    TravelToPoint(startPosition_);
     startRoutine("Patrol", Patrol());
 }
 
@@ -84,22 +81,22 @@ void AI::SetSpeed(float speed) {
     const bool hasPath = a && a->hasPath();
     if (speed > walkSpeed && hasPath) {
         setAnimState(2);
-        stepInterval = runStepTime;
+        gait_.setStride(runStepTime);
     } else if (speed > 0.f && hasPath) {
         setAnimState(1);
-        stepInterval = walkStepTime;
+        gait_.setStride(walkStepTime);
     } else {
         if (attackFinished && attackTime < now()) setAnimState(0);
-        stepInterval = -1.f;
+        gait_.setStride(-1.f);
     }
 }
 
 void AI::InitializeAnim() {
-    if (animInit || animInitialized) {
-        animInit = false;
+    if (animInit_ || animInitialized_) {
+        animInit_ = false;
     } else {
-        animInit = true;
-        animInitialized = true;
+        animInit_ = true;
+        animInitialized_ = true;
     }
 }
 
@@ -108,13 +105,13 @@ Transform* AI::PickNextWaypoint(Transform*, int curWaypointNumber) {
     if (!route) return nullptr;
     const int count = static_cast<int>(route->count());
     const int n = curWaypointNumber;
-    if (!countBackwards) {
+    if (!countBackwards_) {
         if (n < count - 1) return route->at(n + 1);
-        countBackwards = true;
+        countBackwards_ = true;
         return route->at(n - 1);
     }
     if (n != 0) return route->at(n - 1);
-    countBackwards = false;
+    countBackwards_ = false;
     return route->at(1);
 }
 
@@ -129,8 +126,8 @@ void AI::setFollowSpeed() {
     const Transform* player = playerTransform.get();
     if (player && distanceTo(player->position()) > 2.f * pickNextDestDist) {
         speedAmt = runSpeed;
-        lastRunTime = now();
-    } else if (now() > lastRunTime + kCatchUpRunSeconds) {
+        lastRunTime_ = now();
+    } else if (now() > lastRunTime_ + kCatchUpRunSeconds) {
         speedAmt = walkSpeed;
     }
 }
@@ -138,9 +135,9 @@ void AI::setFollowSpeed() {
 // Step 7 of a patrol tick: the ordered move, following, or on toward `wp`. False: the loop ends.
 bool AI::patrolMove(const glm::vec3& wp) {
     if (orderedMove && !followPlayer) {
-        if (distanceTo(startPosition) > pickNextDestDist) {
+        if (distanceTo(startPosition_) > pickNextDestDist) {
             speedAmt = runSpeed;
-            TravelToPoint(startPosition);
+            TravelToPoint(startPosition_);
             return true;
         }
         stopMoving();
@@ -169,7 +166,7 @@ Routine AI::Patrol() {
             co_return;
         }
         const KitPatrolRoute* route = waypointGroup.get();
-        Transform* current = curWayPoint.get();
+        Transform* current = curWayPoint_.get();
         if (!route || !current) {
             startRoutine("StandWatch", StandWatch());
             co_return;
@@ -181,15 +178,15 @@ Routine AI::Patrol() {
         const bool endOfPass = patrolOnce && n == count - 1;
         if (d < pickNextDestDist && (endOfPass || count == 1)) {
             speedAmt = 0.f;
-            startPosition = wp;
+            startPosition_ = wp;
             startRoutine("StandWatch", StandWatch());
             co_return;
         }
         if (!endOfPass && d < pickNextDestDist) {
-            curWayPoint = PickNextWaypoint(current, n);
+            curWayPoint_ = PickNextWaypoint(current, n);
             if (spawned) walkOnPatrol = true;
         }
-        if (WatchStep()) {
+        if (perception_.WatchStep(*this)) {
             co_await AttackTarget();
         } else if (now() > attackTime && !patrolMove(wp)) {
             co_return;
@@ -201,10 +198,10 @@ Routine AI::Patrol() {
 // Steps 4 and 5 of a stand-watch tick: back to the post, follow the player, or stand.
 void AI::standWatchMove() {
     if (!followPlayer || orderedMove) {
-        if (distanceTo(startPosition) > pickNextDestDist) {
+        if (distanceTo(startPosition_) > pickNextDestDist) {
             speedAmt = orderedMove ? runSpeed : walkSpeed;
             InitializeAnim();
-            TravelToPoint(startPosition);
+            TravelToPoint(startPosition_);
             return;
         }
         if (!followPlayer) {
@@ -228,9 +225,9 @@ Routine AI::StandWatch() {
             SpawnNPC();
             co_return;
         }
-        if (WatchStep()) co_await AttackTarget();
+        if (perception_.WatchStep(*this)) co_await AttackTarget();
         if (now() > attackTime) standWatchMove();
-        if (animInit)
+        if (animInit_)
             co_await nextFrame();
         else
             co_await wait(kTickSeconds);
@@ -241,11 +238,11 @@ Routine AI::RotateTowards(glm::vec3 position, float rotationSpeed, float turnTim
     const float started = now();
     SetSpeed(0.f);
     if (NavMeshAgent* a = agent.get()) a->stop();
-    while (now() < started + turnTimer && !cancelRotate) {
-        turning = true;
+    while (now() < started + turnTimer && !cancelRotate_) {
+        turning_ = true;
         glm::vec3 aim = position;
         const Transform* goal = target.get();
-        if (pursueTarget) {
+        if (perception_.pursueTarget()) {
             if (const Transform* lean = leanPointTransform()) position = lean->position();
             aim = lastVisibleTargetPosition;
         } else {
@@ -267,39 +264,8 @@ Routine AI::RotateTowards(glm::vec3 position, float rotationSpeed, float turnTim
         }
         co_await nextFrame();
     }
-    cancelRotate = false;
-    turning = false;
-}
-
-Routine AI::UpdateModelYaw() {
-    bool written = false;
-    for (;;) {
-        const float goal = stepInterval > 0.f ? movingYaw : idleYaw;
-        const float previous = yawAmt;
-        yawAmt = math::moveTowards(yawAmt, goal, kModelYawSpeed * time().deltaTime());
-        // Unchanged yaw: no write, so the model's pose version (and its colliders' sync) stays.
-        if (!written || yawAmt != previous) {
-            if (Transform* model = objectWithAnims.get()) {
-                model->setLocalEulerAngles(glm::vec3(0.f, yawAmt, 0.f));
-                written = true;
-            }
-        }
-        co_await nextFrame();
-    }
-}
-
-Routine AI::PlayFootSteps() {
-    for (;;) {
-        // Standing still is checked before the source is looked at: most frames of most enemies.
-        AudioSource* source = !footSteps.empty() && stepInterval > 0.f ? footstepsFx.get() : nullptr;
-        if (source) {
-            source->setPitch(1.f);
-            source->setVolume(footStepVol);
-            const int index = random().range(0, static_cast<int>(footSteps.size()));
-            source->playOneShot(footSteps[static_cast<std::size_t>(index)]);
-        }
-        co_await wait(stepInterval);
-    }
+    cancelRotate_ = false;
+    turning_ = false;
 }
 
 } // namespace strike

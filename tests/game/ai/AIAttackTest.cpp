@@ -119,18 +119,18 @@ TEST_F(AIAttack, SearchesWhereThePlayerIsAfterLosingSight) {
     placePlayer({1.f, 0.f, 8.f});
     tickSeconds(3.f);
     AI& ai = spawn({0.f, 0.f, 0.f});
-    ASSERT_GT(tickUntil([&] { return ai.targetVisible && ai.attackFinished && ai.attackTime > 0.f; }, 5 * 60),
-              0);
+    ASSERT_GT(
+        tickUntil([&] { return ai.targetVisible() && ai.attackFinished && ai.attackTime > 0.f; }, 5 * 60), 0);
     placePlayer({7.f, 0.f, 12.f});
     const NavMeshAgent& agent = *ai.getComponent<NavMeshAgent>();
-    ASSERT_GT(tickUntil([&] { return !ai.targetVisible && ai.attackFinished && agent.hasPath(); }, 3 * 60),
+    ASSERT_GT(tickUntil([&] { return !ai.targetVisible() && ai.attackFinished && agent.hasPath(); }, 3 * 60),
               0);
     EXPECT_EQ(ai.target.get(), &player->transform());
     EXPECT_FLOAT_EQ(ai.speedAmt, ai.runSpeed);
     EXPECT_LT(glm::distance(agent.destination(), player->transform().position()), 0.5f);
     EXPECT_EQ(animState(ai), 2);
     // Running round the wall it finds the player again.
-    EXPECT_GT(tickUntil([&] { return ai.targetVisible; }, 6 * 60), 0);
+    EXPECT_GT(tickUntil([&] { return ai.targetVisible(); }, 6 * 60), 0);
 }
 
 TEST_F(AIAttack, AHunterChasesThePlayerFromAnywhere) {
@@ -167,11 +167,11 @@ TEST_F(AIAttack, PlaysTheAlertLineFirstThenTauntsNoMoreOftenThanTheDelay) {
         float volume;
     };
     std::vector<Line> lines;
-    float last = ai.lastTauntTime;
+    float last = ai.lastTauntTime();
     for (int frame = 0; frame < 6 * 60; ++frame) {
         tick();
-        if (ai.lastTauntTime != last) {
-            last = ai.lastTauntTime;
+        if (ai.lastTauntTime() != last) {
+            last = ai.lastTauntTime();
             lines.push_back({now(), ai.vocalFx->volume()});
             EXPECT_GE(ai.vocalFx->pitch(), 0.94f);
             EXPECT_LE(ai.vocalFx->pitch(), 1.f);
@@ -179,7 +179,7 @@ TEST_F(AIAttack, PlaysTheAlertLineFirstThenTauntsNoMoreOftenThanTheDelay) {
     }
     ASSERT_GE(lines.size(), 3u);
     EXPECT_FLOAT_EQ(lines[0].volume, 0.3f);
-    EXPECT_TRUE(ai.alertTaunt);
+    EXPECT_TRUE(ai.alertTaunt());
     for (std::size_t i = 1; i < lines.size(); ++i) {
         EXPECT_FLOAT_EQ(lines[i].volume, 0.9f);
         EXPECT_GT(lines[i].at - lines[i - 1].at, 1.f);

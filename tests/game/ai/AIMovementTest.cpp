@@ -62,13 +62,13 @@ TEST_F(AIMovement, PatrolsThreeWaypointsInPingPongOrder) {
             &r, false, false);
         if (c.spawnedByKit) ai.SpawnNPC();
         ASSERT_TRUE(ai.isRoutineRunning("Patrol"));
-        EXPECT_EQ(ai.startPosition, r.at(0)->position());
+        EXPECT_EQ(ai.startPosition(), r.at(0)->position());
         EXPECT_EQ(animState(ai), 2); // runs to its first waypoint
-        std::vector<int> visits{r.indexOf(ai.curWayPoint.get())};
+        std::vector<int> visits{r.indexOf(ai.curWayPoint())};
         bool walked = false;
         for (int frame = 0; frame < 40 * 60 && visits.size() < 7; ++frame) {
             tick();
-            const int n = r.indexOf(ai.curWayPoint.get());
+            const int n = r.indexOf(ai.curWayPoint());
             if (n != visits.back()) visits.push_back(n);
             walked = walked || animState(ai) == 1;
             if (visits.size() == 1) {
@@ -109,10 +109,10 @@ TEST_F(AIMovement, PatrolEndsInStandWatchWhereTheRouteSaysSo) {
         EXPECT_EQ(ai.isRoutineRunning("Patrol"), !c.endsAtPost);
         if (c.endsAtPost) {
             const glm::vec3 post = c.points[static_cast<std::size_t>(c.post)];
-            EXPECT_EQ(ai.startPosition, post);
+            EXPECT_EQ(ai.startPosition(), post);
             EXPECT_LT(glm::distance(ai.transform().position(), post), ai.pickNextDestDist);
             EXPECT_EQ(animState(ai), 0);
-            EXPECT_EQ(ai.stepInterval, -1.f);
+            EXPECT_EQ(ai.stepInterval(), -1.f);
         }
         scene().destroy(ai.gameObject());
         scene().destroy(r.gameObject());
@@ -147,7 +147,7 @@ TEST_F(AIMovement, SpawnChoosesTheLoopFromTheSpawnersSwitches) {
         EXPECT_TRUE(ai.enabled() && ai.getComponent<KitNpcHealth>()->enabled() &&
                     ai.getComponent<KitNpcGun>()->enabled());
         if (std::string(c.loop) == "Patrol") {
-            EXPECT_EQ(ai.curWayPoint.get(), r.at(1));
+            EXPECT_EQ(ai.curWayPoint(), r.at(1));
         }
         scene().destroy(ai.gameObject());
         tick(1);
@@ -171,7 +171,7 @@ TEST_F(AIMovement, EnablingAddsPositionalFootstepAndVoiceSources) {
     std::vector<AudioSource*> sources;
     ai.gameObject().getComponentsInChildren<AudioSource>(sources);
     ASSERT_EQ(sources.size(), 2u);
-    EXPECT_EQ(ai.footstepsFx.get(), sources[0]);
+    EXPECT_EQ(ai.footstepsFx(), sources[0]);
     EXPECT_EQ(ai.vocalFx.get(), sources[1]);
     EXPECT_FLOAT_EQ(sources[0]->volume(), 0.25f);
     EXPECT_FLOAT_EQ(sources[1]->volume(), 0.6f);
@@ -227,7 +227,7 @@ TEST_F(AIMovement, SetSpeedPicksTheAnimationAndFootstepPeriod) {
         animator.setInteger("AnimState", 3);
         ai.SetSpeed(c.speed);
         EXPECT_EQ(animState(ai), c.animState < 0 ? 3 : c.animState);
-        EXPECT_FLOAT_EQ(ai.stepInterval, c.stepInterval);
+        EXPECT_FLOAT_EQ(ai.stepInterval(), c.stepInterval);
         EXPECT_FLOAT_EQ(agent.speed(), 5.f) << "SetSpeed leaves the agent's speed alone";
     }
 }
@@ -252,7 +252,7 @@ TEST_F(AIMovement, RotateTowardsTurnsByItsRateEachFrameUntilItsTimeIsUp) {
         const float expected =
             goal * (1.f - std::pow(1.f - c.rate * kFrame, static_cast<float>(c.frames + 1)));
         EXPECT_NEAR(yawOf(ai.transform()), expected, 0.05f);
-        EXPECT_TRUE(ai.turning);
+        EXPECT_TRUE(ai.turning());
         EXPECT_NEAR(math::deltaAngle(0.f, math::toEuler(ai.transform().rotation()).x), 0.f, 1e-3f);
         scene().destroy(ai.gameObject());
         tick(1);
@@ -260,13 +260,13 @@ TEST_F(AIMovement, RotateTowardsTurnsByItsRateEachFrameUntilItsTimeIsUp) {
     AI& ai = quietGuard({0.f, 0.f, -4.f});
     ai.startRoutine(AI::kRotateRoutine,
                     ai.RotateTowards(ai.transform().position() + glm::vec3(-3.f, 0.f, 2.f), 1.f, 2.f, false));
-    EXPECT_NEAR(tickUntil([&] { return !ai.turning; }, 3 * 60), 120, 1); // the 2 s limit
+    EXPECT_NEAR(tickUntil([&] { return !ai.turning(); }, 3 * 60), 120, 1); // the 2 s limit
     ai.startRoutine(AI::kRotateRoutine,
                     ai.RotateTowards(ai.transform().position() + glm::vec3(3.f, 0.f, 2.f), 1.f, 2.f, false));
     tick(5);
     ai.GoToPosition(ai.transform().position(), false); // an order cancels a running turn
-    EXPECT_EQ(tickUntil([&] { return !ai.turning; }, 10), 1);
-    EXPECT_FALSE(ai.cancelRotate);
+    EXPECT_EQ(tickUntil([&] { return !ai.turning(); }, 10), 1);
+    EXPECT_FALSE(ai.cancelRotate());
 }
 
 TEST_F(AIMovement, FootstepsFollowTheStepPeriodWhileMovingAndStopStanding) {
@@ -276,7 +276,7 @@ TEST_F(AIMovement, FootstepsFollowTheStepPeriodWhileMovingAndStopStanding) {
         a.walkStepTime = 0.5f;
         a.footStepVol = 0.3f;
     });
-    AudioSource& steps = *ai.footstepsFx;
+    AudioSource& steps = *ai.footstepsFx();
     tickSeconds(1.f);
     EXPECT_EQ(steps.oneShotCount(), 0u) << "standing at its post";
     ai.GoToPosition({10.f, 0.f, -4.f}, false);
@@ -295,7 +295,7 @@ TEST_F(AIMovement, FootstepsFollowTheStepPeriodWhileMovingAndStopStanding) {
     EXPECT_FLOAT_EQ(steps.volume(), 0.3f);
     EXPECT_EQ(animState(ai), 1);
     // Arrived: the footsteps stop.
-    ASSERT_GT(tickUntil([&] { return ai.stepInterval < 0.f; }, 15 * 60), 0);
+    ASSERT_GT(tickUntil([&] { return ai.stepInterval() < 0.f; }, 15 * 60), 0);
     tick(30);
     played = steps.oneShotCount();
     tickSeconds(2.f);
@@ -314,14 +314,14 @@ TEST_F(AIMovement, TheModelTurnsToItsMovingYawAt180DegreesPerSecond) {
     ASSERT_NE(&clone, &model.transform());
     EXPECT_TRUE(ai.isRoutineRunning("UpdateModelYaw"));
     tickSeconds(1.f);
-    EXPECT_NEAR(ai.yawAmt, -30.f, 1e-4f);
+    EXPECT_NEAR(ai.yawAmt(), -30.f, 1e-4f);
     ai.GoToPosition({10.f, 0.f, -4.f}, true);
-    ASSERT_GT(tickUntil([&] { return ai.stepInterval > 0.f; }, 60), 0);
-    const float from = ai.yawAmt;
+    ASSERT_GT(tickUntil([&] { return ai.stepInterval() > 0.f; }, 60), 0);
+    const float from = ai.yawAmt();
     tick(10);
-    EXPECT_NEAR(ai.yawAmt - from, 30.f, 1e-3f);
+    EXPECT_NEAR(ai.yawAmt() - from, 30.f, 1e-3f);
     tickSeconds(1.f);
-    EXPECT_NEAR(ai.yawAmt, 45.f, 1e-4f);
+    EXPECT_NEAR(ai.yawAmt(), 45.f, 1e-4f);
     EXPECT_NEAR(math::deltaAngle(0.f, math::toEuler(clone.localRotation()).y), 45.f, 1e-3f);
 }
 
@@ -337,10 +337,10 @@ TEST_F(AIMovement, GoToPositionWalksOrRunsThereAndStops) {
         tickSeconds(1.f);
         const glm::vec3 goal(8.f, 0.f, -6.f);
         ai.GoToPosition(goal, c.run);
-        ASSERT_GT(tickUntil([&] { return ai.stepInterval > 0.f; }, 60), 0);
+        ASSERT_GT(tickUntil([&] { return ai.stepInterval() > 0.f; }, 60), 0);
         EXPECT_EQ(animState(ai), c.animState);
         EXPECT_FLOAT_EQ(ai.speedAmt, c.run ? ai.runSpeed : ai.walkSpeed);
-        ASSERT_GT(tickUntil([&] { return ai.stepInterval < 0.f; }, 20 * 60), 0);
+        ASSERT_GT(tickUntil([&] { return ai.stepInterval() < 0.f; }, 20 * 60), 0);
         EXPECT_LT(glm::distance(ai.transform().position(), goal), ai.pickNextDestDist);
         EXPECT_EQ(animState(ai), 0);
         EXPECT_EQ(ai.speedAmt, 0.f);

@@ -27,14 +27,14 @@ TEST_F(AIOrders, UseTogglesFollowAndStayWithATurnTowardThePlayer) {
     tickSeconds(1.f);
     ai.CommandNPC();
     EXPECT_TRUE(ai.followPlayer);
-    EXPECT_TRUE(ai.turning);
-    EXPECT_FLOAT_EQ(ai.commandedTime, now());
+    EXPECT_TRUE(ai.turning());
+    EXPECT_FLOAT_EQ(ai.commandedTime(), now());
     ai.CommandNPC(); // a second use within 0.5 s gives no new order
     EXPECT_TRUE(ai.followPlayer);
 
     // It follows the player and stops close by.
-    ASSERT_GT(tickUntil([&] { return ai.stepInterval > 0.f; }, 3 * 60), 0);
-    ASSERT_GT(tickUntil([&] { return ai.stepInterval < 0.f; }, 10 * 60), 0);
+    ASSERT_GT(tickUntil([&] { return ai.stepInterval() > 0.f; }, 3 * 60), 0);
+    ASSERT_GT(tickUntil([&] { return ai.stepInterval() < 0.f; }, 10 * 60), 0);
     EXPECT_LT(glm::distance(ai.transform().position(), player->transform().position()), ai.pickNextDestDist);
 
     // Told to stay, it takes where it stands as its post and no longer follows.
@@ -42,7 +42,7 @@ TEST_F(AIOrders, UseTogglesFollowAndStayWithATurnTowardThePlayer) {
     ai.CommandNPC();
     EXPECT_FALSE(ai.followPlayer);
     const glm::vec3 post = ai.transform().position();
-    EXPECT_EQ(ai.startPosition, post);
+    EXPECT_EQ(ai.startPosition(), post);
     placePlayer({10.f, 0.f, -10.f});
     tickSeconds(3.f);
     EXPECT_LT(glm::distance(ai.transform().position(), post), 0.3f);
@@ -61,7 +61,7 @@ TEST_F(AIOrders, AFollowerRunsToCatchUpKeepsRunningTwoSecondsThenWalks) {
     tickSeconds(1.f);
     EXPECT_FLOAT_EQ(ai.speedAmt, ai.runSpeed);
     placePlayer({0.f, 0.f, -0.5f}); // 3.5 away: inside 2 × pickNextDestDist
-    const float caughtUp = ai.lastRunTime;
+    const float caughtUp = ai.lastRunTime();
     const int frames = tickUntil([&] { return ai.speedAmt == ai.walkSpeed; }, 5 * 60);
     ASSERT_GT(frames, 0);
     EXPECT_GT(now(), caughtUp + 2.f);
@@ -113,27 +113,27 @@ TEST_F(AIOrders, TheThirtyFourthRapidUsePlaysAJokeThatSilencesOrders) {
         a.jokeFx = clip("joke", 3.f);
         a.followFx1 = a.followFx2 = a.stayFx1 = a.stayFx2 = clip("line", 0.1f);
     });
-    EXPECT_FLOAT_EQ(ai.jokePlaying, -6.f);
+    EXPECT_FLOAT_EQ(ai.jokePlaying(), -6.f);
     tickSeconds(1.f);
     // A pause longer than 0.5 s starts the count again.
     for (int use = 0; use < 20; ++use) {
         ai.CommandNPC();
         tick(6);
     }
-    EXPECT_EQ(ai.jokeCount, 20);
+    EXPECT_EQ(ai.jokeCount(), 20);
     tick(36);
     ai.CommandNPC();
-    EXPECT_EQ(ai.jokeCount, 0);
+    EXPECT_EQ(ai.jokeCount(), 0);
     tick(6);
     for (int use = 1; use <= 34; ++use) {
         ai.CommandNPC();
         if (use < 34) {
-            EXPECT_EQ(ai.jokeCount, use);
-            EXPECT_FLOAT_EQ(ai.jokePlaying, -6.f);
+            EXPECT_EQ(ai.jokeCount(), use);
+            EXPECT_FLOAT_EQ(ai.jokePlaying(), -6.f);
         }
         if (use == 34) {
-            EXPECT_EQ(ai.jokeCount, 0);
-            EXPECT_FLOAT_EQ(ai.jokePlaying, now());
+            EXPECT_EQ(ai.jokeCount(), 0);
+            EXPECT_FLOAT_EQ(ai.jokePlaying(), now());
         }
         tick(6);
     }
@@ -155,7 +155,7 @@ TEST_F(AIOrders, GoToPositionRunsAPatrollerThereWhereItThenStandsWatch) {
     const glm::vec3 goal(6.f, 0.f, 8.f);
     ai.GoToPosition(goal, true);
     EXPECT_TRUE(ai.orderedMove);
-    EXPECT_EQ(ai.startPosition, goal);
+    EXPECT_EQ(ai.startPosition(), goal);
     ASSERT_GT(tickUntil([&] { return animState(ai) == 2; }, 60), 0);
     ASSERT_GT(tickUntil([&] { return ai.isRoutineRunning("StandWatch"); }, 15 * 60), 0);
     EXPECT_FALSE(ai.isRoutineRunning("Patrol"));

@@ -119,13 +119,13 @@ TEST_F(AIPerception, SeesThePlayerInFrontWithinRangeButNotBehindOrThroughCover) 
         if (c.prepare) c.prepare(ai, *this);
         ai.targetPlayer();
         ai.CanSeeTarget();
-        EXPECT_EQ(ai.targetVisible, c.visible);
-        EXPECT_EQ(ai.sightBlocked, !c.visible);
+        EXPECT_EQ(ai.targetVisible(), c.visible);
+        EXPECT_EQ(ai.sightBlocked(), !c.visible);
         EXPECT_EQ(ai.playerIsBehind, c.behind);
         EXPECT_EQ(ai.target.get(), &player->transform());
         if (c.visible) {
-            EXPECT_EQ(ai.attackHit.object, &player->gameObject());
-            EXPECT_FALSE(ai.pursueTarget);
+            EXPECT_EQ(ai.attackHit().object, &player->gameObject());
+            EXPECT_FALSE(ai.pursueTarget());
         }
         scene().destroy(ai.gameObject());
         if (blocker && c.blocker != Blocker::Own) scene().destroy(*blocker);
@@ -170,8 +170,8 @@ TEST_F(AIPerception, HearsUnsilencedGunfireWithinListenRangeForTwoSeconds) {
         if (c.heard) {
             EXPECT_EQ(ai.target.get(), &player->transform());
             EXPECT_FLOAT_EQ(ai.timeout, now() + 6.f);
-            EXPECT_EQ(ai.playerWeaponComponent.get(), rifle);
-            EXPECT_FALSE(ai.targetVisible); // hearing ends the step before the sight test
+            EXPECT_EQ(ai.playerWeaponComponent(), rifle);
+            EXPECT_FALSE(ai.targetVisible()); // hearing ends the step before the sight test
         }
         EXPECT_GE(now(), shotAt + c.shotAge - kFrame);
         scene().destroy(ai.gameObject());
@@ -189,15 +189,15 @@ TEST_F(AIPerception, IsBlindForTheFirstSecondAfterSpawning) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AI& ai = spawn({0.f, 0.f, 0.f});
-        EXPECT_EQ(ai.spawnTime, now());
+        EXPECT_EQ(ai.spawnTime(), now());
         if (c.shot) {
             ASSERT_TRUE(rifle->fire());
         }
-        const int frames = tickUntil([&] { return ai.targetVisible || ai.heardPlayer; }, 200);
+        const int frames = tickUntil([&] { return ai.targetVisible() || ai.heardPlayer; }, 200);
         // Ticks run 0.3 s apart from the spawn: the first one past the blind second is at 1.2 s.
         EXPECT_EQ(frames, 72);
         EXPECT_EQ(ai.heardPlayer, c.shot);
-        EXPECT_TRUE(ai.targetVisible); // what it heard it then sees, in the attack loop's own step
+        EXPECT_TRUE(ai.targetVisible()); // what it heard it then sees, in the attack loop's own step
         scene().destroy(ai.gameObject());
         tickSeconds(2.f);
     }
@@ -217,8 +217,8 @@ TEST_F(AIPerception, AimsAtTheLeanPointWhileAnAlertedGuardSeesThePlayerLeanOut) 
     Transform& lean = mover->leanPoint->transform();
     EXPECT_EQ(ai.target.get(), &lean);
     EXPECT_EQ(ai.targetEyeHeight, 0.f);
-    EXPECT_TRUE(ai.targetVisible);
-    EXPECT_TRUE(ai.pursueTarget);
+    EXPECT_TRUE(ai.targetVisible());
+    EXPECT_TRUE(ai.pursueTarget());
 
     input->leanRightHold = false;
     tickSeconds(1.f);
@@ -226,7 +226,7 @@ TEST_F(AIPerception, AimsAtTheLeanPointWhileAnAlertedGuardSeesThePlayerLeanOut) 
     ai.CanSeeTarget();
     EXPECT_EQ(ai.target.get(), &player->transform());
     EXPECT_FLOAT_EQ(ai.targetEyeHeight, 0.25f * mover->capsuleHeight());
-    EXPECT_FALSE(ai.pursueTarget);
+    EXPECT_FALSE(ai.pursueTarget());
 }
 
 TEST_F(AIPerception, DropsATargetThatIsGoneOrDisabled) {
@@ -247,12 +247,12 @@ TEST_F(AIPerception, DropsATargetThatIsGoneOrDisabled) {
         ai.targetCharacter(other);
         ai.heardTarget = true;
         ai.CanSeeTarget();
-        EXPECT_TRUE(ai.targetVisible);
+        EXPECT_TRUE(ai.targetVisible());
         c.lose(other);
         ai.CanSeeTarget();
         EXPECT_EQ(ai.target.get(), nullptr);
         EXPECT_EQ(ai.TargetAIComponent.get(), nullptr);
-        EXPECT_FALSE(ai.targetVisible);
+        EXPECT_FALSE(ai.targetVisible());
         EXPECT_FALSE(ai.heardTarget);
         scene().destroy(ai.gameObject());
         scene().destroy(other.gameObject());
@@ -264,7 +264,7 @@ TEST_F(AIPerception, TheWatchStepWidensTheRangeForSixSecondsAfterAHitAndSparesTh
     AI& ai = spawn({0.f, 0.f, -4.f}, 0.f, [](AI& a) { a.factionNum = 1; }); // no fight to stay in
     tick(1);
     EXPECT_TRUE(roster->contains(ai));
-    EXPECT_TRUE(ai.collisionState);
+    EXPECT_TRUE(ai.collisionState());
     const Collider& body = *ai.gameObject().getComponentInChildren<CapsuleCollider>();
     EXPECT_TRUE(PhysicsWorld::of(scene()).isIgnoring(body, *mover->bodyCapsule));
     EXPECT_EQ(ai.attackRangeAmt, 30.f);

@@ -40,14 +40,14 @@ TEST_F(AITimeScale, TimeScaleZeroHaltsEveryLoop) {
                         yawOf(ai.transform()),
                         ai.attackTime,
                         ai.getComponent<KitNpcGun>()->shotsFired(),
-                        ai.footstepsFx->oneShotCount(),
-                        r.indexOf(ai.curWayPoint.get()),
-                        ai.yawAmt};
+                        ai.footstepsFx()->oneShotCount(),
+                        r.indexOf(ai.curWayPoint()),
+                        ai.yawAmt()};
     };
     // Freeze mid-turn, mid-walk, before the first shot.
     tickSeconds(1.25f);
-    ASSERT_TRUE(shooter.turning || shooter.targetVisible);
-    ASSERT_GT(walker.stepInterval, 0.f);
+    ASSERT_TRUE(shooter.turning() || shooter.targetVisible());
+    ASSERT_GT(walker.stepInterval(), 0.f);
     engine.clock().setTimeScale(0.f);
     tick(1);
     const Snapshot shooterFrozen = snap(shooter), walkerFrozen = snap(walker);
