@@ -16,8 +16,8 @@
 
 namespace strike {
 
-MissionReward MissionOutcome::reward(int kills) const {
-    MissionReward r;
+MissionOutcome::Reward MissionOutcome::reward(int kills) const {
+    Reward r;
     r.kills = kills;
     r.enemiesReward = kills * 100;
     r.headShots = headShots_;
@@ -41,7 +41,7 @@ void MissionOutcome::setMissionCompleted(GameController& gc) {
     if (KitInput* in = MissionLinks::kitInput(gc)) in->fireHold = false;
     gc.stopRoutines("fadeInMusic");
     gc.startRoutine("fadeOutMusic", gc.fadeOutMusic());
-    const MissionReward r = reward(gc.level ? gc.level->enemiesKilled : 0);
+    const Reward r = reward(gc.level ? gc.level->enemiesKilled : 0);
     if (UIController* hud = gc.ui.get())
         hud->showMissionCompleteUI(r.kills, r.enemiesReward, r.headShots, r.headshotsReward, r.health,
                                    r.healthBonusReward);

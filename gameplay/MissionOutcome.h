@@ -12,18 +12,18 @@ namespace strike {
 
 class GameController;
 
-// The figures of the mission-complete panel.
-struct MissionReward {
-    int kills = 0;
-    int enemiesReward = 0;
-    int headShots = 0;
-    int headshotsReward = 0;
-    int health = 0;
-    int healthBonusReward = 0;
-};
-
 class MissionOutcome {
 public:
+    // The figures of the mission-complete panel.
+    struct Reward {
+        int kills = 0;
+        int enemiesReward = 0;
+        int headShots = 0;
+        int headshotsReward = 0;
+        int health = 0;
+        int healthBonusReward = 0;
+    };
+
     bool playing() const { return state_ == State::Playing; }
     // Completion: all kills, the hostages reached, or the bomb level cleared.
     bool completed() const { return state_ == State::Completed; }
@@ -35,7 +35,7 @@ public:
     void showHealth(int hitPoints) { playerHP_ = hitPoints; }
 
     // What this mission pays for `kills`, with the headshots and health so far.
-    MissionReward reward(int kills) const;
+    Reward reward(int kills) const;
 
     // Each takes the controller whose scene references it uses.
     void addHeadShot(GameController& gc);
