@@ -58,6 +58,7 @@ const char* commandLineUsage() {
            "  --autoplay[=MODE]        a bot plays through the player's controls; MODE mission (default,\n"
            "                           plays to the end) or passive (never fires); starts in GamePlay\n"
            "                           unless --start-scene is given\n"
+           "  --ads=fill|nofill        whether the simulated advertising network has videos this run\n"
            "  --time-limit S           stop after S seconds of game time\n"
            "  --content DIR            load content from DIR instead of assets/\n"
            "  --screenshot FILE        save a PNG of the window at game time --screenshot-at S (default 0)\n"
@@ -109,6 +110,11 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             o.autoplay = mode;
         }
         else if (isFlag("--validate")) o.validate = true;
+        else if (arg == "--ads") {
+            if (!takeValue("fill or nofill")) return r;
+            if (value != "fill" && value != "nofill") return bad("fill or nofill");
+            o.adsFill = value == "fill";
+        }
         else if (arg == "--screenshot") {
             if (!takeValue("a file name")) return r;
             o.screenshotFile = value;

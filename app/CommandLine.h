@@ -26,6 +26,8 @@ struct CommandLine {
     bool validate = false;
     // --autoplay[=mission|passive]: a bot plays the mission through the player's controls.
     std::optional<AutoplayMode> autoplay;
+    // --ads=fill|nofill: whether the simulated advertising network has videos (default: ads.json).
+    std::optional<bool> adsFill;
     bool help = false;
 };
 

@@ -2,7 +2,9 @@
 
 #include "app/autoplay/AutoplayBot.h"
 
+#include "platform/ads/AdsSdk.h"
 #include "platform/app/Application.h"
+#include "platform/app/ApplicationLifecycle.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -18,6 +20,8 @@
 #include "scenes/content/ContentLoader.h"
 #include "scenes/gameplay/GamePlayScene.h"
 #include "scenes/GameScenes.h"
+#include "scenes/boot/AdsNetworkSetup.h"
+#include "scenes/boot/BootScene.h"
 #include "gameplay/GameController.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/UIController.h"
@@ -88,6 +92,11 @@ void openDisplay(CommandLine& options, Display& display) {
 void attachDisplay(Engine& engine, Input& input, Display& display) {
     if (!display.window) return;
     display.events = &input.addSource<SdlInputSource>(display.window->sdlWindow());
+    // Going to the background or minimising the window pauses the application; coming back resumes it.
+    display.events->setEventObserver([&engine](const SDL_Event& e) {
+        if (std::optional<bool> paused = ApplicationLifecycle::pauseFromSdlEvent(e))
+            ApplicationLifecycle::reportPause(engine, *paused);
+    });
     auto installed = Renderer::install(engine, display.window.get());
     if (!installed) {
         Log::error("strikeops: the renderer could not start: ", installed.error);
@@ -153,6 +162,9 @@ RunOutcome runFrames(const CommandLine& options, Engine& engine, Display& displa
         takeScreenshotWhenDue(options, engine, display, shot);
         std::optional<RunOutcome> mission = missionOutcome();
         if (mission && !endedAt) endedAt = engine.clock().unscaledTime();
+        // A rewarded video on the end panel is watched to the end and paid before the run ends.
+        if (const AdsSdk* ads = AdsSdk::find(engine); endedAt && ads && ads->busy())
+            endedAt = engine.clock().unscaledTime();
         // A player in the window goes on from the end panel; a headless run or a bot is done.
         const bool endsWithMission = !display.window || options.autoplay.has_value();
         if (mission && endsWithMission && engine.clock().unscaledTime() - *endedAt >= kHeadlessEndLinger)
@@ -256,7 +268,11 @@ int runGame(const CommandLine& requested) {
         attachDisplay(engine, input, display);
         if (options.autoplay) AutoplayBot::install(engine, *options.autoplay);
         scenes.addUnloadListener([&store](Scene&) { store->flush(); });
-        registerGameScenes(scenes, contentDirectory(options));
+        const std::filesystem::path contentDir = contentDirectory(options);
+        const AdsRecord ads = installAdsNetwork(engine, contentDir, options.adsFill);
+        registerGameScenes(scenes, contentDir);
+        // The boot scene makes the advertising manager; a run that starts elsewhere still has one.
+        if (options.startScene != "Boot") addAdsManagerWithoutHandOver(engine, ads.appKey);
 
         if (scenes.loadSceneNow(options.startScene)) summary.outcome = runFrames(options, engine, display, shot);
         // However the run ended (quit, closed window, time limit), the game hears it is quitting

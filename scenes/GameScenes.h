@@ -5,13 +5,10 @@
 
 namespace strike {
 
-class SceneLoader;
 class SceneManager;
 
-// Content (levels, weapons, enemies) is read from `contentDir` when a scene needs it.
+// Content (levels, weapons, enemies, the advertising key) is read from `contentDir` when a scene
+// needs it.
 void registerGameScenes(SceneManager& scenes, const std::filesystem::path& contentDir);
-
-// Boot: the profile's first-run check and the hand-over to the menu.
-void buildBootScene(SceneLoader& loader);
 
 } // namespace strike

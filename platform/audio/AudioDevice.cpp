@@ -190,7 +190,7 @@ void AudioDevice::onPhase(FramePhase phase, Engine& engine) {
     if (phase != FramePhase::Audio) return;
     updateListener(engine);
     if (!makeCurrent()) return;
-    float gain = AudioListener::volume();
+    float gain = AudioListener::audibleVolume();
     if (gain != appliedGain_) {
         alListenerf(AL_GAIN, gain);
         appliedGain_ = gain;

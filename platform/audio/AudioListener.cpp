@@ -9,7 +9,8 @@ namespace strike {
 
 namespace {
 float gListenerVolume = 1.f;
-}
+bool gMuted = false;
+} // namespace
 
 void AudioListener::setVolume(float volume) {
     if (!std::isfinite(volume)) volume = 0.f;
@@ -17,6 +18,10 @@ void AudioListener::setVolume(float volume) {
 }
 
 float AudioListener::volume() { return gListenerVolume; }
+
+void AudioListener::setMuted(bool muted) { gMuted = muted; }
+bool AudioListener::muted() { return gMuted; }
+float AudioListener::audibleVolume() { return gMuted ? 0.f : gListenerVolume; }
 
 std::vector<Ref<AudioListener>>& AudioListener::enabledListeners() {
     // Never destroyed, so a listener torn down during exit still finds it.

@@ -20,6 +20,12 @@ public:
     // Master gain applied to everything heard, clamped to 0..1. Default 1.
     static void setVolume(float volume);
     static float volume();
+    // A mute over the volume, held by something that takes the screen and the sound for a while
+    // (a full-screen video): nothing is heard, and volume() keeps the game's own setting.
+    static void setMuted(bool muted);
+    static bool muted();
+    // What the device applies: volume(), or 0 while muted.
+    static float audibleVolume();
 
     // The listener in use for `engine`: the most recently enabled one still active and enabled.
     static AudioListener* active(Engine& engine);

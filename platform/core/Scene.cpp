@@ -211,11 +211,15 @@ const std::vector<Component*>& Scene::frameUpdaters(bool late) {
 void Scene::makeLive() {
     if (live_) return;
     live_ = true;
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
-        GameObject* o = objects_[i].get();
-        if (o->transform().parent()) continue;
-        o->refreshHierarchyState();
-    }
+    // The roots are gathered first: an awake may move its object to another scene (kept across
+    // loads) or make new ones, which would shift the list under an index loop. New objects wake
+    // as they are made, and a moved one woke before it moved.
+    std::vector<Ref<GameObject>> roots;
+    roots.reserve(objects_.size());
+    for (const auto& o : objects_)
+        if (!o->transform().parent()) roots.emplace_back(o.get());
+    for (const Ref<GameObject>& root : roots)
+        if (GameObject* o = root.get(); o && &o->scene() == this) o->refreshHierarchyState();
 }
 
 void Scene::runPhase(FramePhase phase) {

@@ -11,7 +11,7 @@ namespace strike {
 
 struct ContentLoadResult {
     GameContent content;
-    std::vector<ContentError> errors; // in file order: enemies.json, weapons.json, then the levels
+    std::vector<ContentError> errors; // in file order: enemies.json, weapons.json, the levels, then ads.json
 
     bool ok() const { return errors.empty(); }
 };

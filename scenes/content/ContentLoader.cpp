@@ -1,5 +1,6 @@
 #include "scenes/content/ContentLoader.h"
 
+#include "scenes/content/AdsReader.h"
 #include "scenes/content/EnemyReader.h"
 #include "scenes/content/LevelChecks.h"
 #include "scenes/content/LevelReader.h"
@@ -137,6 +138,10 @@ void loadAll(const fs::path& dir, ContentLoadResult& result) {
         result.content.grenades = std::move(weapons.grenades);
     }
     loadLevels(dir, result);
+    if (std::optional<Json> json = readJsonFile(dir, "ads.json", result.errors)) {
+        FileErrors errors("ads.json", result.errors);
+        result.content.ads = readAdsFile(errors, *json);
+    }
 }
 
 } // namespace
@@ -154,5 +159,18 @@ ContentLoadResult loadContent(const fs::path& dir) {
 }
 
 std::vector<ContentError> validateContent(const fs::path& dir) { return loadContent(dir).errors; }
+
+AdsLoadResult loadAdsContent(const fs::path& dir) {
+    AdsLoadResult result;
+    try {
+        if (std::optional<Json> json = readJsonFile(dir, "ads.json", result.errors)) {
+            FileErrors errors("ads.json", result.errors);
+            result.ads = readAdsFile(errors, *json);
+        }
+    } catch (const std::exception& error) {
+        result.errors.push_back({"ads.json", "", std::string("loadAdsContent: ") + error.what()});
+    }
+    return result;
+}
 
 } // namespace strike

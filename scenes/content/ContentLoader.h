@@ -1,5 +1,5 @@
 #pragma once
-// Loading the game's content folder: levels/*.json, weapons.json and enemies.json. Every problem
+// Loading the game's content folder: levels/*.json, weapons.json, enemies.json and ads.json. Every problem
 // of every file is collected in one pass (missing files, JSON syntax with line and column, wrong
 // types, missing and unknown fields, ranges, references); nothing is thrown.
 
@@ -20,5 +20,13 @@ ContentLoadResult loadContent(const std::filesystem::path& dir);
 
 // The problems loadContent finds in `dir`, for `strikeops --validate`: empty means valid.
 std::vector<ContentError> validateContent(const std::filesystem::path& dir);
+
+// ads.json alone, for the start of a run (the advertising network starts before any scene).
+struct AdsLoadResult {
+    AdsRecord ads;
+    std::vector<ContentError> errors;
+    bool ok() const { return errors.empty(); }
+};
+AdsLoadResult loadAdsContent(const std::filesystem::path& dir);
 
 } // namespace strike

@@ -2,6 +2,7 @@
 // GameContent: every content record of the game, as loaded from the content folder. Built once by
 // loadContent and read by the scene builders and the menus; plain values, safe to copy.
 
+#include "scenes/content/AdsRecord.h"
 #include "scenes/content/EnemyTemplateRecord.h"
 #include "scenes/content/GrenadeRecord.h"
 #include "scenes/content/LevelRecord.h"
@@ -17,6 +18,7 @@ struct GameContent {
     std::vector<WeaponRecord> weapons;        // store order: weapons[i] has weaponIndex i
     std::vector<GrenadeRecord> grenades;      // grenade first, flash-bang second
     std::vector<EnemyTemplateRecord> enemies; // the templates spawners clone
+    AdsRecord ads;                            // the advertising network's settings
 
     // Level `number` (1-based), or null.
     const LevelRecord* findLevel(int number) const;

@@ -89,6 +89,29 @@ TEST(CommandLine, ErrorsShowLongOrControlArgumentsCutAndEscaped) {
     EXPECT_NE(error.find("(100002 bytes)"), std::string::npos) << error;
 }
 
+TEST(CommandLine, AdsFlagForcesTheNetworksFillOrLeavesItToTheContent) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<bool> fill;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{}, std::nullopt, ""},
+        {{"--ads=fill"}, true, ""},
+        {{"--ads=nofill"}, false, ""},
+        {{"--ads", "nofill", "--headless"}, false, ""},
+        {{"--ads=maybe"}, std::nullopt, "--ads: expected fill or nofill, got 'maybe'"},
+        {{"--ads"}, std::nullopt, "--ads needs fill or nofill"},
+    };
+    for (const Case& c : cases) {
+        CommandLineResult r = parseCommandLine(c.args);
+        EXPECT_EQ(r.error, c.error);
+        if (!*c.error) {
+            EXPECT_EQ(r.options.adsFill, c.fill) << (c.args.empty() ? "" : c.args[0]);
+        }
+    }
+}
+
 TEST(RunSummary, IsOneJsonLineWithEveryField) {
     RunSummary s;
     s.outcome = RunOutcome::Timeout;

@@ -70,6 +70,7 @@ ContentFixture::ContentFixture() {
         {"name": "Flash", "model": "flash", "kind": "flash", "fuse": 2, "radius": 8, "blindTime": 4}])");
     for (int n = 1; n <= 8; ++n)
         levels.push_back(minimalLevel(n));
+    ads = json::parse(R"({"appKey": "fixture-key", "fill": true, "availableAfter": 1.5, "videoSeconds": 4})");
 }
 
 ContentFixture::~ContentFixture() {
@@ -81,6 +82,7 @@ void ContentFixture::write() const {
     fs::create_directories(dir / "levels");
     writeFile(dir / "enemies.json", enemies.dump(2));
     writeFile(dir / "weapons.json", weapons.dump(2));
+    writeFile(dir / "ads.json", ads.dump(2));
     for (std::size_t i = 0; i < levels.size(); ++i)
         writeFile(dir / "levels" / ("level0" + std::to_string(i + 1) + ".json"), levels[i].dump(2));
 }

@@ -17,7 +17,7 @@ public:
     ContentFixture(const ContentFixture&) = delete;
     ContentFixture& operator=(const ContentFixture&) = delete;
 
-    // Writes enemies.json, weapons.json and levels/levelNN.json from the values below.
+    // Writes enemies.json, weapons.json, ads.json and levels/levelNN.json from the values below.
     void write() const;
     // Replaces one file (relative to dir) with raw text, after write().
     void writeText(const std::string& relative, const std::string& text) const;
@@ -26,6 +26,7 @@ public:
     std::filesystem::path dir;
     nlohmann::json enemies;
     nlohmann::json weapons;
+    nlohmann::json ads;
     std::vector<nlohmann::json> levels; // levels[i] is written as level0(i+1).json
 };
 

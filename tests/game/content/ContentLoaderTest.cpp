@@ -87,6 +87,17 @@ TEST(ContentLoader, RecordsCarryTheFileValuesAndDefaults) {
     EXPECT_EQ(weapons[2].kit.roundsPerReload, 1);
     EXPECT_EQ(weapons[3].purchasingAttributes.itemSKU, "sku3");
     EXPECT_EQ(result.content.grenades[1].kind, GrenadeRecord::Kind::Flash);
+
+    // ads.json, read in the whole pass and on its own at the start of a run alike.
+    const AdsLoadResult alone = loadAdsContent(fixture.dir);
+    ASSERT_TRUE(alone.ok());
+    for (const AdsRecord* ads : {&result.content.ads, &alone.ads}) {
+        EXPECT_EQ(ads->appKey, "fixture-key");
+        EXPECT_TRUE(ads->network.fill);
+        EXPECT_FLOAT_EQ(ads->network.availableAfter, 1.5f);
+        EXPECT_FLOAT_EQ(ads->network.reloadAfter, 2.f); // the default when not given
+        EXPECT_FLOAT_EQ(ads->network.videoSeconds, 4.f);
+    }
 }
 
 json bombObjects() {
@@ -194,6 +205,20 @@ const BrokenCase kBrokenCases[] = {
      },
      {},
      {R"(levels/level01.json: spawners[0].position: expected a point in open space, found it inside geometry[1] ("crate"))"}},
+    {"an advertising file without a key, with a negative delay and a misspelt field",
+     [](ContentFixture& f) {
+         f.ads.erase("appKey");
+         f.ads["reloadAfter"] = -1;
+         f.ads["vidoeSeconds"] = 3;
+     },
+     {},
+     {"ads.json: appKey: missing required field (expected a non-empty string)",
+      "ads.json: reloadAfter: expected a number from 0 to 600, found a number (-1)",
+      R"(ads.json: vidoeSeconds: unknown field (did you mean "videoSeconds"?))"}},
+    {"a missing advertising file",
+     {},
+     [](const ContentFixture& f) { f.remove("ads.json"); },
+     {"ads.json: file not found"}},
     {"an unknown scene operation",
      [](ContentFixture& f) { f.levels[0]["triggers"][0]["operation"] = "showHint"; },
      {},

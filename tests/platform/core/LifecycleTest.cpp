@@ -188,6 +188,24 @@ TEST_F(Lifecycle, FrameLoopStopsCallingAHookFoundToBeTheDefault) {
     EXPECT_EQ(events, (Events{"late", "late"}));
 }
 
+// A manager that keeps itself across loads when it wakes, as a boot scene's services do.
+class KeepsItselfOnAwake : public Component {
+protected:
+    void awake() override { engine().keepAcrossLoads(gameObject()); }
+};
+
+TEST_F(Lifecycle, AnObjectKeptAcrossLoadsInItsAwakeLetsTheRestOfTheSceneWake) {
+    auto built = engine.createScene("Boot", 0);
+    built->createObject("Manager").addComponent<KeepsItselfOnAwake>();
+    add(built->createObject("Next"), "next");
+    add(built->createObject("Last"), "last");
+    engine.setActiveScene(std::move(built));
+    EXPECT_EQ(events, (Events{"next.awake", "next.onEnable", "last.awake", "last.onEnable"}));
+    EXPECT_NE(engine.persistentScene().find("Manager"), nullptr);
+    engine.setActiveScene(engine.createScene("Menu", 1));
+    EXPECT_NE(engine.find("Manager"), nullptr);
+}
+
 TEST_F(Lifecycle, SceneSwapKillsRefsButKeepsObjectsMarkedToSurvive) {
     GameObject& kept = scene().createObject("Manager");
     GameObject& lost = scene().createObject("Level");
