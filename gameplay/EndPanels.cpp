@@ -3,7 +3,9 @@
 
 #include "gameplay/EndPanels.h"
 
+#include "ads/AdsManager.h"
 #include "gameplay/HudWidgets.h"
+#include "gameplay/RewardedVideoButton.h"
 #include "gameplay/UIController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -43,9 +45,9 @@ void EndPanels::reveal(const Ref<GameObject>& part, float from, float duration, 
 }
 
 std::optional<bool> EndPanels::rewardedVideoReady() {
-    // The one place that asks the advertising manager (AdsManager::Instance->HasRewardedVideo())
-    // once the game has one. Until then there is no manager, so the button keeps its state.
-    return std::nullopt;
+    const AdsManager* ads = AdsManager::Instance.get();
+    if (!ads) return std::nullopt;
+    return ads->HasRewardedVideo();
 }
 
 void EndPanels::showMissionCompleteUI(UIController& ui, int enemiesKilled, int enemiesReward, int headShots,
@@ -102,7 +104,10 @@ void EndPanels::doubleReward(UIController& ui) {
                    add(prefs().getInt(GameConfiguration::gameCashKey, 0), totalTemp2_));
     totalRewardEarned_ = add(totalRewardEarned_, totalRewardEarned_);
     setLabel(ui.totalRewardText, totalRewardEarned_);
-    if (Button* button = ui.doubleRewardBtn.get()) button->setInteractable(false);
+    if (Button* button = ui.doubleRewardBtn.get()) {
+        button->setInteractable(false);
+        if (auto* offer = button->getComponent<RewardedVideoButton>()) offer->spend();
+    }
 }
 
 void EndPanels::showGameOver(UIController& ui) {

@@ -28,8 +28,8 @@ public:
     static void showHostageLevelComplete(UIController& ui);
 
 private:
-    // Whether the advertising manager has a rewarded video ready; nullopt while there is no
-    // advertising manager in the game, in which case the double-reward button is left alone.
+    // Whether the advertising manager has a rewarded video ready; nullopt when the game has no
+    // advertising manager, in which case the double-reward button is left alone.
     static std::optional<bool> rewardedVideoReady();
     // Scale to `from`, show, tween to scale 1 (the mission-complete reveals).
     static void reveal(const Ref<GameObject>& part, float from, float duration, Ease ease);

@@ -36,3 +36,9 @@ set_tests_properties(exit_codes PROPERTIES LABELS integration TIMEOUT 120)
 add_test(NAME shared_profile
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/integration/shared_profile.sh $<TARGET_FILE:strikeops>)
 set_tests_properties(shared_profile PROPERTIES LABELS integration TIMEOUT 180)
+
+# The result panel's double reward: with --ads=fill the bot watches the video and the reward is
+# paid twice; with --ads=nofill the button is never pressable.
+add_test(NAME ads_double_reward
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/integration/ads_double_reward.sh $<TARGET_FILE:strikeops>)
+set_tests_properties(ads_double_reward PROPERTIES LABELS integration TIMEOUT 180)

@@ -59,6 +59,7 @@ void AutoplayBot::newMission(GameController& mission) {
     driver_.releaseAll();
     planner_.reset();
     turnLag_.clear();
+    resultPanel_.reset();
     hud_ = Hud{};
     startTapped_ = false;
     hudSeen_ = false;
@@ -213,6 +214,10 @@ void AutoplayBot::onPhase(FramePhase phase, Engine& engine) {
         if (!over_) Log::info("autoplay: mission over, hands off");
         over_ = true;
         driver_.releaseAll();
+        const UIController* ui = UIController::instanse.get();
+        const EventSystem* events = EventSystem::find(engine);
+        if (mode_ != AutoplayMode::Passive && mission->missionCompleted() && ui && events)
+            resultPanel_.step(*ui, *events, driver_, engine.clock().unscaledTime());
         return;
     }
     UIController* ui = UIController::instanse.get();

@@ -5,7 +5,9 @@
 // touch the HUD — the joystick to walk, the aim area to turn, the fire, aim, reload and bomb
 // buttons — through a ScriptedInputSource on the engine's Input. Passive mode presses start (and
 // closes hint panels) and then leaves the controls alone. Once the mission ends every finger
-// lifts; the end panels are left alone (the run ends by itself).
+// lifts; on a won mission's result panel the mission bot takes the double reward when it is
+// offered (AutoplayResultPanel), and otherwise the end panels are left alone (the run ends by
+// itself).
 //
 // It decides in FramePhase::Audio, after the frame's updates, physics sync and tweens, so its
 // touches arrive in the next frame's input phase like a real finger's.
@@ -13,6 +15,7 @@
 #include "app/autoplay/AutoplayDriver.h"
 #include "app/autoplay/AutoplayMode.h"
 #include "app/autoplay/AutoplayPlanner.h"
+#include "app/autoplay/AutoplayResultPanel.h"
 #include "app/autoplay/AutoplayTurnLag.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Service.h"
@@ -79,6 +82,7 @@ private:
     AutoplayDriver driver_;
     AutoplayPlanner planner_;
     AutoplayTurnLag turnLag_;
+    AutoplayResultPanel resultPanel_;
     Ref<GameController> mission_;
     Hud hud_;
     bool startTapped_ = false;

@@ -1,5 +1,6 @@
 #include "scenes/gameplay/HudWiring.h"
 
+#include "ads/AdsManager.h"
 #include "gameplay/GameController.h"
 
 #include <functional>
@@ -38,6 +39,19 @@ std::function<void(bool)> bindFire(const ControllerSlot& slot) {
     };
 }
 
+// The result panel's double-reward button asks for a rewarded video; its reward doubles the
+// mission's reward through the controller.
+std::function<void()> askForDoubleReward(const ControllerSlot& slot) {
+    return [slot] {
+        if (GameController* gc = slot->get()) gc->doubleRewardOnClick();
+        AdsManager* ads = AdsManager::Instance.get();
+        if (!ads || !ads->HasRewardedVideo()) return;
+        ads->ShowRewardedAd([slot] {
+            if (GameController* gc = slot->get()) gc->addRewardAfterWatchingAd(0, "DoubleReward");
+        });
+    };
+}
+
 } // namespace
 
 HudActions missionActions(const ControllerSlot& slot) {
@@ -59,7 +73,7 @@ HudActions missionActions(const ControllerSlot& slot) {
     a.pause = bind(slot, &GameController::pauseGameOnClick);
     a.resume = bind(slot, &GameController::resumeGameOnclick);
     a.plantBomb = bind(slot, &GameController::plantBombOnClick);
-    a.doubleReward = bind(slot, &GameController::doubleRewardOnClick);
+    a.doubleReward = askForDoubleReward(slot);
     return a;
 }
 

@@ -3,6 +3,7 @@
 
 #include "scenes/hud/HudBuilder.h"
 
+#include "gameplay/RewardedVideoButton.h"
 #include "gameplay/UIController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -270,6 +271,7 @@ void buildResultButtons(Build& b, Transform& frame) {
     onClick(hud::button(b.scene, row.transform(), "RestartButton", "RESTART", at(-90.f)), call(b.self, &UIController::restartLevel));
     Button& twice = hud::button(b.scene, row.transform(), "DoubleRewardButton", "x2 REWARD", at(90.f), colour::kAccent);
     onClick(twice, b.options.actions.doubleReward);
+    twice.gameObject().addComponent<RewardedVideoButton>();
     b.ui.doubleRewardBtn = twice;
     onClick(hud::button(b.scene, row.transform(), "NextButton", "NEXT", at(270.f), colour::kAccept),
             call(b.self, &UIController::loadMainMenu, true));
