@@ -1,6 +1,7 @@
 #include "ads/AdsManager.h"
 
 #include "platform/ads/AdsSdk.h"
+#include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -72,7 +73,9 @@ void AdsManager::LoadScene() {
         Log::error("AdsManager::LoadScene: the engine has no scene manager; staying in ", scene().name());
         return;
     }
-    scenes->loadScene(kMenuSceneIndex);
+    // Without a menu scene the game ends (the scene manager said why) instead of sitting on the
+    // boot scene for good.
+    if (!scenes->loadScene(kMenuSceneIndex)) Application::quit();
 }
 
 void AdsManager::RewardedVideoAvailabilityChangedEvent(bool available) { rewardedAvailable_ = available; }

@@ -1,7 +1,8 @@
 #pragma once
 // AdsManager: the game's one way to the advertising network. It lives in the boot scene and is
 // kept across every later load: it starts the network, hands over to the menu scene (build index
-// 1) three seconds after start whether or not the network has answered, and then serves rewarded
+// 1) three seconds after start whether or not the network has answered (a game without a menu
+// scene ends there, with the reason in the log), and then serves rewarded
 // videos to the whole game through `Instance`: a caller asks HasRewardedVideo() first, then
 // ShowRewardedAd(action), and the action pays once the network grants the reward.
 //

@@ -22,6 +22,9 @@ namespace strike {
 
 namespace {
 
+// How much larger the picture has grown by the end of the video.
+constexpr float kPictureZoom = 0.08f;
+
 // Where a child sits: anchors and pivot as fractions of the parent, then an offset and a size in
 // canvas units (1280 x 720 reference).
 struct Placement {
@@ -95,6 +98,7 @@ void RewardedVideoOverlay::open(Engine& engine, const std::string& title, std::f
     GameObject& picture =
         child(backdrop, "Picture", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 20.f}, {640.f, 360.f}});
     picture.addComponent<Image>().setSprite(picture_);
+    pictureObject_ = picture;
 
     GameObject& countdown =
         child(backdrop, "Countdown", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -200.f}, {800.f, 40.f}});
@@ -128,7 +132,10 @@ void RewardedVideoOverlay::show(float remaining, float total) {
     const float left = std::max(remaining, 0.f);
     if (Text* t = countdown_.get())
         t->setText("Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s");
-    if (Image* bar = progress_.get()) bar->setFillAmount(total > 0.f ? 1.f - left / total : 1.f);
+    const float played = total > 0.f ? 1.f - left / total : 1.f;
+    if (Image* bar = progress_.get()) bar->setFillAmount(played);
+    if (GameObject* picture = pictureObject_.get())
+        picture->transform().setLocalScale(glm::vec3(1.f + kPictureZoom * played));
 }
 
 void RewardedVideoOverlay::close() {
@@ -139,6 +146,7 @@ void RewardedVideoOverlay::close() {
     }
     root_ = nullptr;
     closeButton_ = nullptr;
+    pictureObject_ = nullptr;
     countdown_ = nullptr;
     progress_ = nullptr;
 }

@@ -34,7 +34,7 @@ public:
     // engine has none, so the close button and the backdrop take touches in any scene).
     // `onClose` runs when the player clicks the close button.
     void open(Engine& engine, const std::string& title, std::function<void()> onClose);
-    // Shows `remaining` of `total` seconds on the countdown and the bar.
+    // Shows `remaining` of `total` seconds on the countdown and the bar, and moves the picture on.
     void show(float remaining, float total);
     // Removes the overlay (at the end of the frame, like every destroy).
     void close();
@@ -48,6 +48,7 @@ public:
 private:
     Ref<GameObject> root_;
     Ref<GameObject> closeButton_;
+    Ref<GameObject> pictureObject_; // slowly zooms in while the video plays
     Ref<Text> countdown_;
     Ref<Image> progress_;
     std::shared_ptr<const Sprite> picture_; // made on first open, kept for later videos

@@ -5,6 +5,7 @@
 #include "ads/AdsManager.h"
 
 #include "platform/ads/AdsSdk.h"
+#include "platform/app/Application.h"
 #include "platform/app/ApplicationLifecycle.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -81,6 +82,23 @@ TEST(AdsManager, StartsTheNetworkInOrderAndLoadsTheMenuThreeSecondsAfterBootWith
     EXPECT_EQ(&AdsManager::Instance->scene(), &rig.engine.persistentScene());
     rig.tick(10 * 60);
     EXPECT_EQ(rig.engine.scene().name(), "MainMenu") << "handed over once";
+}
+
+TEST(AdsManager, AGameWithoutAMenuSceneEndsAtTheHandOverInsteadOfStayingOnTheBootScene) {
+    Engine engine;
+    SceneManager& scenes = engine.addService<SceneManager>(engine);
+    AdsSdk::install(engine, std::make_unique<FakeNetwork>());
+    scenes.registerScene(0, "Boot", [](SceneLoader& l) { addAdsManager(l.scene(), "test-key"); });
+    scenes.loadSceneNow("Boot");
+    Application::resetQuit();
+    for (int i = 0; i < 3 * 60 - 1 && !engine.quitRequested(); ++i)
+        engine.tick(kDt);
+    EXPECT_FALSE(engine.quitRequested());
+    engine.tick(kDt);
+    engine.tick(kDt);
+    EXPECT_TRUE(engine.quitRequested());
+    EXPECT_TRUE(Log::contains("SceneManager: scene #1 is missing"));
+    Application::resetQuit();
 }
 
 TEST(AdsManager, ForwardsEveryPauseAndResumeToTheNetwork) {
