@@ -266,7 +266,12 @@ int runGame(const CommandLine& requested) {
         SceneManager& scenes = engine.addService<SceneManager>(engine);
         engine.addService<PreferenceCommitter>(*store);
         attachDisplay(engine, input, display);
-        if (options.autoplay) AutoplayBot::install(engine, *options.autoplay);
+        // The bot watches rewarded videos only in runs that set the network's fill, so plain
+        // autoplay runs keep the same figures whatever the network does.
+        if (options.autoplay) {
+            AutoplayBot& bot = AutoplayBot::install(engine, *options.autoplay);
+            bot.setTakesRewardedVideos(options.adsFill.has_value());
+        }
         scenes.addUnloadListener([&store](Scene&) { store->flush(); });
         const std::filesystem::path contentDir = contentDirectory(options);
         const AdsRecord ads = installAdsNetwork(engine, contentDir, options.adsFill);

@@ -216,7 +216,8 @@ void AutoplayBot::onPhase(FramePhase phase, Engine& engine) {
         driver_.releaseAll();
         const UIController* ui = UIController::instanse.get();
         const EventSystem* events = EventSystem::find(engine);
-        if (mode_ != AutoplayMode::Passive && mission->missionCompleted() && ui && events)
+        const bool won = mission->missionCompleted();
+        if (takesRewardedVideos_ && mode_ != AutoplayMode::Passive && won && ui && events)
             resultPanel_.step(*ui, *events, driver_, engine.clock().unscaledTime());
         return;
     }

@@ -6,8 +6,8 @@
 // buttons — through a ScriptedInputSource on the engine's Input. Passive mode presses start (and
 // closes hint panels) and then leaves the controls alone. Once the mission ends every finger
 // lifts; on a won mission's result panel the mission bot takes the double reward when it is
-// offered (AutoplayResultPanel), and otherwise the end panels are left alone (the run ends by
-// itself).
+// offered and it was told to take rewarded videos (AutoplayResultPanel); otherwise the end panels
+// are left alone (the run ends by itself).
 //
 // It decides in FramePhase::Audio, after the frame's updates, physics sync and tweens, so its
 // touches arrive in the next frame's input phase like a real finger's.
@@ -50,6 +50,9 @@ public:
     void onPhase(FramePhase phase, Engine& engine) override;
 
     AutoplayMode mode() const { return mode_; }
+    // Whether the bot watches the rewarded videos the game offers (off by default, so a run's
+    // figures do not depend on the advertising network).
+    void setTakesRewardedVideos(bool take) { takesRewardedVideos_ = take; }
     // Whether the start button was tapped in the current mission.
     bool startTapped() const { return startTapped_; }
     // How many times the fire finger went down since the bot was made.
@@ -86,6 +89,7 @@ private:
     Ref<GameController> mission_;
     Hud hud_;
     bool startTapped_ = false;
+    bool takesRewardedVideos_ = false;
     bool hudSeen_ = false; // the mission has started: the HUD has been shown once
     bool over_ = false;
     bool tappedThisFrame_ = false;
