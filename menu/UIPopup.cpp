@@ -63,6 +63,9 @@ void UIPopup::awake() {
     button2Text_ = labelOf(button2_.get());
     uiCom_ = getComponent<UIElementAnimationController>();
     audioSource_ = getComponent<AudioSource>();
+    currentScale_ = transform().localScale().x;
+    if (CanvasGroup* group = canvasGroup_.get(); group && currentScale_ == 0.f)
+        group->setBlocksRaycasts(false);
 }
 
 void UIPopup::Show(UIPopupType type, const std::string& title, const std::string& description,
@@ -165,7 +168,11 @@ void UIPopup::startScaling(float target) {
 void UIPopup::setScale(float scale) {
     currentScale_ = scale;
     transform().setLocalScale(glm::vec3(scale));
-    if (CanvasGroup* group = canvasGroup_.get()) group->setAlpha(scale);
+    if (CanvasGroup* group = canvasGroup_.get()) {
+        group->setAlpha(scale);
+        // Shrunk to a point, the closed dialog would still catch a touch on that very point.
+        group->setBlocksRaycasts(scale > 0.f);
+    }
 }
 
 void UIPopup::update() {

@@ -1,5 +1,5 @@
 #pragma once
-// The game's scenes and their builders: 0 "Boot", 1 "MainMenu", 2 "GamePlay".
+// The game's scenes and their builders: 0 "Boot" (scenes/boot), 1 "MainMenu" (scenes/menu), 2 "GamePlay".
 
 #include <filesystem>
 

@@ -42,3 +42,17 @@ set_tests_properties(shared_profile PROPERTIES LABELS integration TIMEOUT 180)
 add_test(NAME ads_double_reward
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/integration/ads_double_reward.sh $<TARGET_FILE:strikeops>)
 set_tests_properties(ads_double_reward PROPERTIES LABELS integration TIMEOUT 180)
+
+# The main menu in a real window under Xvfb: the screenshot shows the play button and the
+# cash and gold counters.
+add_executable(menushotcheck ${CMAKE_CURRENT_SOURCE_DIR}/integration/MenuShotCheck.cpp)
+target_link_libraries(menushotcheck PRIVATE stb)
+target_sources(menushotcheck PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/integration/StbImage.cpp)
+add_test(NAME menu_screenshot
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/integration/menu_screenshot.sh $<TARGET_FILE:strikeops> $<TARGET_FILE:menushotcheck>)
+set_tests_properties(menu_screenshot PROPERTIES LABELS integration TIMEOUT 180 SKIP_RETURN_CODE 77)
+
+# The menu scene headless: two seconds in the main menu, a summary naming it, no error lines.
+add_test(NAME headless_menu
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/integration/headless_menu.sh $<TARGET_FILE:strikeops>)
+set_tests_properties(headless_menu PROPERTIES LABELS integration TIMEOUT 120)

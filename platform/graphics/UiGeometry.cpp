@@ -117,9 +117,44 @@ void UiGeometry::addImage(const Image& image) {
         }
         return;
     }
+    if (image.type() == Image::Type::Sliced && sprite) {
+        addSliced(image, image.screenRect(), color);
+        return;
+    }
     Rect rect = image.filledScreenRect();
     if (!filled && sprite && image.preserveAspect()) rect = fitAspect(rect, sprite->size());
     addQuad(rect, image.filledUvRect(), color, kind, texture, nullptr);
+}
+
+void UiGeometry::addSliced(const Image& image, const Rect& rect, const glm::vec4& color) {
+    if (!drawable(rect)) return;
+    const Sprite& sprite = *image.sprite();
+    const Image::Border& b = image.border();
+    // Border widths on screen: sprite pixels times the border scale and the canvas scale, cut
+    // down in proportion where the rectangle is too small to hold both sides.
+    const Canvas* canvas = image.canvas();
+    const float toScreen = image.borderScale() * (canvas ? canvas->scaleFactor() : 1.f);
+    glm::vec2 lo{b.left * toScreen, b.bottom * toScreen}, hi{b.right * toScreen, b.top * toScreen};
+    for (int axis = 0; axis < 2; ++axis) {
+        const float sum = lo[axis] + hi[axis];
+        if (sum > rect.size[axis] && sum > 0.f) {
+            lo[axis] *= rect.size[axis] / sum;
+            hi[axis] *= rect.size[axis] / sum;
+        }
+    }
+    const float xs[4] = {rect.min.x, rect.min.x + lo.x, rect.max().x - hi.x, rect.max().x};
+    const float ys[4] = {rect.min.y, rect.min.y + lo.y, rect.max().y - hi.y, rect.max().y};
+    // uv: u right, v down from the sprite's top row.
+    const glm::vec2 uv0 = sprite.uvMin(), uv1 = sprite.uvMax();
+    const glm::vec2 pixel = (uv1 - uv0) / glm::max(sprite.size(), glm::vec2(1.f));
+    const float us[4] = {uv0.x, uv0.x + b.left * pixel.x, uv1.x - b.right * pixel.x, uv1.x};
+    const float vs[4] = {uv1.y, uv1.y - b.bottom * pixel.y, uv0.y + b.top * pixel.y, uv0.y}; // bottom to top
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            const Rect part{{xs[column], ys[row]}, {xs[column + 1] - xs[column], ys[row + 1] - ys[row]}};
+            const Rect uv{{us[column], vs[row + 1]}, {us[column + 1] - us[column], vs[row] - vs[row + 1]}};
+            addQuad(part, uv, color, UiTextureKind::Picture, sprite.texture(), nullptr);
+        }
 }
 
 void UiGeometry::addText(const Text& text, Font& font, float pixelsPerUnit) {

@@ -57,6 +57,8 @@ public:
 
     void addGraphic(const Graphic& graphic, Font* font, float pixelsPerUnit);
     void addImage(const Image& image);
+    // The nine parts of a sliced image (corners at their size, edges and middle stretched).
+    void addSliced(const Image& image, const Rect& rect, const glm::vec4& color);
     void addText(const Text& text, Font& font, float pixelsPerUnit);
     // A rectangle showing `uv` (v down: uv.min is the top-left) of the batch's texture.
     void addQuad(const Rect& rect, const Rect& uv, const glm::vec4& color, UiTextureKind kind,

@@ -33,6 +33,11 @@ void Image::setFillAmount(float amount) {
     fillAmount_ = std::isnan(amount) ? 0.f : std::clamp(amount, 0.f, 1.f);
 }
 
+void Image::setBorder(const Border& border) {
+    border_ = Border{std::max(border.left, 0.f), std::max(border.bottom, 0.f), std::max(border.right, 0.f),
+                     std::max(border.top, 0.f)};
+}
+
 void Image::setNativeSize() {
     if (!sprite_) {
         Log::warning("Image::setNativeSize: '", gameObject().name(), "' has no sprite");

@@ -165,5 +165,29 @@ TEST(UIPopup, RequestWithoutEnoughPairsLeavesTheButtonInertAndSaysSo) {
     EXPECT_TRUE(rig.pressed.empty());
 }
 
+TEST(UIPopup, ClosedPopupLetsATouchOnItsCentrePointThrough) {
+    // A closed popup is shrunk to a point at the screen's centre; a button there still answers.
+    MenuRig rig({{UIScreenType::MainMenu, {}, false}, {UIScreenType::Settings, {}, true}});
+    Button& under = rig.button(rig.engine.scene().findIncludingInactive("MainMenu")->transform(), "Under",
+                               "Under", {580.f, 330.f});
+    int clicks = 0;
+    under.onClick().addListener([&] { ++clicks; });
+    rig.start();
+    rig.script.tap(0, {640.f, 360.f});
+    rig.tick(2);
+    EXPECT_EQ(clicks, 1);
+    // Open, the dialog takes that touch; closed again, it lets it through once more.
+    rig.manager->ShowPopup(OneButtonPopup, "Notice", "Text", {{"OK", [] {}}});
+    rig.settle();
+    rig.script.tap(0, {640.f, 360.f});
+    rig.tick(2);
+    EXPECT_EQ(clicks, 1);
+    rig.manager->DismissPopup();
+    rig.settle();
+    rig.script.tap(0, {640.f, 360.f});
+    rig.tick(2);
+    EXPECT_EQ(clicks, 2);
+}
+
 } // namespace
 } // namespace strike::test

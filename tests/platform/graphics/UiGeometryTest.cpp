@@ -257,5 +257,47 @@ TEST_F(UiGeometryTest, RadialFillsAreCutToTheMaskToo) {
     EXPECT_NEAR(area, 2500.f, 1.f);
 }
 
+TEST_F(UiGeometryTest, SlicedImagesKeepTheirCornersAndStretchTheMiddle) {
+    GameObject& root = canvas("Canvas", 0);
+    Image& panel = widget(root, {0, 0}, {400, 100}, {1, 1, 1, 1});
+    panel.setSprite(Sprite::create(picture(64, 64)));
+    panel.setType(Image::Type::Sliced);
+    panel.setBorder({16, 16, 16, 16});
+    panel.setBorderScale(0.5f);
+    build();
+    ASSERT_EQ(geometry.batches().size(), 1u);
+    ASSERT_EQ(geometry.vertices().size(), 9u * 6u);
+    struct Part {
+        int index;
+        Rect rect;
+        glm::vec2 uvMin, uvMax;
+    };
+    // Bottom row first; corners 8 units (16 pixels at half scale), uv 0.25 of the sprite.
+    const Part parts[] = {
+        {0, {{0, 0}, {8, 8}}, {0.f, 0.75f}, {0.25f, 1.f}},
+        {1, {{8, 0}, {384, 8}}, {0.25f, 0.75f}, {0.75f, 1.f}},
+        {4, {{8, 8}, {384, 84}}, {0.25f, 0.25f}, {0.75f, 0.75f}},
+        {8, {{392, 92}, {8, 8}}, {0.75f, 0.f}, {1.f, 0.25f}},
+    };
+    for (const Part& p : parts) {
+        const UiVertex* v = &geometry.vertices()[std::size_t(p.index) * 6];
+        glm::vec2 lo(1e9f), hi(-1e9f), uvLo(1e9f), uvHi(-1e9f);
+        for (int i = 0; i < 6; ++i) {
+            lo = glm::min(lo, v[i].position);
+            hi = glm::max(hi, v[i].position);
+            uvLo = glm::min(uvLo, v[i].uv);
+            uvHi = glm::max(uvHi, v[i].uv);
+        }
+        EXPECT_EQ((Rect{lo, hi - lo}), p.rect) << "part " << p.index;
+        EXPECT_EQ(uvLo, p.uvMin) << "part " << p.index;
+        EXPECT_EQ(uvHi, p.uvMax) << "part " << p.index;
+    }
+    // Too small for both borders: they shrink in proportion and nothing turns inside out.
+    panel.rectTransform().setSizeDelta({10, 100});
+    build();
+    for (const UiVertex& v : geometry.vertices())
+        EXPECT_LE(v.position.x, 10.f);
+}
+
 } // namespace
 } // namespace strike

@@ -1,0 +1,301 @@
+// The six screens of the menu. Each is a full-screen panel with its title, its navigation buttons
+// (NavigationPairs, so the path main menu → level selection → weapon selection → loading works
+// before the screens' own components take the buttons over) and its back button, plus the named
+// places those components fill: the level and weapon lists, the store's tabs and packs, the
+// loading bar, the settings' switch and slider.
+
+#include "menu/UIManager.h"
+#include "menu/UIScreen.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/GridLayout.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Slider.h"
+#include "scenes/menu/MenuBuild.h"
+
+namespace strike::menu_scene {
+
+namespace {
+
+// A scrolling list: a masked viewport holding a content panel laid out as a grid that grows with
+// what it holds. Returns the content, named as the screen's component knows it.
+GameObject& scrollingGrid(MenuBuild& b, Transform& parent, std::string contentName, const Place& place,
+                          GridLayout::Constraint constraint, int count, glm::vec2 cell, bool vertical) {
+    GameObject& viewport = hud::node(b.scene, parent, "Viewport", place);
+    hud::paint(viewport, {0.f, 0.f, 0.f, 0.01f}); // catches drags between the items
+    viewport.addComponent<RectMask>();
+    GameObject& content = b.scene.createObject(std::move(contentName), &viewport.transform());
+    RectTransform& rt = content.addComponent<RectTransform>();
+    rt.setAnchors({0.f, 1.f}, vertical ? glm::vec2(1.f, 1.f) : glm::vec2(0.f, 1.f));
+    rt.setPivot({0.f, 1.f});
+    rt.setSizeDelta({vertical ? 0.f : place.size.x, vertical ? place.size.y : place.size.y});
+    GridLayout& grid = content.addComponent<GridLayout>();
+    grid.cellSize = cell;
+    grid.spacing = {20.f, 20.f};
+    grid.padding = {10.f, 10.f, 10.f, 10.f};
+    grid.constraint = constraint;
+    grid.constraintCount = count;
+    grid.childAlignment = {vertical ? 0.5f : 0.f, 0.f};
+    grid.fitHeight = vertical;
+    grid.fitWidth = !vertical;
+    ScrollView& scroll = viewport.addComponent<ScrollView>();
+    scroll.content = &rt;
+    scroll.vertical = vertical;
+    scroll.horizontal = !vertical;
+    return content;
+}
+
+// A template the screen's component copies into a list; it stays hidden itself.
+GameObject& listTemplate(MenuBuild& b, Transform& parent, std::string name, glm::vec2 size) {
+    GameObject& o = hud::node(b.scene, parent, std::move(name), {hud::kCenter, {0.f, 0.f}, size});
+    framed(o, b.art.panelDark, colour::kPanel);
+    o.addComponent<Button>();
+    o.setActive(false);
+    return o;
+}
+
+Button& nextButton(MenuBuild& b, Transform& parent, const char* text = "NEXT") {
+    return menuButton(b.scene, parent, "btn_Next", text, {hud::kBottomRight, {-170.f, 70.f}, {260.f, 84.f}},
+                      {b.art.buttonAccept, colour::kAccept, glm::vec4(1.f), b.art.play, 32});
+}
+
+} // namespace
+
+UIScreen& screenPanel(MenuBuild& b, UIScreenType type, const char* title, const SpritePtr& backdrop,
+                      bool visible) {
+    GameObject& o = hud::fill(b.scene, b.root, std::string(screenTypeName(type)));
+    Image& background = hud::paint(o, backdrop ? glm::vec4(1.f) : glm::vec4(0.f));
+    background.setSprite(backdrop);
+    CanvasGroup& group = o.addComponent<CanvasGroup>();
+    group.setAlpha(visible ? 1.f : 0.f);
+    group.setBlocksRaycasts(visible);
+    UIScreen& screen = o.addComponent<UIScreen>();
+    screen.screenID = type;
+    if (title && *title)
+        // Left of the counters, beside the back button.
+        hud::label(b.scene, o.transform(), "Title", title, 44, {hud::kTopLeft, {450.f, -58.f}, {560.f, 70.f}},
+                   TextAlignment::MiddleLeft)
+            .setColor(colour::kText);
+    return screen;
+}
+
+Button& backButton(MenuBuild& b, UIScreen& screen) {
+    Button& back =
+        menuButton(b.scene, screen.transform(), "btn_Back", "", {hud::kTopLeft, {70.f, -58.f}, {92.f, 76.f}},
+                   {b.art.button, colour::kButton, {0.2f, 0.25f, 0.31f, 1.f}, b.art.back, 24});
+    screen.backButton = &back;
+    return back;
+}
+
+void navigate(UIScreen& screen, Button& button, UIScreenType target) {
+    screen.ButtonToScreenList.push_back({&button, target});
+}
+
+void buildMainMenuScreen(MenuBuild& b) {
+    UIScreen& screen = screenPanel(b, UIScreenType::MainMenu, nullptr, b.art.sideBackdrop, true);
+    Transform& s = screen.transform();
+
+    hud::label(b.scene, s, "txt_Logo", "STRIKE OPS", 92, {hud::kTopLeft, {362.f, -150.f}, {600.f, 110.f}},
+               TextAlignment::MiddleLeft)
+        .setColor(colour::kText);
+    hud::label(b.scene, s, "txt_Tagline", "TACTICAL STRIKE MISSIONS", 26,
+               {hud::kTopLeft, {366.f, -222.f}, {600.f, 40.f}}, TextAlignment::MiddleLeft)
+        .setColor(colour::kAccent);
+    GameObject& rule = hud::node(b.scene, s, "Rule", {hud::kTopLeft, {242.f, -252.f}, {364.f, 4.f}});
+    hud::paint(rule, colour::kAccent, false);
+
+    Button& play =
+        menuButton(b.scene, s, "btn_Play", "PLAY", {hud::kBottomLeft, {250.f, 350.f}, {380.f, 110.f}},
+                   {b.art.buttonAccept, colour::kAccept, glm::vec4(1.f), b.art.play, 48});
+    navigate(screen, play, UIScreenType::LevelSelection);
+
+    const ButtonLook accent{b.art.buttonAccent, {0.9f, 0.5f, 0.1f, 1.f}, glm::vec4(1.f), b.art.video, 24};
+    menuButton(b.scene, s, "btn_FreeCash", "FREE CASH", {hud::kBottomLeft, {155.f, 232.f}, {186.f, 76.f}},
+               accent);
+    ButtonLook bonus = accent;
+    bonus.iconSprite = b.art.coin;
+    bonus.tint = {1.f, 0.86f, 0.5f, 1.f};
+    bonus.fontSize = 21;
+    menuButton(b.scene, s, "btn_DailyBonus", "DAILY BONUS", {hud::kBottomLeft, {349.f, 232.f}, {186.f, 76.f}},
+               bonus);
+
+    // A row of round-cornered icon buttons along the bottom, laid out by the row layout.
+    GameObject& row = hud::node(b.scene, s, "IconRow", {hud::kBottomLeft, {250.f, 110.f}, {380.f, 84.f}});
+    GridLayout& layout = row.addComponent<GridLayout>();
+    layout.cellSize = {68.f, 68.f};
+    layout.spacing = {10.f, 0.f};
+    layout.constraint = GridLayout::Constraint::FixedRowCount;
+    layout.childAlignment = {0.f, 0.5f};
+    const ButtonLook square{b.art.button, colour::kButton, {0.2f, 0.25f, 0.31f, 1.f}, nullptr, 24};
+    struct IconButton {
+        const char* name;
+        const SpritePtr& sprite;
+    };
+    const IconButton icons[] = {{"btn_Setting", b.art.settings},
+                                {"btn_RateUs", b.art.star},
+                                {"btn_MoreGames", b.art.cart},
+                                {"btn_PrivacyPolicy", b.art.check},
+                                {"btn_Exit", b.art.close}};
+    for (const IconButton& i : icons) {
+        ButtonLook look = square;
+        look.iconSprite = i.sprite;
+        Button& button =
+            menuButton(b.scene, row.transform(), i.name, "", {hud::kCenter, {0.f, 0.f}, {68.f, 68.f}}, look);
+        if (std::string_view(i.name) == "btn_Setting") navigate(screen, button, UIScreenType::Settings);
+    }
+    layout.layoutNow();
+    hud::label(b.scene, s, "txt_Version", "v1.0", 18, {hud::kBottomRight, {-60.f, 24.f}, {100.f, 30.f}},
+               TextAlignment::MiddleRight)
+        .setColor(colour::kDim);
+}
+
+void buildSettingsScreen(MenuBuild& b) {
+    UIScreen& screen = screenPanel(b, UIScreenType::Settings, "SETTINGS", b.art.backdrop, false);
+    GameObject& frame =
+        hud::node(b.scene, screen.transform(), "Panel", {hud::kCenter, {0.f, -20.f}, {680.f, 400.f}});
+    framed(frame, b.art.panelDark, colour::kPanel);
+    Transform& f = frame.transform();
+    hud::label(b.scene, f, "SoundCaption", "SOUND", 30, {hud::kCenter, {-170.f, 90.f}, {260.f, 60.f}},
+               TextAlignment::MiddleLeft);
+    Button& sound = menuButton(b.scene, f, "btn_Sound", "", {hud::kCenter, {170.f, 90.f}, {120.f, 60.f}},
+                               {nullptr, colour::kAccept, glm::vec4(1.f), nullptr, 24});
+    if (b.art.soundOn) sound.gameObject().getComponent<Image>()->setSprite(b.art.soundOn);
+    if (b.art.soundOn) sound.gameObject().getComponent<Image>()->setColor(glm::vec4(1.f));
+
+    hud::label(b.scene, f, "SensitivityCaption", "SENSITIVITY", 30,
+               {hud::kCenter, {-170.f, 0.f}, {260.f, 60.f}}, TextAlignment::MiddleLeft);
+    GameObject& track =
+        hud::node(b.scene, f, "slider_Sensitivity", {hud::kCenter, {120.f, 0.f}, {300.f, 30.f}});
+    framed(track, b.art.panel, {0.25f, 0.28f, 0.32f, 1.f}, 24.f).setColor({0.25f, 0.28f, 0.32f, 1.f});
+    GameObject& fillArea = hud::fill(b.scene, track.transform(), "Fill Area");
+    GameObject& fill = hud::fill(b.scene, fillArea.transform(), "Fill");
+    framed(fill, b.art.panel, colour::kAccent, 24.f, false).setColor(colour::kAccent);
+    GameObject& handleArea = hud::fill(b.scene, track.transform(), "Handle Slide Area");
+    GameObject& handle =
+        hud::node(b.scene, handleArea.transform(), "Handle", {hud::kCenter, {0.f, 0.f}, {44.f, 44.f}});
+    framed(handle, b.art.button, colour::kText, 24.f, false);
+    Slider& slider = track.addComponent<Slider>();
+    slider.setFillRect(fill.getComponent<RectTransform>());
+    slider.setHandleRect(handle.getComponent<RectTransform>());
+    slider.setMinValue(0.1f);
+    slider.setMaxValue(1.f);
+    slider.setValueWithoutNotify(0.5f);
+
+    Button& done = menuButton(b.scene, f, "btn_Done", "DONE", {hud::kBottom, {0.f, 70.f}, {260.f, 84.f}},
+                              {b.art.buttonAccept, colour::kAccept, glm::vec4(1.f), b.art.check, 32});
+    screen.backButton = &done;
+}
+
+void buildLevelSelectionScreen(MenuBuild& b) {
+    UIScreen& screen = screenPanel(b, UIScreenType::LevelSelection, "SELECT MISSION", b.art.backdrop, false);
+    Transform& s = screen.transform();
+    backButton(b, screen);
+    scrollingGrid(b, s, "pnl_LevelShowCase", {hud::kCenter, {0.f, -10.f}, {1120.f, 440.f}},
+                  GridLayout::Constraint::FixedColumnCount, 4, {250.f, 190.f}, true);
+    // The level button the screen copies once per level: icon, name, lock and selection frame.
+    GameObject& item = listTemplate(b, s, "item_Level", {250.f, 190.f});
+    Transform& t = item.transform();
+    icon(b.scene, t, "img_Icon", b.art.levels[0], {hud::kTop, {0.f, -75.f}, {224.f, 140.f}}, glm::vec4(1.f));
+    hud::label(b.scene, t, "txt_LevelName", "Level 1", 24, {hud::kBottom, {0.f, 22.f}, {230.f, 36.f}});
+    GameObject& selected = hud::fill(b.scene, t, "img_Selected");
+    framed(selected, b.art.buttonOutline, colour::kAccent, 24.f, false).setColor(colour::kAccent);
+    icon(b.scene, t, "img_Lock", b.art.lock, {hud::kCenter, {0.f, 16.f}, {64.f, 64.f}});
+    navigate(screen, nextButton(b, s), UIScreenType::WeaponSelection);
+}
+
+void buildWeaponSelectionScreen(MenuBuild& b) {
+    // Clear in the middle: the 3D showcase turns there.
+    UIScreen& screen = screenPanel(b, UIScreenType::WeaponSelection, "SELECT WEAPON", nullptr, false);
+    Transform& s = screen.transform();
+    backButton(b, screen);
+    GameObject& listPanel = hud::node(b.scene, s, "ListPanel", {kLeft, {190.f, -30.f}, {330.f, 560.f}});
+    framed(listPanel, b.art.panelDark, colour::kPanel);
+    scrollingGrid(b, listPanel.transform(), "pnl_WeaponShowCase", {hud::kCenter, {0.f, 0.f}, {310.f, 540.f}},
+                  GridLayout::Constraint::FixedColumnCount, 1, {280.f, 110.f}, true);
+    GameObject& item = listTemplate(b, s, "itemWeapon", {280.f, 110.f});
+    icon(b.scene, item.transform(), "img_Weapon", nullptr, {hud::kCenter, {0.f, 0.f}, {220.f, 96.f}});
+    icon(b.scene, item.transform(), "pnl_Locked", b.art.lock, {hud::kTopRight, {-26.f, -26.f}, {40.f, 40.f}});
+    GameObject& mark = hud::fill(b.scene, item.transform(), "pnl_Selected");
+    framed(mark, b.art.buttonOutline, colour::kAccent, 24.f, false).setColor(colour::kAccent);
+
+    GameObject& stats = hud::node(b.scene, s, "StatsPanel", {kRight, {-200.f, 40.f}, {360.f, 330.f}});
+    framed(stats, b.art.panelDark, colour::kPanel);
+    Transform& st = stats.transform();
+    hud::label(b.scene, st, "txt_WeaponName", "", 32, {hud::kTop, {0.f, -40.f}, {330.f, 50.f}})
+        .setColor(colour::kAccent);
+    const char* rows[][2] = {
+        {"DAMAGE", "txt_WeaponDamage"}, {"CLIP", "txt_WeaponClip"}, {"RANGE", "txt_WeaponRange"}};
+    float y = -110.f;
+    for (const auto& row : rows) {
+        hud::label(b.scene, st, std::string(row[0]) + "Caption", row[0], 24,
+                   {hud::kTop, {-70.f, y}, {170.f, 40.f}}, TextAlignment::MiddleLeft)
+            .setColor(colour::kDim);
+        hud::label(b.scene, st, row[1], "", 26, {hud::kTop, {90.f, y}, {130.f, 40.f}},
+                   TextAlignment::MiddleRight);
+        y -= 55.f;
+    }
+    Button& select = menuButton(b.scene, s, "btn_SelectWeapon", "EQUIP",
+                                {hud::kBottomRight, {-200.f, 170.f}, {300.f, 84.f}},
+                                {b.art.buttonAccent, {0.9f, 0.5f, 0.1f, 1.f}, glm::vec4(1.f), nullptr, 30});
+    Text& price = *select.transform().child(0)->gameObject().getComponent<Text>();
+    price.gameObject().setName("txt_WeaponPrice");
+    icon(b.scene, select.transform(), "img_WeaponPriceIcon", nullptr,
+         {{0.f, 0.5f}, {40.f, 0.f}, {44.f, 44.f}});
+    navigate(screen, nextButton(b, s, "START"), UIScreenType::Loading);
+}
+
+void buildLoadingScreen(MenuBuild& b) {
+    UIScreen& screen = screenPanel(b, UIScreenType::Loading, "LOADING MISSION", b.art.backdrop, false);
+    Transform& s = screen.transform();
+    icon(b.scene, s, "img_Level", b.art.levels[0], {hud::kCenter, {0.f, 30.f}, {480.f, 300.f}},
+         glm::vec4(1.f));
+    GameObject& track = hud::node(b.scene, s, "LoadingBar", {hud::kBottom, {0.f, 130.f}, {720.f, 28.f}});
+    framed(track, b.art.panel, {0.2f, 0.22f, 0.26f, 1.f}, 24.f, false).setColor({0.2f, 0.22f, 0.26f, 1.f});
+    GameObject& bar = hud::fill(b.scene, track.transform(), "img_Loading");
+    Image& fill = hud::paint(bar, colour::kAccent, false);
+    fill.setType(Image::Type::Filled);
+    fill.setFillMethod(Image::FillMethod::Horizontal);
+    fill.setFillAmount(0.f);
+    hud::label(b.scene, s, "txt_Hint", "Get ready, soldier...", 26,
+               {hud::kBottom, {0.f, 80.f}, {720.f, 40.f}})
+        .setColor(colour::kDim);
+}
+
+void buildStoreScreen(MenuBuild& b) {
+    UIScreen& screen = screenPanel(b, UIScreenType::Store, "STORE", b.art.backdrop, false);
+    Transform& s = screen.transform();
+    backButton(b, screen);
+    // The category tabs in one row, and the packs of the selected category below them.
+    GameObject& tabs =
+        hud::node(b.scene, s, "parent_MainCategory", {hud::kTop, {0.f, -150.f}, {900.f, 64.f}});
+    GridLayout& row = tabs.addComponent<GridLayout>();
+    row.cellSize = {200.f, 56.f};
+    row.spacing = {16.f, 0.f};
+    row.constraint = GridLayout::Constraint::FixedRowCount;
+    row.childAlignment = {0.5f, 0.5f};
+    hud::node(b.scene, s, "parent_SubCategory", {hud::kCenter, {0.f, -70.f}, {1160.f, 400.f}});
+    GameObject& tab = listTemplate(b, s, "item_MainCategory", {200.f, 56.f});
+    tab.getComponent<Image>()->setSprite(b.art.tabUnselected);
+    hud::caption(b.scene, tab.transform(), "", 24).gameObject().setName("txt_CategoryName");
+    // The panel copied once per category: a row of packs that scrolls sideways.
+    GameObject& packsRow = scrollingGrid(b, s, "Packs", {hud::kCenter, {0.f, -70.f}, {1160.f, 400.f}},
+                                         GridLayout::Constraint::FixedRowCount, 1, {260.f, 360.f}, false);
+    GameObject& panelTemplate = packsRow.transform().parent()->gameObject();
+    panelTemplate.setName("pnl_SubCategory");
+    panelTemplate.setActive(false);
+    GameObject& pack = listTemplate(b, s, "item_SubCategory", {260.f, 360.f});
+    Transform& p = pack.transform();
+    hud::label(b.scene, p, "txt_Tittle", "", 28, {hud::kTop, {0.f, -36.f}, {240.f, 44.f}})
+        .setColor(colour::kAccent);
+    icon(b.scene, p, "spr_Image", b.art.cash, {hud::kCenter, {0.f, 30.f}, {150.f, 150.f}}, glm::vec4(1.f));
+    hud::label(b.scene, p, "txt_Description", "", 22, {hud::kCenter, {0.f, -70.f}, {240.f, 50.f}})
+        .setColor(colour::kDim);
+    menuButton(b.scene, p, "btn_Category", "", {hud::kBottom, {0.f, 46.f}, {200.f, 64.f}},
+               {b.art.buttonAccept, colour::kAccept, glm::vec4(1.f), nullptr, 26})
+        .transform()
+        .child(0)
+        ->gameObject()
+        .setName("txt_Price");
+}
+
+} // namespace strike::menu_scene

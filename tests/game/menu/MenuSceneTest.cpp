@@ -1,0 +1,203 @@
+// The menu scene as the game builds it: the UI root's screens and layers with every reference
+// set, navigation end to end through the event system, the popup in its real art, and frames that
+// allocate nothing while the menu idles or a fade runs.
+
+#include "scenes/menu/MenuScene.h"
+#include "menu/FadeInOut.h"
+#include "menu/UIManager.h"
+#include "menu/UIPopup.h"
+#include "menu/UIScreen.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInputSource.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/content/ContentDirectory.h"
+#include "tests/support/AllocationCounter.h"
+
+#include <gtest/gtest.h>
+
+namespace strike::test {
+namespace {
+
+using enum UIScreenType;
+
+constexpr float kDt = 1.f / 60.f;
+
+struct MenuSceneRig {
+    std::unique_ptr<PreferenceStore> store = PreferenceStore::inMemory();
+    Engine engine;
+    Input& input = engine.addService<Input>();
+    ScriptedInputSource& script = input.addSource<ScriptedInputSource>();
+    MenuSceneParts parts;
+
+    MenuSceneRig() {
+        Log::setEcho(false);
+        PreferenceStore::setCurrent(store.get());
+        store->setInt("dollars", 2500);
+        store->setInt("gold", 35);
+        parts = buildMenuScene(engine.scene(), defaultContentDirectory());
+        tick();
+    }
+    ~MenuSceneRig() { PreferenceStore::setCurrent(nullptr); }
+
+    UIManager& manager() { return *parts.manager; }
+    void tick(int frames = 1) {
+        for (int i = 0; i < frames; ++i)
+            engine.tick(kDt);
+    }
+    void settle() { tick(90); }
+    GameObject& object(const std::string& path) {
+        GameObject* o = engine.scene().find(path);
+        if (!o) o = engine.scene().findIncludingInactive(path);
+        EXPECT_NE(o, nullptr) << path;
+        return *o;
+    }
+    void tap(const std::string& path) {
+        GameObject& o = object(path);
+        script.tap(0, o.getComponent<RectTransform>()->screenRect().center());
+        tick(2);
+    }
+    UIScreenType active() { return manager().activeScreen()->screenID; }
+};
+
+TEST(MenuScene, RootHoldsTheSixScreensAndThePopupWithEveryReferenceSet) {
+    MenuSceneRig rig;
+    UIManager& m = rig.manager();
+    const char* names[] = {"MainMenu", "Settings", "LevelSelection", "WeaponSelection", "Loading", "Store"};
+    for (UIScreenType type : kAllUIScreenTypes) {
+        UIScreen* screen = m.screen(type);
+        ASSERT_NE(screen, nullptr) << screenTypeName(type);
+        EXPECT_EQ(screen->gameObject().name(), names[int(type)]);
+        EXPECT_EQ(screen->transform().parent(), rig.parts.uiRoot) << "a direct child of the UI root";
+        const bool first = type == MainMenu;
+        EXPECT_EQ(screen->canvasGroup()->alpha(), first ? 1.f : 0.f) << names[int(type)];
+        EXPECT_EQ(screen->canvasGroup()->blocksRaycasts(), first) << names[int(type)];
+    }
+    ASSERT_NE(m.popup(), nullptr);
+    EXPECT_EQ(m.popup()->transform().parent(), rig.parts.uiRoot);
+    EXPECT_EQ(rig.active(), MainMenu);
+    EXPECT_TRUE(m.historyStack().empty());
+    ASSERT_TRUE(m.btn_Cash && m.btn_Gold && m.wsFade && m.fade && m.weaponShowCase);
+    EXPECT_EQ(m.btn_Cash->gameObject().name(), "btn_Cash");
+    EXPECT_EQ(m.btn_Gold->gameObject().name(), "btn_Gold");
+    EXPECT_EQ(m.txt_CashValue->text(), "2500");
+    EXPECT_EQ(m.txt_GoldValue->text(), "35");
+    EXPECT_FALSE(m.weaponShowCase->activeSelf()) << "the showcase waits for the weapon selection";
+    // Layers above the screens: the more-games spot sits below the popup and its backdrop.
+    const auto& children = rig.parts.uiRoot->children();
+    auto position = [&](const Transform* t) {
+        return std::find(children.begin(), children.end(), t) - children.begin();
+    };
+    EXPECT_GT(position(rig.parts.moreGamesLayer), position(&m.screen(Store)->transform()));
+    EXPECT_LT(position(rig.parts.moreGamesLayer), position(&m.fade->transform()));
+    EXPECT_LT(position(&m.fade->transform()), position(&m.popup()->transform()));
+    // The click sound, and the music on the camera the settings mute.
+    EXPECT_NE(rig.object("PlayButton").getComponent<AudioSource>(), nullptr);
+    GameObject* camera = rig.engine.scene().findWithTag("MainCamera");
+    ASSERT_NE(camera, nullptr);
+    EXPECT_NE(camera->getComponent<AudioSource>(), nullptr);
+}
+
+TEST(MenuScene, PlayerWalksFromTheMainMenuToTheLoadingScreenAndBack) {
+    MenuSceneRig rig;
+    UIManager& m = rig.manager();
+    struct Step {
+        const char* tap;
+        UIScreenType shown;
+        bool showcase;
+    };
+    const Step steps[] = {
+        {"UIRoot/MainMenu/btn_Play", LevelSelection, false},
+        {"UIRoot/LevelSelection/btn_Next", WeaponSelection, true},
+        {"UIRoot/WeaponSelection/btn_Back", LevelSelection, false},
+        {"UIRoot/LevelSelection/btn_Next", WeaponSelection, true},
+        {"UIRoot/WeaponSelection/btn_Next", Loading, false},
+    };
+    for (const Step& s : steps) {
+        rig.tap(s.tap);
+        rig.settle();
+        EXPECT_EQ(rig.active(), s.shown) << s.tap;
+        EXPECT_EQ(m.screen(s.shown)->canvasGroup()->alpha(), 1.f) << s.tap;
+        EXPECT_EQ(m.weaponShowCase->activeSelf(), s.showcase) << s.tap;
+        EXPECT_EQ(m.wsFade->canvasGroup()->alpha(), s.showcase ? 1.f : 0.f) << s.tap;
+    }
+    EXPECT_EQ(m.historyStack(), (std::vector{MainMenu, LevelSelection, WeaponSelection}));
+}
+
+TEST(MenuScene, SettingsAndTheStoreAreOneTapAway) {
+    MenuSceneRig again;
+    again.tap("UIRoot/MainMenu/IconRow/btn_Setting");
+    again.settle();
+    EXPECT_EQ(again.active(), Settings);
+    again.tap("UIRoot/Settings/Panel/btn_Done");
+    again.settle();
+    EXPECT_EQ(again.active(), MainMenu);
+    EXPECT_TRUE(again.manager().historyStack().empty());
+
+    // The gold counter opens the store from any screen.
+    again.tap("UIRoot/TopBar/btn_Gold");
+    again.settle();
+    EXPECT_EQ(again.active(), Store);
+}
+
+TEST(MenuScene, PopupOpensOverTheScreensAndItsButtonsAnswerTouches) {
+    MenuSceneRig rig;
+    UIManager& m = rig.manager();
+    int yes = 0;
+    m.ShowPopup(PopupInEffects::Right, UIPopupType::TwoButtonPopup, "Rate Us",
+                "Please take a moment to rate Strike Ops game?",
+                {{"Yes", [&] { ++yes; }}, {"No", [&] { m.DismissPopup(); }}});
+    rig.settle();
+    UIPopup& popup = *m.popup();
+    EXPECT_EQ(popup.getComponent<RectTransform>()->anchoredPosition(), glm::vec2(0.f));
+    EXPECT_EQ(m.fade->canvasGroup()->alpha(), 1.f);
+    // The backdrop keeps touches off the screens: the play button below does nothing.
+    rig.tap("UIRoot/MainMenu/btn_Play");
+    rig.settle();
+    EXPECT_EQ(rig.active(), MainMenu);
+    rig.tap("UIRoot/Popup/Buttons/Button1");
+    EXPECT_EQ(yes, 1);
+    rig.tap("UIRoot/Popup/Buttons/Button2");
+    rig.settle();
+    EXPECT_EQ(popup.transform().localScale().x, 0.f);
+    EXPECT_EQ(m.fade->canvasGroup()->alpha(), 0.f);
+    rig.tap("UIRoot/MainMenu/btn_Play");
+    rig.settle();
+    EXPECT_EQ(rig.active(), LevelSelection) << "with the popup gone the screens take touches again";
+}
+
+TEST(MenuScene, IdleFramesAndFadesAllocateNothing) {
+    if (!allocationCountingAvailable()) GTEST_SKIP() << "the sanitizer owns operator new";
+    MenuSceneRig rig;
+    UIManager& m = rig.manager();
+    rig.settle();
+    {
+        AllocationCounter counter;
+        rig.tick(120);
+        EXPECT_EQ(counter.count(), 0) << "idle main menu";
+    }
+    // A screen change: the request itself may allocate; its frames may not.
+    m.GoToScreen(Settings);
+    {
+        AllocationCounter counter;
+        rig.tick(90);
+        EXPECT_EQ(counter.count(), 0) << "cross-fade to the settings";
+    }
+    EXPECT_EQ(rig.active(), Settings);
+    m.fade->SetAlpha(1.f, 0.15f);
+    {
+        AllocationCounter counter;
+        rig.tick(60);
+        EXPECT_EQ(counter.count(), 0) << "backdrop fade";
+    }
+    EXPECT_EQ(m.fade->canvasGroup()->alpha(), 1.f);
+}
+
+} // namespace
+} // namespace strike::test
