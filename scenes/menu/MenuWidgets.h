@@ -4,6 +4,12 @@
 // optional icon, icons, and the menu's colours. Positions are canvas units of the 1280x720
 // reference, placed by an anchor point of the parent as the HUD does.
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "scenes/hud/HudWidgets.h"
 #include "scenes/menu/MenuArt.h"
 
