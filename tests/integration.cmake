@@ -57,7 +57,7 @@ add_test(NAME headless_menu
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/integration/headless_menu.sh $<TARGET_FILE:strikeops>)
 set_tests_properties(headless_menu PROPERTIES LABELS integration TIMEOUT 120)
 
-# The boot scene hands over to the menu scene at 3 s, with no answer from the advertising network.
+# The boot scene hands over to the menu scene at 3 s, with no video from the advertising network.
 add_test(NAME boot_handover
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/integration/boot_handover.sh $<TARGET_FILE:strikeops>)
 set_tests_properties(boot_handover PROPERTIES LABELS integration TIMEOUT 60)
