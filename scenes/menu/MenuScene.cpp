@@ -67,6 +67,8 @@ MenuSceneParts buildMenuScene(Scene& scene, const std::filesystem::path& content
     buildStoreScreen(b);
     buildShowcasePanel(b);
     buildTopBar(b);
+    // The cross-promotion overlay is built under this layer: above the screens and the top bar,
+    // below the popup and its backdrop. It shows and hides itself through its own canvas group.
     GameObject& moreGames = hud::fill(scene, b.root, "MoreGamesLayer");
     buildPopup(b);
     buildMenuView(b);

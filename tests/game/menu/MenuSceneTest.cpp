@@ -197,6 +197,25 @@ TEST(MenuScene, IdleFramesAndFadesAllocateNothing) {
         EXPECT_EQ(counter.count(), 0) << "backdrop fade";
     }
     EXPECT_EQ(m.fade->canvasGroup()->alpha(), 1.f);
+    m.fade->SetAlpha(0.f, 0.15f);
+    rig.settle();
+
+    // The popup growing in and shrinking away.
+    m.ShowPopup(UIPopupType::OneButtonPopup, "Sorry", "AD is not available! \nPlease check your internet connection.",
+                {{"OK", [&m] { m.DismissPopup(); }}});
+    {
+        AllocationCounter counter;
+        rig.tick(60);
+        EXPECT_EQ(counter.count(), 0) << "popup opening";
+    }
+    EXPECT_EQ(m.popup()->transform().localScale().x, 1.f);
+    m.DismissPopup();
+    {
+        AllocationCounter counter;
+        rig.tick(60);
+        EXPECT_EQ(counter.count(), 0) << "popup closing";
+    }
+    EXPECT_EQ(m.popup()->transform().localScale().x, 0.f);
 }
 
 } // namespace
