@@ -4,16 +4,12 @@
 
 #include "platform/ads/AdsSdk.h"
 #include "platform/app/Application.h"
-#include "platform/app/ApplicationLifecycle.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
-#include "platform/input/SdlInputSource.h"
 #include "platform/prefs/PreferenceCommitter.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/render/Renderer.h"
-#include "platform/render/Window.h"
 #include "platform/scene/SceneManager.h"
 #include "profile/GameConfiguration.h"
 #include "scenes/content/ContentDirectory.h"
@@ -66,43 +62,21 @@ std::filesystem::path profileDirectory(const CommandLine& options) {
     return std::filesystem::current_path() / "profile";
 }
 
-// The window and its renderer, when the run has one.
-struct Display {
-    std::unique_ptr<Window> window;
-    Renderer* renderer = nullptr;
-    SdlInputSource* events = nullptr;
-};
-
-// Opens the window; on failure says why in one line and switches the run to the headless demo.
-void openDisplay(CommandLine& options, Display& display) {
-    if (options.headless) return;
-    auto created = Window::create(WindowSettings{});
-    if (!created) {
-        std::printf("strikeops: no display (%s); running the headless demo of level 1\n", created.error.c_str());
+// Opens the window unless the run is headless; without one says why in one line and switches the
+// run to the headless demo.
+std::unique_ptr<GameWindow> openDisplay(CommandLine& options, const GameWindowOpener& openWindow) {
+    if (options.headless) return nullptr;
+    std::string error = "this build has no window";
+    std::unique_ptr<GameWindow> window = openWindow ? openWindow(error) : nullptr;
+    if (!window) {
+        std::printf("strikeops: no display (%s); running the headless demo of level 1\n", error.c_str());
         std::fflush(stdout);
         options.headless = true;
         options.startScene = "GamePlay";
         if (!options.level) options.level = 1;
         if (!options.autoplay) options.autoplay = AutoplayMode::Mission;
-        return;
     }
-    display.window = std::move(created.value);
-}
-
-void attachDisplay(Engine& engine, Input& input, Display& display) {
-    if (!display.window) return;
-    display.events = &input.addSource<SdlInputSource>(display.window->sdlWindow());
-    // Going to the background or minimising the window pauses the application; coming back resumes it.
-    display.events->setEventObserver([&engine](const SDL_Event& e) {
-        if (std::optional<bool> paused = ApplicationLifecycle::pauseFromSdlEvent(e))
-            ApplicationLifecycle::reportPause(engine, *paused);
-    });
-    auto installed = Renderer::install(engine, display.window.get());
-    if (!installed) {
-        Log::error("strikeops: the renderer could not start: ", installed.error);
-        return;
-    }
-    display.renderer = installed.value;
+    return window;
 }
 
 // Whether the requested screenshot has been attempted and saved.
@@ -111,17 +85,17 @@ struct ScreenshotState {
     bool saved = false;
 };
 
-void takeScreenshotWhenDue(const CommandLine& options, Engine& engine, Display& display, ScreenshotState& shot) {
+void takeScreenshotWhenDue(const CommandLine& options, Engine& engine, GameWindow* display, ScreenshotState& shot) {
     if (shot.taken || !options.screenshotFile || engine.clock().time() + 1e-6 < options.screenshotAt) return;
     shot.taken = true;
-    if (!display.renderer) {
+    if (!display || !display->drawing()) {
         Log::error("strikeops: --screenshot needs a window; none is open");
         return;
     }
-    RenderStatus status = display.renderer->saveScreenshot(*options.screenshotFile);
-    shot.saved = static_cast<bool>(status);
-    if (status) Log::info("strikeops: screenshot saved to ", *options.screenshotFile);
-    else Log::error("strikeops: screenshot failed: ", status.error);
+    std::string error = display->saveScreenshot(*options.screenshotFile);
+    shot.saved = error.empty();
+    if (shot.saved) Log::info("strikeops: screenshot saved to ", *options.screenshotFile);
+    else Log::error("strikeops: screenshot failed: ", error);
 }
 
 // Seconds a headless or bot run goes on after the mission ended, so the end panel and its tweens play.
@@ -148,12 +122,12 @@ void readMission(RunSummary& summary) {
 
 // Ticks until the game quits, the window closes, the time limit passes or (headless) the mission
 // has been over for a moment.
-RunOutcome runFrames(const CommandLine& options, Engine& engine, Display& display, ScreenshotState& shot) {
+RunOutcome runFrames(const CommandLine& options, Engine& engine, GameWindow* display, ScreenshotState& shot) {
     std::optional<double> endedAt;
     auto last = WallClock::now();
-    while (!engine.quitRequested() && !(display.events && display.events->quitRequested())) {
+    while (!engine.quitRequested() && !(display && display->closeRequested())) {
         float dt = kFixedStep;
-        if (display.window) {
+        if (display) {
             auto now = WallClock::now();
             dt = std::min(std::chrono::duration<float>(now - last).count(), kMaxWindowStep);
             last = now;
@@ -166,7 +140,7 @@ RunOutcome runFrames(const CommandLine& options, Engine& engine, Display& displa
         if (const AdsSdk* ads = AdsSdk::find(engine); endedAt && ads && ads->busy())
             endedAt = engine.clock().unscaledTime();
         // A player in the window goes on from the end panel; a headless run or a bot is done.
-        const bool endsWithMission = !display.window || options.autoplay.has_value();
+        const bool endsWithMission = !display || options.autoplay.has_value();
         if (mission && endsWithMission && engine.clock().unscaledTime() - *endedAt >= kHeadlessEndLinger)
             return *mission;
         if (options.timeLimit && engine.clock().unscaledTime() + 1e-9 >= *options.timeLimit)
@@ -230,7 +204,7 @@ int validateContentFiles(const CommandLine& options) {
     return errors.empty() ? kExitOk : kExitFailed;
 }
 
-int runGame(const CommandLine& requested) {
+int runGame(const CommandLine& requested, const GameWindowOpener& openWindow) {
     auto wallStart = WallClock::now();
     CommandLine options = requested;
     if (std::optional<int> stop = checkContent(options)) {
@@ -245,8 +219,7 @@ int runGame(const CommandLine& requested) {
     }
     // The bot plays a mission, not the menus: it starts in the gameplay scene unless told otherwise.
     if (options.autoplay && !options.startSceneGiven) options.startScene = "GamePlay";
-    Display display;
-    openDisplay(options, display);
+    std::unique_ptr<GameWindow> display = openDisplay(options, openWindow);
     Application::setHeadless(options.headless);
     if (options.contentDir) Log::info("strikeops: content from ", *options.contentDir);
 
@@ -265,7 +238,7 @@ int runGame(const CommandLine& requested) {
         engine.addService<AudioDevice>(options.headless ? AudioDevice::Mode::Null : AudioDevice::Mode::Auto);
         SceneManager& scenes = engine.addService<SceneManager>(engine);
         engine.addService<PreferenceCommitter>(*store);
-        attachDisplay(engine, input, display);
+        if (display) display->attach(engine, input);
         // The bot watches rewarded videos only in runs that set the network's fill, so plain
         // autoplay runs keep the same figures whatever the network does.
         if (options.autoplay) {
@@ -279,7 +252,7 @@ int runGame(const CommandLine& requested) {
         // The boot scene makes the advertising manager; a run that starts elsewhere still has one.
         if (options.startScene != "Boot") addAdsManagerWithoutHandOver(engine, ads.appKey);
 
-        if (scenes.loadSceneNow(options.startScene)) summary.outcome = runFrames(options, engine, display, shot);
+        if (scenes.loadSceneNow(options.startScene)) summary.outcome = runFrames(options, engine, display.get(), shot);
         // However the run ended (quit, closed window, time limit), the game hears it is quitting
         // while its scenes are still alive.
         Application::notifyQuitting();
@@ -288,7 +261,7 @@ int runGame(const CommandLine& requested) {
         summary.gameSeconds = engine.clock().time();
         summary.frames = engine.clock().frameCount();
     }
-    display.window.reset();
+    display.reset();
     store->flush();
     summary.saved = !store->dirty();
     summary.level = store->getInt(GameConfiguration::gameSelectedlevel, 0);

@@ -2,6 +2,7 @@
 // GameRun: one run of the game from the command line to the summary line printed at exit.
 
 #include "app/CommandLine.h"
+#include "app/GameWindow.h"
 
 #include <string>
 
@@ -34,10 +35,11 @@ inline constexpr int kExitUsage = 2;
 // One JSON object on one line.
 std::string toJsonLine(const RunSummary& summary);
 
-// Runs the game as the options say; returns the process exit code. On invalid content or a
-// --level beyond the content's levels it says why and does not start; every run that starts
-// prints the summary line.
-int runGame(const CommandLine& options);
+// Runs the game as the options say, in a window from `openWindow` unless headless (without an
+// opener a windowed request runs the headless demo); returns the process exit code. On invalid
+// content or a --level beyond the content's levels it says why and does not start; every run
+// that starts prints the summary line.
+int runGame(const CommandLine& options, const GameWindowOpener& openWindow = {});
 
 // Checks every content file; prints one line per problem and returns 0 when there is none.
 int validateContentFiles(const CommandLine& options);

@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameRun.h"
+#include "app/window/SdlGameWindow.h"
 
 #include <cstdio>
 #include <string>
@@ -19,5 +20,5 @@ int main(int argc, char** argv) {
         return strike::kExitOk;
     }
     if (parsed.options.validate) return strike::validateContentFiles(parsed.options);
-    return strike::runGame(parsed.options);
+    return strike::runGame(parsed.options, strike::SdlGameWindow::open);
 }

@@ -1,0 +1,34 @@
+#pragma once
+// SdlGameWindow: the desktop window, drawn with the GL renderer, its events read through SDL.
+
+#include "app/GameWindow.h"
+
+#include <memory>
+#include <string>
+
+namespace strike {
+
+class Renderer;
+class SdlInputSource;
+class Window;
+
+class SdlGameWindow final : public GameWindow {
+public:
+    // Opens the window; null with the reason in `error` when there is no display.
+    static std::unique_ptr<GameWindow> open(std::string& error);
+
+    explicit SdlGameWindow(std::unique_ptr<Window> window);
+    ~SdlGameWindow() override;
+
+    void attach(Engine& engine, Input& input) override;
+    bool drawing() const override { return renderer_ != nullptr; }
+    bool closeRequested() const override;
+    std::string saveScreenshot(const std::string& path) override;
+
+private:
+    std::unique_ptr<Window> window_;
+    Renderer* renderer_ = nullptr;     // an engine service, gone with the engine
+    SdlInputSource* events_ = nullptr; // owned by the engine's input
+};
+
+} // namespace strike
