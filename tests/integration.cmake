@@ -6,10 +6,11 @@ add_test(NAME headless_first_run
 set_tests_properties(headless_first_run PROPERTIES LABELS integration TIMEOUT 120)
 
 # The whole unit suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
-# Skipped inside a build that is itself sanitized.
+# Skipped inside a build that is itself sanitized. Warnings are errors there when they are here.
 if(NOT STRIKE_SANITIZE)
   add_test(NAME sanitizer_suite
-    COMMAND bash ${CMAKE_SOURCE_DIR}/tools/run-sanitizer-suite.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/sanitized)
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tools/run-sanitizer-suite.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/sanitized
+            "$<BOOL:${CMAKE_COMPILE_WARNING_AS_ERROR}>")
   set_tests_properties(sanitizer_suite PROPERTIES LABELS sanitizer TIMEOUT 3600)
 endif()
 
@@ -61,3 +62,13 @@ set_tests_properties(headless_menu PROPERTIES LABELS integration TIMEOUT 120)
 add_test(NAME boot_handover
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/integration/boot_handover.sh $<TARGET_FILE:strikeops>)
 set_tests_properties(boot_handover PROPERTIES LABELS integration TIMEOUT 60)
+
+# Module links match the includes: the checker on this tree, and the checker's own cases.
+find_program(STRIKE_PYTHON3 python3)
+if(STRIKE_PYTHON3)
+  add_test(NAME module_links
+    COMMAND ${STRIKE_PYTHON3} ${CMAKE_SOURCE_DIR}/tools/check-module-links.py ${CMAKE_SOURCE_DIR})
+  add_test(NAME module_links_checker
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/integration/module_links.sh ${CMAKE_SOURCE_DIR}/tools/check-module-links.py)
+  set_tests_properties(module_links module_links_checker PROPERTIES LABELS integration TIMEOUT 60)
+endif()
