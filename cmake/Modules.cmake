@@ -1,8 +1,10 @@
 # strike_module(name dir deps...): a static library from every .cpp in dir (not recursive).
 # Includes are rooted at the repository, so code writes #include "platform/core/Scene.h".
+# Warnings are errors only where asked: CI configures with -DCMAKE_COMPILE_WARNING_AS_ERROR=ON.
+set(STRIKE_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 # GCC 12 reports false -Wrestrict/-Wstringop-* positives inside libstdc++ code at -O3 and with sanitizers.
-set(STRIKE_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers
-    $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread>)
+set(STRIKE_GCC12 "$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_GREATER_EQUAL:$<CXX_COMPILER_VERSION>,12>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>")
+list(APPEND STRIKE_WARNINGS "$<${STRIKE_GCC12}:-Wno-restrict;-Wno-stringop-overflow;-Wno-stringop-overread>")
 
 function(strike_module name dir)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)

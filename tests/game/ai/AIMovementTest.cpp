@@ -270,7 +270,7 @@ TEST_F(AIMovement, RotateTowardsTurnsByItsRateEachFrameUntilItsTimeIsUp) {
 }
 
 TEST_F(AIMovement, FootstepsFollowTheStepPeriodWhileMovingAndStopStanding) {
-    AI& ai = spawn({-10.f, 0.f, -4.f}, 0.f, [this](AI& a) {
+    AI& ai = spawn({-10.f, 0.f, -4.f}, 0.f, [](AI& a) {
         friendly(a);
         a.footSteps = {clip("step1", 20.f), clip("step2", 20.f)};
         a.walkStepTime = 0.5f;
