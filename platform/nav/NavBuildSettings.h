@@ -11,8 +11,12 @@ enum class NavRegionPartition {
     Layers,    // good for many small overlapping areas
 };
 
+// Widest agent the navigation layer takes, in world units: the crowd's neighbour searches grow
+// with the radius, and far wider agents make every frame crawl.
+inline constexpr float kMaxNavAgentRadius = 5.f;
+
 struct NavBuildSettings {
-    float agentRadius = 0.5f;   // [>= 0] clearance kept from walls and edges
+    float agentRadius = 0.5f;   // [0, kMaxNavAgentRadius] clearance kept from walls and edges
     float agentHeight = 2.0f;   // [> 0] minimum headroom of a walkable floor
     float agentMaxClimb = 0.4f; // [>= 0] highest step an agent walks up
     float agentMaxSlope = 45.f; // [0, 90) steepest walkable slope, degrees

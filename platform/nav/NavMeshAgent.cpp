@@ -57,6 +57,11 @@ void NavMeshAgent::setAcceleration(float unitsPerSecondSquared) {
 }
 
 void NavMeshAgent::setRadius(float radius) {
+    if (radius > kMaxNavAgentRadius) {
+        Log::error("NavMeshAgent::setRadius: '", gameObject().name(), "': radius ", radius, " is more than ",
+                   kMaxNavAgentRadius, "; kept ", radius_);
+        return;
+    }
     radius_ = std::isfinite(radius) && radius > 0.f ? radius : 0.f;
     applyParams();
 }

@@ -41,6 +41,7 @@ public:
     float stoppingDistance() const { return stoppingDistance_; }
     void setStoppingDistance(float distance) { stoppingDistance_ = distance > 0.f ? distance : 0.f; }
     float radius() const { return radius_; }
+    // Up to kMaxNavAgentRadius; a wider radius is refused with an error and the current one kept.
     void setRadius(float radius);
     float height() const { return height_; }
     void setHeight(float height);

@@ -82,8 +82,8 @@ bool validSettings(const NavBuildSettings& s) {
         bad = "cellHeight must be > 0";
     else if (!positive(s.agentHeight))
         bad = "agentHeight must be > 0";
-    else if (!(s.agentRadius >= 0.f) || !std::isfinite(s.agentRadius))
-        bad = "agentRadius must be >= 0";
+    else if (!(s.agentRadius >= 0.f && s.agentRadius <= kMaxNavAgentRadius))
+        bad = "agentRadius must be in [0, 5]";
     else if (!(s.agentMaxClimb >= 0.f) || !std::isfinite(s.agentMaxClimb))
         bad = "agentMaxClimb must be >= 0";
     else if (!(s.agentMaxSlope >= 0.f && s.agentMaxSlope < 90.f))
@@ -118,20 +118,34 @@ rcConfig makeConfig(const NavGeometry& g, const NavBuildSettings& s) {
     // boundaries (just below) multiples of cellHeight makes floors at such heights (y = 0 above
     // all) come out at their true height instead of up to a cell above it.
     c.bmin[1] = (std::floor(c.bmin[1] / c.ch) - 1.f) * c.ch + 0.001f * c.ch;
-    rcCalcGridSize(c.bmin, c.bmax, c.cs, &c.width, &c.height);
     return c;
 }
 
-bool validGrid(const rcConfig& c) {
-    if (c.bmax[0] - c.bmin[0] < c.cs || c.bmax[2] - c.bmin[2] < c.cs) {
+// Largest vertical extent accepted, in cells: Recast converts heights to whole cells in int, and
+// clamps spans far below this anyway.
+constexpr double kMaxGridHeight = 1e6;
+
+// Checks the extent in floating point before Recast turns it into int cell counts (a level
+// thousands of kilometres wide would overflow them), then sets the grid size.
+bool setGrid(rcConfig& c) {
+    const double across = (static_cast<double>(c.bmax[0]) - c.bmin[0]) / c.cs;
+    const double deep = (static_cast<double>(c.bmax[2]) - c.bmin[2]) / c.cs;
+    const double high = (static_cast<double>(c.bmax[1]) - c.bmin[1]) / c.ch;
+    if (across < 1.0 || deep < 1.0) {
         Log::warning(kWhere, "the geometry has no area on the ground plane; the navigation mesh is empty");
         return false;
     }
-    if (c.width > NavMeshBuilder::kMaxGridSide || c.height > NavMeshBuilder::kMaxGridSide) {
-        Log::error(kWhere, "the level is ", c.width, " x ", c.height, " cells, more than ",
-                   NavMeshBuilder::kMaxGridSide, " per side; raise cellSize");
+    if (!(across <= NavMeshBuilder::kMaxGridSide) || !(deep <= NavMeshBuilder::kMaxGridSide)) {
+        Log::error(kWhere, "the level is ", across, " x ", deep, " cells, more than ", NavMeshBuilder::kMaxGridSide,
+                   " per side; raise cellSize");
         return false;
     }
+    if (!(high <= kMaxGridHeight)) {
+        Log::error(kWhere, "the level is ", high, " cells high, more than ", kMaxGridHeight,
+                   "; raise cellHeight");
+        return false;
+    }
+    rcCalcGridSize(c.bmin, c.bmax, c.cs, &c.width, &c.height);
     return true;
 }
 
@@ -249,8 +263,8 @@ bool buildTile(rcContext& ctx, rcCompactHeightfield& chf, const rcConfig& c, con
 bool NavMeshBuilder::build(const NavGeometry& geometry, const NavBuildSettings& settings, NavTileData& out) {
     out = NavTileData{};
     if (!validSettings(settings) || !validGeometry(geometry)) return false;
-    const rcConfig config = makeConfig(geometry, settings);
-    if (!validGrid(config)) return false;
+    rcConfig config = makeConfig(geometry, settings);
+    if (!setGrid(config)) return false;
 
     RecastLog ctx;
     CompactHeightfield chf = buildCompactHeightfield(ctx, geometry, config);

@@ -110,7 +110,30 @@ void Collider::rebuild() {
     object_->setUserPointer(this);
     object_->setWorldTransform(btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
                                            btVector3(origin.x, origin.y, origin.z)));
+    if (!withinWorld()) {
+        // Not handed to Bullet; the next move or change of size tries again.
+        object_.reset();
+        shape_.reset();
+        return;
+    }
     world_->bullet().addCollisionObject(object_.get());
+}
+
+bool Collider::withinWorld() {
+    btVector3 min, max;
+    object_->getCollisionShape()->getAabb(object_->getWorldTransform(), min, max);
+    const float limit = PhysicsWorld::kMaxCoordinate;
+    bool inside = true;
+    for (int axis = 0; axis < 3; ++axis)
+        inside = inside && std::isfinite(min[axis]) && std::isfinite(max[axis]) && min[axis] >= -limit &&
+                 max[axis] <= limit;
+    if (!inside && !outOfWorldLogged_) {
+        outOfWorldLogged_ = true;
+        Log::error("Collider: '", gameObject().name(), "' spans (", min.x(), ", ", min.y(), ", ", min.z(),
+                   ") to (", max.x(), ", ", max.y(), ", ", max.z(), "), beyond the world's ", limit,
+                   " units from the origin; it cannot be hit");
+    }
+    return inside;
 }
 
 bool Collider::sync() {
@@ -127,6 +150,10 @@ bool Collider::sync() {
     if (!computePose(origin, rotation)) return false;
     object_->setWorldTransform(btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
                                            btVector3(origin.x, origin.y, origin.z)));
+    if (!withinWorld()) {
+        dropBulletObject();
+        return true;
+    }
     world_->refreshBounds(*object_);
     return true;
 }

@@ -77,6 +77,8 @@ private:
     void rebuild();
     void dropBulletObject();
     bool computePose(glm::vec3& origin, glm::quat& rotation);
+    // Whether the Bullet object's box lies within PhysicsWorld::kMaxCoordinate; says once when not.
+    bool withinWorld();
     void addIgnored(Collider& other);
     void removeIgnored(const Collider& other);
 
@@ -89,6 +91,7 @@ private:
     bool syncQueued_ = false; // in the world's list of colliders to sync
     bool shapeless_ = false; // the configuration had nothing to collide with
     bool badPoseLogged_ = false;
+    bool outOfWorldLogged_ = false;
     std::vector<Ref<Collider>> ignored_;
 };
 

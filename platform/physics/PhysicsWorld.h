@@ -41,6 +41,9 @@ public:
     // Rays and casts longer than this (world units) are cut to it, so "infinite" reaches stay
     // within float precision.
     static constexpr float kMaxDistance = 10000.f;
+    // A collider reaching farther from the origin than this, in world units, is refused: Bullet's
+    // float broadphase breaks down on boxes of such sizes (a level is a few hundred units across).
+    static constexpr float kMaxCoordinate = 1e6f;
 
     explicit PhysicsWorld(Scene& scene);
     ~PhysicsWorld() override;

@@ -52,6 +52,24 @@ TEST_F(NavMeshAgentTest, ReachesItsDestinationAtAboutItsSpeed) {
     }
 }
 
+TEST_F(NavMeshAgentTest, ARadiusWiderThanTheNavigationLayerTakesIsRefusedAndTheAgentStillWalks) {
+    ASSERT_TRUE(bakeFloorWithPillar());
+    NavMeshAgent& agent = spawnAgent(kStart);
+    agent.setRadius(0.4f);
+    for (float absurd : {100.f, 1000.f, std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(absurd);
+        Log::clear();
+        agent.setRadius(absurd);
+        EXPECT_EQ(agent.radius(), 0.4f);
+        EXPECT_TRUE(Log::contains("NavMeshAgent::setRadius: 'Agent': radius")) << Log::lines().back().text;
+    }
+    agent.setRadius(kMaxNavAgentRadius);
+    EXPECT_EQ(agent.radius(), kMaxNavAgentRadius);
+    agent.setRadius(0.4f);
+    ASSERT_TRUE(agent.setDestination(kGoal));
+    EXPECT_GT(tickUntil([&] { return near(agent.transform().position(), kGoal, 0.02f); }, 1200), 0);
+}
+
 TEST_F(NavMeshAgentTest, StopHaltsItAndResumeGoesOn) {
     ASSERT_TRUE(bakeFloorWithPillar());
     NavMeshAgent& agent = spawnAgent(kStart);

@@ -1,5 +1,7 @@
 #include "NavTestScene.h"
 
+#include "platform/nav/NavMeshBuilder.h"
+
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -180,6 +182,16 @@ TEST_F(NavMeshBake, DegenerateInputBakesAnEmptyMeshWithALogLine) {
     needles.addTriangle({-5, 0, 5}, {0, 0, 0}, {5, 0, -5});
     NavGeometry ceiling; // a floor wound upside down is not walkable
     ceiling.addQuad({-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5});
+    NavGeometry continent; // a floor a billion units across: its cell count overflows an int
+    addFloor(continent, 1e9f);
+    NavGeometry wide; // just too many cells for the grid
+    addFloor(wide, 0.5f * (NavMeshBuilder::kMaxGridSide + 10) * 0.2f);
+    NavGeometry tower; // a floor and a point ten million units up
+    addFloor(tower, 5.f);
+    tower.addTriangle({0, 1e7f, 0}, {0.1f, 1e7f, 0}, {0, 1e7f, 0.1f});
+    NavBuildSettings wideAgent;
+    wideAgent.agentRadius = 100.f;
+    wideAgent.cellSize = 1.f;
     struct Case {
         const char* name;
         NavGeometry geometry;
@@ -194,6 +206,10 @@ TEST_F(NavMeshBake, DegenerateInputBakesAnEmptyMeshWithALogLine) {
         {"only ceilings", ceiling, {}, "nothing in the geometry is walkable"},
         {"zero cell size", floorWithPillar(), noCells, "bad settings: cellSize must be > 0"},
         {"slope of 90", floorWithPillar(), steep, "bad settings: agentMaxSlope must be in [0, 90)"},
+        {"a billion units across", continent, {}, "the level is 1e+10 x 1e+10 cells, more than 4096 per side"},
+        {"a few cells too wide", wide, {}, "the level is 4106 x 4106 cells, more than 4096 per side"},
+        {"ten million units high", tower, {}, "the level is 5e+07 cells high"},
+        {"an agent 100 units wide", floorWithPillar(), wideAgent, "bad settings: agentRadius must be in [0, 5]"},
     };
     NavPath path;
     for (const Case& c : cases) {
