@@ -2,6 +2,7 @@
 
 #include "scenes/content/AdsReader.h"
 #include "scenes/content/EnemyReader.h"
+#include "scenes/content/JsonTextParser.h"
 #include "scenes/content/LevelChecks.h"
 #include "scenes/content/LevelReader.h"
 #include "scenes/content/WeaponReader.h"
@@ -16,16 +17,6 @@ namespace fs = std::filesystem;
 
 namespace strike {
 namespace {
-
-// "[json.exception.parse_error.101] parse error at line 4, column 1: syntax error …" becomes
-// "invalid JSON at line 4, column 1: syntax error …".
-std::string syntaxMessage(const std::string& what) {
-    const std::string marker = "parse error at ";
-    const std::size_t at = what.find(marker);
-    if (at != std::string::npos) return "invalid JSON at " + what.substr(at + marker.size());
-    const std::size_t bracket = what.find("] ");
-    return "invalid JSON: " + (bracket == std::string::npos ? what : what.substr(bracket + 2));
-}
 
 // The parsed file, or nothing after reporting why it could not be read.
 std::optional<Json> readJsonFile(const fs::path& dir, const std::string& relative,
@@ -54,12 +45,20 @@ std::optional<Json> readJsonFile(const fs::path& dir, const std::string& relativ
         errors.push_back({relative, "", "cannot read the file"});
         return std::nullopt;
     }
+    FileErrors fileErrors(relative, errors);
+    return JsonTextParser::parse(text.str(), fileErrors);
+}
+
+// Runs one file's reading; whatever escapes it (out of memory, a fault in a reader) is that file's
+// error, and the other files are still read.
+template <class Read> void readGuarded(const std::string& file, std::vector<ContentError>& errors, Read read) {
     try {
-        return Json::parse(text.str());
-    } catch (const Json::parse_error& error) {
-        errors.push_back({relative, "", syntaxMessage(error.what())});
+        read();
+    } catch (const std::exception& error) {
+        errors.push_back({file, "", std::string("cannot be read: ") + error.what()});
+    } catch (...) {
+        errors.push_back({file, "", "cannot be read: unexpected failure"});
     }
-    return std::nullopt;
 }
 
 // Relative names of levels/*.json in file-name order; reports a missing folder.
@@ -112,12 +111,14 @@ void loadLevels(const fs::path& dir, ContentLoadResult& result) {
         if (!enemy.name.empty()) enemyNames.push_back(enemy.name);
     std::vector<std::pair<std::string, ParsedLevel>> parsedLevels;
     for (const std::string& file : levelFiles(dir, result.errors)) {
-        std::optional<Json> json = readJsonFile(dir, file, result.errors);
-        if (!json) continue;
-        FileErrors errors(file, result.errors);
-        ParsedLevel parsed = readLevel(errors, *json);
-        checkLevel(errors, parsed, enemyNames);
-        parsedLevels.emplace_back(file, std::move(parsed));
+        readGuarded(file, result.errors, [&] {
+            std::optional<Json> json = readJsonFile(dir, file, result.errors);
+            if (!json) return;
+            FileErrors errors(file, result.errors);
+            ParsedLevel parsed = readLevel(errors, *json);
+            checkLevel(errors, parsed, enemyNames);
+            parsedLevels.emplace_back(file, std::move(parsed));
+        });
     }
     checkLevelNumbers(parsedLevels, result.errors);
     for (auto& [file, parsed] : parsedLevels)
@@ -127,16 +128,20 @@ void loadLevels(const fs::path& dir, ContentLoadResult& result) {
 }
 
 void loadAll(const fs::path& dir, ContentLoadResult& result) {
-    if (std::optional<Json> json = readJsonFile(dir, "enemies.json", result.errors)) {
-        FileErrors errors("enemies.json", result.errors);
-        result.content.enemies = readEnemiesFile(errors, *json);
-    }
-    if (std::optional<Json> json = readJsonFile(dir, "weapons.json", result.errors)) {
-        FileErrors errors("weapons.json", result.errors);
-        WeaponsFile weapons = readWeaponsFile(errors, *json);
-        result.content.weapons = std::move(weapons.weapons);
-        result.content.grenades = std::move(weapons.grenades);
-    }
+    readGuarded("enemies.json", result.errors, [&] {
+        if (std::optional<Json> json = readJsonFile(dir, "enemies.json", result.errors)) {
+            FileErrors errors("enemies.json", result.errors);
+            result.content.enemies = readEnemiesFile(errors, *json);
+        }
+    });
+    readGuarded("weapons.json", result.errors, [&] {
+        if (std::optional<Json> json = readJsonFile(dir, "weapons.json", result.errors)) {
+            FileErrors errors("weapons.json", result.errors);
+            WeaponsFile weapons = readWeaponsFile(errors, *json);
+            result.content.weapons = std::move(weapons.weapons);
+            result.content.grenades = std::move(weapons.grenades);
+        }
+    });
     loadLevels(dir, result);
     if (std::optional<Json> json = readJsonFile(dir, "ads.json", result.errors)) {
         FileErrors errors("ads.json", result.errors);

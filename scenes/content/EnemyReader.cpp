@@ -21,21 +21,21 @@ void readAnimator(JsonObjectReader& r, EnemyTemplateRecord::Animator& a) {
 
 void readBodyAndMovement(JsonObjectReader& r, EnemyTemplateRecord& e) {
     r.readFloat("hitPoints", Need::Required, e.hitPoints, kPositive);
-    r.readFloat("bodyRadius", Need::Optional, e.bodyRadius, kPositive);
-    r.readFloat("bodyHeight", Need::Optional, e.bodyHeight, kPositive);
-    r.readFloat("eyeHeight", Need::Required, e.eyeHeight, kPositive);
+    r.readFloat("bodyRadius", Need::Optional, e.bodyRadius, kBodyRadius);
+    r.readFloat("bodyHeight", Need::Optional, e.bodyHeight, kBodyHeight);
+    r.readFloat("eyeHeight", Need::Required, e.eyeHeight, kBodyHeight);
     r.readInt("factionNum", Need::Optional, e.factionNum, between(1, 3));
     r.readFloat("randomSpawnChance", Need::Optional, e.randomSpawnChance, kUnit);
     r.readBool("ignoreFriendlyFire", Need::Optional, e.ignoreFriendlyFire);
-    r.readFloat("runSpeed", Need::Required, e.runSpeed, kPositive);
-    r.readFloat("walkSpeed", Need::Required, e.walkSpeed, kPositive);
-    r.readFloat("pickNextDestDist", Need::Optional, e.pickNextDestDist, kPositive);
+    r.readFloat("runSpeed", Need::Required, e.runSpeed, kSpeed);
+    r.readFloat("walkSpeed", Need::Required, e.walkSpeed, kSpeed);
+    r.readFloat("pickNextDestDist", Need::Optional, e.pickNextDestDist, kPositiveDistance);
 }
 
 void readCombat(JsonObjectReader& r, EnemyTemplateRecord& e) {
-    r.readFloat("shootRange", Need::Required, e.shootRange, kPositive);
-    r.readFloat("attackRange", Need::Required, e.attackRange, kPositive);
-    r.readFloat("listenRange", Need::Optional, e.listenRange, kNonNegative);
+    r.readFloat("shootRange", Need::Required, e.shootRange, kPositiveDistance);
+    r.readFloat("attackRange", Need::Required, e.attackRange, kPositiveDistance);
+    r.readFloat("listenRange", Need::Optional, e.listenRange, kLevelDistance);
     r.readFloat("sneakRangeMod", Need::Optional, e.sneakRangeMod, kUnit);
     r.readFloat("delayShootTime", Need::Optional, e.delayShootTime, kNonNegative);
     r.readFloat("shotDuration", Need::Optional, e.shotDuration, kNonNegative);

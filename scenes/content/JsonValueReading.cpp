@@ -19,7 +19,10 @@ std::string quotedString(const std::string& text) {
 
 std::string formatNumber(double value) {
     char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    // Whole numbers in full (100000, not 1e+05); the rest in their shortest exact form.
+    const bool whole = std::abs(value) < 1e15 && value == std::trunc(value);
+    auto [end, ec] = whole ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
+                           : std::to_chars(buffer, buffer + sizeof buffer, value);
     return ec == std::errc{} ? std::string(buffer, end) : std::string("?");
 }
 
@@ -118,6 +121,11 @@ bool readInt(FileErrors& errors, const Json& value, const std::string& path, int
 bool readFloat(FileErrors& errors, const Json& value, const std::string& path, float& out, Bounds bounds) {
     const double number = value.is_number() ? value.get<double>() : 0.0;
     const bool fits = value.is_number() && std::abs(number) <= std::numeric_limits<float>::max();
+    if (value.is_number() && !fits && bounds.contains(number)) {
+        // A field with no narrower range of its own: say what a float holds.
+        errors.report(path, expectedButFound("a number that fits a float (at most about ±3.4e38)", value));
+        return false;
+    }
     if (!fits || !bounds.contains(number)) {
         errors.report(path, expectedButFound(expectedFloatText(bounds), value));
         return false;

@@ -33,6 +33,19 @@ inline constexpr Bounds kPositive{0.0, std::numeric_limits<double>::infinity(), 
 inline constexpr Bounds kNonNegative{0.0};
 constexpr Bounds atLeast(double min) { return Bounds{min}; }
 constexpr Bounds between(double min, double max) { return Bounds{min, max}; }
+constexpr Bounds above0AtMost(double max) { return Bounds{0.0, max, true, false}; }
+
+// What a level can hold, in world units: every point within 100,000 of the origin; a box, a
+// trigger volume or a ramp's rise at most 1,000 on a side; distances and ranges at most 1,000;
+// a body (an enemy's or the navigation agent's) at most 2 wide and 5 tall; speeds at most 100
+// per second. Beyond these, physics, navigation and the crowd stop being meaningful.
+inline constexpr Bounds kWorldCoordinate = between(-100000.0, 100000.0);
+inline constexpr Bounds kLevelSize = above0AtMost(1000.0);
+inline constexpr Bounds kLevelDistance = between(0.0, 1000.0);
+inline constexpr Bounds kPositiveDistance = above0AtMost(1000.0);
+inline constexpr Bounds kBodyRadius = above0AtMost(2.0);
+inline constexpr Bounds kBodyHeight = above0AtMost(5.0);
+inline constexpr Bounds kSpeed = above0AtMost(100.0);
 
 // Shortest text that reads back as the same number: 2.5, 40, 1e+20.
 std::string formatNumber(double value);

@@ -2,7 +2,13 @@
 
 #include "scenes/content/LevelMissionChecks.h"
 
+#include "platform/nav/NavBuildSettings.h"
+#include "platform/nav/NavMeshBuilder.h"
+
 #include <algorithm>
+#include <glm/common.hpp>
+#include <glm/trigonometric.hpp>
+#include <limits>
 #include <cmath>
 #include <optional>
 
@@ -153,10 +159,32 @@ void checkRamps(FileErrors& errors, const ParsedLevel& parsed) {
     }
 }
 
+// The static geometry is what the navigation mesh is baked from: it must fit the bake's grid.
+void checkExtent(FileErrors& errors, const ParsedLevel& parsed) {
+    if (!parsed.allGeometryClean()) return;
+    const float limit = static_cast<float>(NavMeshBuilder::kMaxGridSide) * NavBuildSettings{}.cellSize;
+    glm::vec3 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (const GeometryRecord& g : parsed.level.geometry) {
+        if (!g.isStatic) continue;
+        const float length = g.kind == GeometryRecord::Kind::Ramp ? g.slabLength() : g.size.z;
+        const float c = std::abs(std::cos(glm::radians(g.yaw))), s = std::abs(std::sin(glm::radians(g.yaw)));
+        const glm::vec3 half = 0.5f * glm::vec3(c * g.size.x + s * length, g.size.y, s * g.size.x + c * length);
+        low = glm::min(low, g.center - half);
+        high = glm::max(high, g.center + half);
+    }
+    const glm::vec3 span = high - low;
+    if (span.x > limit || span.y > limit || span.z > limit)
+        errors.report("geometry", "expected static geometry within " + formatNumber(limit) +
+                                      " units each way (what the navigation mesh can cover), found " +
+                                      formatNumber(span.x) + " x " + formatNumber(span.y) + " x " +
+                                      formatNumber(span.z));
+}
+
 } // namespace
 
 void checkLevel(FileErrors& errors, const ParsedLevel& parsed, const std::vector<std::string>& enemyNames) {
     if (!parsed.isObject) return;
+    checkExtent(errors, parsed);
     checkEnemyCount(errors, parsed);
     checkSpawners(errors, parsed, enemyNames);
     checkWaypointGroups(errors, parsed);

@@ -46,12 +46,12 @@ void readMaterial(JsonObjectReader& r, std::string& out) {
 void readGeometry(JsonObjectReader& r, GeometryRecord& g) {
     const bool kindRead = r.readEnum("kind", Need::Required, geometryKindNames(), g.kind);
     r.readString("name", Need::Optional, g.name);
-    r.readVec3("center", Need::Required, g.center);
-    r.readVec3("size", Need::Required, g.size, kPositive);
+    r.readVec3("center", Need::Required, g.center, kWorldCoordinate);
+    r.readVec3("size", Need::Required, g.size, kLevelSize);
     r.readFloat("yaw", Need::Optional, g.yaw);
     const bool ramp = kindRead && g.kind == GeometryRecord::Kind::Ramp;
     if (ramp) {
-        r.readFloat("rise", Need::Required, g.rise, kPositive);
+        r.readFloat("rise", Need::Required, g.rise, kLevelSize);
     } else if (const Json* rise = r.take("rise", Need::Optional, "")) {
         if (kindRead)
             r.errors().report(r.pathOf("rise"),
@@ -66,7 +66,7 @@ void readGeometry(JsonObjectReader& r, GeometryRecord& g) {
 }
 
 void readSpawner(JsonObjectReader& r, SpawnerRecord& s) {
-    r.readVec3("position", Need::Required, s.position);
+    r.readVec3("position", Need::Required, s.position, kWorldCoordinate);
     r.readVec3("rotation", Need::Optional, s.rotation);
     r.readString("enemy", Need::Optional, s.enemy, true);
     r.readInt("waypointGroup", Need::Optional, s.waypointGroup, kNonNegative);
@@ -85,21 +85,21 @@ void readWaypointGroup(JsonObjectReader& r, WaypointGroupRecord& group) {
     r.readString("name", Need::Optional, group.name);
     r.readList("points", Need::Required, group.points,
                [&](const Json& value, const std::string& path, glm::vec3& p) {
-                   readVec3(r.errors(), value, path, p);
+                   readVec3(r.errors(), value, path, p, kWorldCoordinate);
                });
 }
 
 void readObjective(JsonObjectReader& r, ObjectiveRecord& o) {
     r.readEnum("kind", Need::Required, objectiveKindNames(), o.kind);
     r.readString("name", Need::Optional, o.name);
-    r.readVec3("position", Need::Required, o.position);
+    r.readVec3("position", Need::Required, o.position, kWorldCoordinate);
     r.readFloat("yaw", Need::Optional, o.yaw);
 }
 
 void readTrigger(JsonObjectReader& r, TriggerRecord& t) {
     r.readString("name", Need::Optional, t.name);
-    r.readVec3("center", Need::Required, t.center);
-    r.readVec3("size", Need::Required, t.size, kPositive);
+    r.readVec3("center", Need::Required, t.center, kWorldCoordinate);
+    r.readVec3("size", Need::Required, t.size, kLevelSize);
     r.readString("operation", Need::Required, t.operation, true);
     int argument = 0;
     if (r.readInt("argument", Need::Optional, argument)) t.argument = argument;
@@ -113,7 +113,7 @@ void readTimer(JsonObjectReader& r, TimerRecord& t) {
 }
 
 void readWalkPoint(JsonObjectReader& r, WalkPointRecord& w) {
-    r.readVec3("position", Need::Required, w.position);
+    r.readVec3("position", Need::Required, w.position, kWorldCoordinate);
     r.readFloat("yaw", Need::Optional, w.yaw);
     r.readInt("kills", Need::Required, w.kills, kNonNegative);
 }
@@ -133,9 +133,9 @@ bool readSubObject(JsonObjectReader& r, std::string_view key, Need need, ReadFie
 }
 
 void readNavigation(JsonObjectReader& r, NavBakeRecord& nav) {
-    r.readFloat("agentRadius", Need::Optional, nav.agentRadius, kPositive);
-    r.readFloat("agentHeight", Need::Optional, nav.agentHeight, kPositive);
-    r.readFloat("agentMaxClimb", Need::Optional, nav.agentMaxClimb, kNonNegative);
+    r.readFloat("agentRadius", Need::Optional, nav.agentRadius, kBodyRadius);
+    r.readFloat("agentHeight", Need::Optional, nav.agentHeight, kBodyHeight);
+    r.readFloat("agentMaxClimb", Need::Optional, nav.agentMaxClimb, between(0.0, 5.0));
     r.readFloat("agentMaxSlope", Need::Optional, nav.agentMaxSlope, Bounds{0.0, 90.0, true, true});
 }
 
@@ -163,7 +163,7 @@ ParsedLevel readLevel(FileErrors& errors, const Json& root) {
     if (!parsed.isObject) return parsed;
     readHeader(r, parsed);
     parsed.startClean = readSubObject(r, "start", Need::Required, [&](JsonObjectReader& start) {
-        start.readVec3("position", Need::Required, level.startPosition);
+        start.readVec3("position", Need::Required, level.startPosition, kWorldCoordinate);
         start.readVec3("rotation", Need::Optional, level.startRotation);
     });
     parsed.navigationClean = readSubObject(r, "navigation", Need::Optional, [&](JsonObjectReader& nav) {

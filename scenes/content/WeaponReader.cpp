@@ -25,7 +25,7 @@ void readKit(JsonObjectReader& r, WeaponRecord::Kit& k) {
     r.readFloat("damage", Need::Required, k.damage, kPositive);
     r.readInt("pellets", Need::Optional, k.pellets, atLeast(1));
     r.readFloat("spread", Need::Optional, k.spread, between(0.0, 45.0));
-    r.readFloat("range", Need::Required, k.range, kPositive);
+    r.readFloat("range", Need::Required, k.range, above0AtMost(10000.0)); // as far as a ray reaches
     r.readBool("silenced", Need::Optional, k.silenced);
     r.readFloat("reloadTime", Need::Optional, k.reloadTime, kNonNegative);
     r.readBool("melee", Need::Optional, k.melee);
@@ -126,13 +126,13 @@ bool readGrenade(FileErrors& errors, const Json& value, const std::string& path,
     r.readString("model", Need::Required, g.model, true);
     const bool kindRead = r.readEnum("kind", Need::Required, grenadeKindNames(), g.kind);
     r.readFloat("fuse", Need::Required, g.fuse, kPositive);
-    r.readFloat("radius", Need::Required, g.radius, kPositive);
+    r.readFloat("radius", Need::Required, g.radius, kPositiveDistance);
     const bool frag = kindRead && g.kind == GrenadeRecord::Kind::Frag;
     const bool flash = kindRead && g.kind == GrenadeRecord::Kind::Flash;
     r.readFloat("damage", frag ? Need::Required : Need::Optional, g.damage, frag ? kPositive : kNonNegative);
     r.readFloat("blindTime", flash ? Need::Required : Need::Optional, g.blindTime,
                 flash ? kPositive : kNonNegative);
-    r.readFloat("throwSpeed", Need::Optional, g.throwSpeed, kPositive);
+    r.readFloat("throwSpeed", Need::Optional, g.throwSpeed, above0AtMost(1000.0));
     r.finish();
     return kindRead;
 }

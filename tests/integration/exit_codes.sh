@@ -11,6 +11,11 @@ trap 'rm -rf "$dir"' EXIT
 # Content with one broken file, beside the good content.
 cp -r "$assets" "$dir/broken"
 echo '{"templates": [' >"$dir/broken/enemies.json"
+# Content that breaks physics or the crowd: a geometry centre of 1e37, an enemy 1000 units wide.
+cp -r "$assets" "$dir/far"
+sed -i '0,/"center": \[[^]]*\]/s//"center": [1e37, 0, 0]/' "$dir/far/levels/level01.json"
+cp -r "$assets" "$dir/wide"
+sed -i '0,/"bodyRadius": [0-9.]*/s//"bodyRadius": 1000/' "$dir/wide/enemies.json"
 # A profile directory that cannot be created: a file stands in its place.
 echo "keep me" >"$dir/not-a-folder"
 long="--$(head -c 100000 /dev/zero | tr '\0' '\033')"
@@ -39,6 +44,16 @@ expect 0 yes "a run to its time limit" -- --headless --profile "$dir/p0" --time-
 expect 0 no "valid content" -- --validate
 expect 1 no "--validate on invalid content" -- --validate --content "$dir/broken"
 expect 1 yes "a run on invalid content" -- --headless --profile "$dir/p1" --content "$dir/broken" --time-limit 0.2
+for bad in far wide; do
+  expect 1 no "--validate on content with a $bad thing" -- --validate --content "$dir/$bad"
+  cp "$dir/out" "$dir/$bad.validate"
+  expect 1 yes "a mission on content with a $bad thing" -- --headless --profile "$dir/p-$bad" --content "$dir/$bad" \
+    --start-scene GamePlay --level 1 --autoplay
+done
+grep -q '^levels/level01.json: geometry\[0\].center\[0\]: expected a number from -100000 to 100000, found a number (1e+37)$' \
+  "$dir/far.validate" || { echo "FAIL --validate did not name the far centre"; cat "$dir/far.validate"; failures=$((failures + 1)); }
+grep -q '^enemies.json: templates\[[0-9]\].bodyRadius: expected a number greater than 0 and of at most 2, found a number (1000)$' \
+  "$dir/wide.validate" || { echo "FAIL --validate did not name the wide body"; cat "$dir/wide.validate"; failures=$((failures + 1)); }
 expect 1 yes "a profile that cannot be saved" -- --headless --profile "$dir/not-a-folder" --time-limit 0.2
 expect 1 yes "a screenshot without a window" -- --headless --profile "$dir/p2" --time-limit 0.2 --screenshot "$dir/s.png"
 expect 2 no "a switch given a value" -- --headless=no --time-limit 0.2

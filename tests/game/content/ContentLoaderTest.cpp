@@ -173,7 +173,52 @@ const BrokenCase kBrokenCases[] = {
          f.levels[0]["geometry"][1]["size"] = {1, 0, 1};
      },
      {},
-     {"levels/level01.json: geometry[1].size[1]: expected a number greater than 0, found a number (0)"}},
+     {"levels/level01.json: geometry[1].size[1]: expected a number greater than 0 and of at most 1000, found a "
+      "number (0)"}},
+    // Magnitudes that physics, navigation or the crowd cannot hold.
+    {"a geometry centre at 1e37",
+     [](ContentFixture& f) {
+         f.levels[0]["geometry"][0]["center"] = {1e37, 0, 0};
+     },
+     {},
+     {"levels/level01.json: geometry[0].center[0]: expected a number from -100000 to 100000, found a number "
+      "(1e+37)"}},
+    {"a box a billion units long",
+     [](ContentFixture& f) {
+         f.levels[1]["geometry"][1]["size"] = {1, 1, 1e9};
+     },
+     {},
+     {"levels/level02.json: geometry[1].size[2]: expected a number greater than 0 and of at most 1000, found a "
+      "number (1000000000.0)"}},
+    {"a trigger volume at 1e37 and as large",
+     [](ContentFixture& f) {
+         f.levels[2]["triggers"][0]["center"] = {0, 1e37, 0};
+         f.levels[2]["triggers"][0]["size"] = {1e37, 1, 1};
+     },
+     {},
+     {"levels/level03.json: triggers[0].center[1]: expected a number from -100000 to 100000, found a number "
+      "(1e+37)",
+      "levels/level03.json: triggers[0].size[0]: expected a number greater than 0 and of at most 1000, found a "
+      "number (1e+37)"}},
+    {"geometry spread wider than the navigation mesh covers",
+     [](ContentFixture& f) {
+         json far = f.levels[3]["geometry"][1];
+         far["center"] = {900, 0.5, 0};
+         f.levels[3]["geometry"].push_back(far);
+     },
+     {},
+     {"levels/level04.json: geometry: expected static geometry within 819.2 units each way (what the navigation "
+      "mesh can cover), found 910.5 x 1.5 x 20"}},
+    {"an enemy a thousand units wide",
+     [](ContentFixture& f) { f.enemies["templates"][0]["bodyRadius"] = 1000; },
+     {},
+     {"enemies.json: templates[0].bodyRadius: expected a number greater than 0 and of at most 2, found a number "
+      "(1000)"}},
+    {"a turn beyond what a float holds",
+     [](ContentFixture& f) { f.levels[4]["geometry"][0]["yaw"] = 1e300; },
+     {},
+     {"levels/level05.json: geometry[0].yaw: expected a number that fits a float (at most about ±3.4e38), found "
+      "a number (1e+300)"}},
     {"an unknown enemy template",
      [](ContentFixture& f) { f.levels[5]["spawners"][0]["enemy"] = "Sodlier"; },
      {},
@@ -258,6 +303,31 @@ TEST(ContentLoader, EachBrokenFileYieldsItsExactError) {
         if (c.afterWrite) c.afterWrite(fixture);
         EXPECT_EQ(errorTexts(loadContent(fixture.dir)), c.expected);
     }
+}
+
+TEST(ContentLoader, NumbersBeyondDoubleRangeAndRepeatedKeysAreNamedWithTheirLineBesideOtherFilesErrors) {
+    ContentFixture fixture;
+    fixture.enemies["templates"][0]["bodyRadius"] = 100;
+    fixture.write();
+    fixture.writeText("levels/level01.json", "{\n  \"number\": 1e400\n}\n");
+    // Level 2 as written, with its number given again on a last line of its own.
+    std::string text = fixture.levels[1].dump(2);
+    text.erase(text.rfind('}'));
+    text += ",\n  \"number\": 2\n}\n";
+    const auto repeatLine = std::count(text.begin(), text.end(), '\n') - 1;
+    fixture.writeText("levels/level02.json", text);
+
+    EXPECT_EQ(errorTexts(loadContent(fixture.dir)),
+              (std::vector<std::string>{
+                  "enemies.json: templates[0].bodyRadius: expected a number greater than 0 and of at most 2, found "
+                  "a number (100)",
+                  "levels/level01.json: number: expected a number within about ±1.8e308, found 1e400 (line 2, "
+                  "column 13)",
+                  "levels/level02.json: number: expected each key once in an object, found \"number\" again (line " +
+                      std::to_string(repeatLine) + ")",
+                  "levels: expected a level numbered 1 (levels are numbered 1 to 8 without gaps), found none",
+                  "levels: expected at least 8 levels, found 7",
+              }));
 }
 
 TEST(ContentLoader, CollectsEveryErrorOfEveryFileInOnePass) {
