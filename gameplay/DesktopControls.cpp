@@ -6,7 +6,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/kit/KitInput.h"
-#include "platform/ui/EventSystem.h"
 
 namespace strike {
 
@@ -66,10 +65,11 @@ void DesktopControls::gather(const Input& in, Flags& held) {
     held[Aim] = in.getMouseButton(1) || trigger(in.gamepadAxis(GamepadAxis::TriggerLeft), leftTrigger_);
 }
 
-// The left button fires unless it went down on a HUD control (it is finger 0 too, so it clicks
-// that control instead); with the pointer captured every click fires.
+// With the pointer free the left button is finger 0 only: it clicks HUD controls and drags the
+// look, and never fires (a look drag would cost rounds and alert the enemies). With the pointer
+// captured (captureKey) every click fires.
 bool DesktopControls::fireFromMouse(const Input& in) {
-    if (in.getMouseButtonDown(0)) fireByMouse_ = captureToggle_ || !overControl(in.mousePosition());
+    if (in.getMouseButtonDown(0)) fireByMouse_ = captureToggle_;
     if (!in.getMouseButton(0)) fireByMouse_ = false;
     return fireByMouse_;
 }
@@ -235,13 +235,6 @@ bool DesktopControls::pauseMenuShown() const {
 bool DesktopControls::controlsLive() const {
     const GameObject* layer = hud.get();
     return !layer || layer->activeInHierarchy();
-}
-
-bool DesktopControls::overControl(glm::vec2 screenPoint) const {
-    const EventSystem* events = EventSystem::find(*engine_);
-    const GameObject* hit = events ? events->raycast(screenPoint) : nullptr;
-    const UI_Aim* area = aim.get();
-    return hit && !(area && hit == &area->gameObject());
 }
 
 } // namespace strike

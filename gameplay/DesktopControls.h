@@ -7,7 +7,8 @@
 // the player through the touch joystick, which reads them itself.
 //
 //   mouse: look while the right button is held or the pointer is captured (captureKey toggles),
-//          left button fire (not when it went down on a HUD control), right button aim
+//          right button aim; the left button fires only while the pointer is captured (free,
+//          it is finger 0: it clicks HUD controls and drags the look)
 //   keys:  R reload, Space jump, C / Ctrl crouch, Shift run, G grenade, F flash-bang, Q gun
 //          switch, Esc pause / resume, V camera toggle (the kit input's toggle flags)
 //   pad:   right stick look, right trigger fire, left trigger aim, A jump, B crouch, X reload,
@@ -51,7 +52,7 @@ public:
     // --- what the controls reach (set by the scene builder) ---
     HudActions actions;                 // the on-screen buttons' callbacks
     Ref<KitInput> input;                // camera toggle flags; whether aiming is on
-    Ref<UI_Aim> aim;                    // the aim area; its object counts as open screen for fire
+    Ref<UI_Aim> aim;                    // the aim area the look drags
     Ref<GameObject> hud;                // the HUD layer; empty: the controls are always live
     Ref<GameObject> pauseMenu;          // while shown, pause resumes instead
     Ref<GameObject> mainGunButton;      // shown while the secondary gun is in hand
@@ -105,7 +106,6 @@ private:
     void capture(bool on);
     bool controlsLive() const;
     bool pauseMenuShown() const;
-    bool overControl(glm::vec2 screenPoint) const;
 
     Engine* engine_;
     Flags held_{};

@@ -35,6 +35,7 @@ void GameController::awake() {
     for (const Ref<GameObject>& object : levels)
         if (GameObject* o = object.get()) o->setActive(false);
     guns_.chooseWeapon(*this);
+    throwables_.loadAtStart(*this);
     engine().clock().setTimeScale(1.f);
     activateLevel();
     placePlayer();
@@ -97,11 +98,15 @@ void GameController::update() {
     if (const KitPlayer* player = _player.get())
         outcome_.showHealth(static_cast<int>(std::trunc(player->hitPoints)));
     if (hud) hud->updateHealth(outcome_.playerHP());
+    if (hud) {
+        const SceneTimer* deadline = SceneTimer::runningDeadline();
+        hud->updateTimer(deadline && outcome_.playing() ? deadline->remaining() : -1.f);
+    }
 }
 
 void GameController::updateAmmoInfo() {
     UIController* hud = ui.get();
-    const KitWeapon* gun = guns_.mainGun(*this);
+    const KitWeapon* gun = guns_.gunShown(*this);
     if (hud && gun) hud->updateAmmoInfo(gun->bulletsLeft, gun->bulletsPerClip);
 }
 
@@ -175,11 +180,12 @@ void GameController::selectBomb(int index) { throwables_.selectBomb(*this, index
 void GameController::throughGrenade(bool status) { throwables_.throughGrenade(*this, status); }
 void GameController::CustomFlashBang() { throwables_.CustomFlashBang(*this); }
 void GameController::showFlashEffect() { throwables_.showFlashEffect(*this); }
+void GameController::flashBangBurst(const glm::vec3& at, float radius) { throwables_.flashBangBurst(*this, at, radius); }
 int GameController::throwableCount(int index) { return ThrowableButtons::count(index); }
 
 // --- hints, control and pause ---
 
-void GameController::showHintMenu() { pause_.showHintMenu(*this); }
+void GameController::showHintMenu() { pause_.showHintMenu(*this, outcome_.playing()); }
 void GameController::showHintOnClick() { pause_.showHintOnClick(*this, outcome_.playing()); }
 void GameController::hintGotItOnClick() { pause_.hintGotItOnClick(*this, outcome_.playing(), endedFrozen()); }
 void GameController::takePlayerInput() { pause_.takePlayerInput(*this); }

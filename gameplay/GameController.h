@@ -89,7 +89,7 @@ public:
 
     // --- the mission ---
     void DelayMy();        // 1 s after scene start: starts the level's enemy spawning
-    void updateAmmoInfo(); // the main gun's rounds on the HUD, whichever weapon is in hand
+    void updateAmmoInfo(); // the rounds of the gun in hand (the last gun while a throwable is)
     GameObject* GetRandomEnemy();
     void AddHeadShot();
     void setMissionCompleted();
@@ -121,6 +121,8 @@ public:
     void throughGrenade(bool status);
     void CustomFlashBang();
     void showFlashEffect();
+    // A flash-bang the player threw went off: it blinds the player only where they see it.
+    void flashBangBurst(const glm::vec3& at, float radius);
     void reloadWeapon();
     void stopReload();
     void Zooming();

@@ -37,6 +37,13 @@ KitWeapon* GunButtons::mainGun(const GameController& gc) const {
     return gc.weapons[static_cast<std::size_t>(mainGunIndex_)].get();
 }
 
+const KitWeapon* GunButtons::gunShown(const GameController& gc) {
+    const KitWeaponRack* rack = gc.weaponRack.get();
+    if (KitWeapon* held = rack ? rack->currentWeapon() : nullptr; held && !held->isGrenade) lastGun_ = held;
+    if (const KitWeapon* last = lastGun_.get()) return last;
+    return mainGun(gc);
+}
+
 bool GunButtons::drawGun(GameController& gc, ThrowableButtons& throwables, int weaponNumber,
                          std::string_view caller) {
     KitWeaponRack* rack = gc.weaponRack.get();

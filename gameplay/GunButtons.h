@@ -4,6 +4,8 @@
 // jump). Each presses or releases a virtual button of the kit's input, or shows and hides the
 // HUD's gun buttons. The main gun is the store index "selectedWeapon" names (kit weapon index + 1).
 
+#include "platform/core/Ref.h"
+
 #include <string_view>
 
 namespace strike {
@@ -27,6 +29,9 @@ public:
     void chooseWeapon(GameController& gc);
     // The main gun's kit weapon; null when the scene lacks it.
     KitWeapon* mainGun(const GameController& gc) const;
+    // The gun whose rounds the HUD shows: the gun in hand, or the last one while a throwable is
+    // in hand (the main gun before the kit has drawn any).
+    const KitWeapon* gunShown(const GameController& gc);
 
     // With a throwable in hand the first press puts it away for the main gun and fires nothing.
     void onFireBtnDown(GameController& gc, ThrowableButtons& throwables);
@@ -47,6 +52,7 @@ private:
     bool drawGun(GameController& gc, ThrowableButtons& throwables, int weaponNumber, std::string_view caller);
 
     int mainGunIndex_ = 0;
+    Ref<KitWeapon> lastGun_;
 };
 
 } // namespace strike

@@ -6,6 +6,9 @@
 #include "gameplay/UIController.h"
 #include "platform/ui/Image.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace strike {
@@ -27,6 +30,16 @@ void HudReadouts::updateGrenadeCounter(UIController& ui, int val) {
 
 void HudReadouts::updateFlashCounter(UIController& ui, int val) {
     HudWidgets::setLabel(ui.flashbangCountText, std::to_string(val));
+}
+
+void HudReadouts::updateTimer(UIController& ui, float secondsLeft) {
+    const bool running = secondsLeft >= 0.f;
+    HudWidgets::setShown(ui.timerObj, running);
+    if (!running) return;
+    const int whole = static_cast<int>(std::ceil(secondsLeft));
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d", std::min(whole / 60, 99), whole % 60);
+    HudWidgets::setLabel(ui.timerText, text);
 }
 
 } // namespace strike

@@ -1,6 +1,7 @@
 #pragma once
 // HudReadouts: the in-mission HUD's counters — ammunition as text and as a filled bar, health,
-// and the grenade and flash-bang counts. The mission controller writes them every frame.
+// the grenade and flash-bang counts, and the mission timer. The mission controller writes them
+// every frame.
 
 namespace strike {
 
@@ -12,6 +13,9 @@ struct HudReadouts {
     static void updateHealth(UIController& ui, int health);
     static void updateGrenadeCounter(UIController& ui, int val);
     static void updateFlashCounter(UIController& ui, int val);
+    // The mission timer: shown as "MM:SS" while a countdown runs (`secondsLeft` >= 0, rounded
+    // up to the whole second), hidden otherwise.
+    static void updateTimer(UIController& ui, float secondsLeft);
 };
 
 } // namespace strike

@@ -15,7 +15,11 @@
 
 namespace strike {
 
-void PauseAndHints::showHintMenu(GameController& gc) {
+// The offer hides the HUD, so the clock stops with it: nobody shoots a player who cannot
+// answer. Closing the offer (either button) starts the clock again.
+void PauseAndHints::showHintMenu(GameController& gc, bool playing) {
+    if (!playing) return;
+    gc.engine().clock().setTimeScale(0.f);
     if (UIController* hud = gc.ui.get()) hud->showHintAndTimer();
 }
 

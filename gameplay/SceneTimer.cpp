@@ -2,7 +2,10 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Scene.h"
+
+#include <algorithm>
 
 namespace strike {
 
@@ -13,12 +16,26 @@ void SceneTimer::start() {
 void SceneTimer::begin() {
     if (started_) return;
     started_ = true;
+    startedAt_ = time().time();
+    if (isDeadline()) running_ = this;
     invoke("countdown", seconds, [this] { runOut(); });
 }
 
 void SceneTimer::runOut() {
     finished_ = true;
+    if (running_.get() == this) running_ = nullptr;
     call.invoke(*this);
+}
+
+bool SceneTimer::isDeadline() const {
+    return call.target == SceneTrigger::Target::Mission &&
+           (call.operation == "hostagesBurnt" || call.operation == "detotanteBomb");
+}
+
+float SceneTimer::remaining() const {
+    if (finished_) return 0.f;
+    if (!started_) return seconds;
+    return std::max(0.f, seconds - (time().time() - startedAt_));
 }
 
 void SceneTimer::startAll(Scene& scene, Start when) {

@@ -5,6 +5,7 @@
 
 #include "gameplay/SceneTrigger.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
 
 namespace strike {
 
@@ -36,6 +37,14 @@ public:
     // Starts every timer of the active objects of `scene` that waits for `when`.
     static void startAll(Scene& scene, Start when);
 
+    // A deadline is a countdown that ends the mission when it runs out (the hostages burn, the
+    // bomb goes off): the HUD's timer shows it.
+    bool isDeadline() const;
+    // Scaled seconds until it runs out: its full length before it starts, 0 once it has.
+    float remaining() const;
+    // The deadline that began last and has not run out; null when none is running.
+    static SceneTimer* runningDeadline() { return running_.get(); }
+
 protected:
     // Level-start timers begin here.
     void start() override;
@@ -45,6 +54,8 @@ private:
 
     bool started_ = false;
     bool finished_ = false;
+    float startedAt_ = 0.f;
+    static inline Ref<SceneTimer> running_;
 };
 
 } // namespace strike

@@ -11,11 +11,18 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Transform.h"
 #include "platform/kit/KitInput.h"
+#include "platform/kit/KitPlayer.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/kit/KitWeapon.h"
 #include "platform/kit/KitWeaponRack.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "profile/GameConfiguration.h"
+
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 namespace strike {
 
@@ -49,6 +56,7 @@ void ThrowableButtons::setGrenadeHold(GameController& gc, bool hold) {
 
 void ThrowableButtons::putAway(GameController& gc) {
     selected_ = false;
+    watching_ = false;
     setGrenadeHold(gc, false);
 }
 
@@ -72,16 +80,30 @@ void ThrowableButtons::selectBomb(GameController& gc, int index) {
     rack->currentGrenadeIndex = index - 1;
     rack->currentGrenadeWeapon = grenade;
     rack->grenadeWeaponNumber = grenade->weaponNumber;
-    loadThrowables(gc);
-    gc.stopRoutines("watchThrows");
-    gc.startRoutine("watchThrows", watchThrows(gc));
+    watch(gc);
     setGrenadeHold(gc, true);
 }
 
+// THROW throws the kit's current throwable; with a gun in hand the kit takes it in hand for the
+// throw and draws the gun again after. With none of that kind left nothing comes to hand.
 void ThrowableButtons::throughGrenade(GameController& gc, bool status) {
-    // A press with nothing left to throw would ready the empty grenade weapon for nothing.
-    if (status && selected_ && count(gc.weaponRack ? gc.weaponRack->currentGrenadeIndex + 1 : 0) <= 0) return;
+    if (status) {
+        const KitWeaponRack* rack = gc.weaponRack.get();
+        if (count(rack ? rack->currentGrenadeIndex + 1 : 0) <= 0) return;
+        if (!watching_) watch(gc);
+    }
     setGrenadeHold(gc, status);
+}
+
+// Scene start: the kit's grenade weapons hold what the profile owns, so no throw is possible
+// before a throwable button or THROW checks the counts.
+void ThrowableButtons::loadAtStart(GameController& gc) { loadThrowables(gc); }
+
+void ThrowableButtons::watch(GameController& gc) {
+    loadThrowables(gc);
+    watching_ = true;
+    gc.stopRoutines("watchThrows");
+    gc.startRoutine("watchThrows", watchThrows(gc));
 }
 
 // One throw in each grenade weapon whose count is above 0 (the next-grenade button may switch
@@ -98,9 +120,10 @@ void ThrowableButtons::loadThrowables(GameController& gc) {
     }
 }
 
-// The kit throws in its update, so a throw shows here the same frame.
+// The kit throws in its update, so a throw shows here the same frame. After it the kit draws the
+// gun again by itself and the hold is let go, so nothing stays in hand.
 Routine ThrowableButtons::watchThrows(GameController& gc) {
-    while (selected_) {
+    while (watching_) {
         co_await nextFrame();
         const KitWeaponRack* rack = gc.weaponRack.get();
         if (!rack) co_return;
@@ -109,9 +132,11 @@ Routine ThrowableButtons::watchThrows(GameController& gc) {
             if (!w || w->shotsFired() <= throwsSeen_[slot]) continue;
             throwsSeen_[slot] = w->shotsFired();
             spendThrowable(gc, slot + 1);
-            selected_ = false; // the kit draws the gun again by itself
+            selected_ = false;
+            watching_ = false;
         }
     }
+    loadThrowables(gc);
 }
 
 void ThrowableButtons::spendThrowable(GameController& gc, int index) {
@@ -132,10 +157,35 @@ void ThrowableButtons::refreshCounters(GameController& gc) {
 
 void ThrowableButtons::CustomFlashBang(GameController& gc) {
     showFlashEffect(gc);
+    playBang(gc);
+}
+
+void ThrowableButtons::playBang(GameController& gc) {
     AudioSource* source = gc.music.get();
     if (!source || gc.flashSound.empty()) return;
     const int pick = gc.random().range(0, static_cast<int>(gc.flashSound.size()));
     source->playOneShot(gc.flashSound[static_cast<std::size_t>(pick)]);
+}
+
+void ThrowableButtons::flashBangBurst(GameController& gc, const glm::vec3& at, float radius) {
+    const KitPlayer* player = gc._player.get();
+    const Transform* eye = player ? player->cameraTransform.get() : nullptr;
+    if (!eye) {
+        CustomFlashBang(gc);
+        return;
+    }
+    const glm::vec3 from = eye->position();
+    const glm::vec3 toBurst = at - from;
+    const float distance = glm::length(toBurst);
+    bool seen = distance <= radius;
+    if (seen && distance > 1e-3f)
+        seen = glm::dot(toBurst / distance, eye->forward()) >= std::cos(glm::radians(kFlashViewDegrees));
+    if (seen && distance > 1e-3f)
+        seen = !PhysicsWorld::of(gc.scene()).linecast(from, at, kFlashCoverMask).has_value();
+    if (seen)
+        CustomFlashBang(gc);
+    else
+        playBang(gc);
 }
 
 void ThrowableButtons::showFlashEffect(GameController& gc) {

@@ -103,6 +103,7 @@ void UIController::updateAmmoInfo(int bulletsLeft, int totalBullets) {
 }
 void UIController::updateHealth(int health) { HudReadouts::updateHealth(*this, health); }
 void UIController::updateGrenadeCounter(int val) { HudReadouts::updateGrenadeCounter(*this, val); }
+void UIController::updateTimer(float secondsLeft) { HudReadouts::updateTimer(*this, secondsLeft); }
 void UIController::updateFlashCounter(int val) { HudReadouts::updateFlashCounter(*this, val); }
 
 // --- pause menu ---

@@ -79,6 +79,7 @@ public:
     Ref<Text> hintDetailText;
 
     Ref<GameObject> timerObj; // the mission timer display
+    Ref<Text> timerText;      // its "MM:SS"
 
     // Throwable buttons and the flash-bang instructions.
     Ref<GameObject> flashbangBtn;
@@ -134,6 +135,8 @@ public:
     void updateAmmoInfo(int bulletsLeft, int totalBullets);
     void updateHealth(int health);
     void updateGrenadeCounter(int val);
+    // The running countdown's seconds left, or a negative value for none (the timer hides).
+    void updateTimer(float secondsLeft);
     void showHintAndTimer();
     void showHintDetails(std::string hintText);
     void showBombBtn();

@@ -1,6 +1,7 @@
 #include "scenes/gameplay/GamePlayScene.h"
 
 #include "gameplay/GameController.h"
+#include "gameplay/GunButtons.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/MobleInputController.h"
 #include "gameplay/UIController.h"
@@ -32,6 +33,7 @@
 #include "scenes/gameplay/PlayerRig.h"
 #include "scenes/hud/HudBuilder.h"
 
+#include <cctype>
 #include <optional>
 #include <string>
 #include <vector>
@@ -112,10 +114,10 @@ void setKitHooks(const PlayerRig& rig) {
     KitHitLocation::setPlayerHeadShotHook([] {
         if (GameController* gc = GameController::instance.get()) gc->AddHeadShot();
     });
-    // A thrown flash-bang's burst blinds the player the way the scene event does.
+    // A thrown flash-bang's burst blinds the player the way the scene event does, where they see it.
     if (rig.grenades.size() > 1)
-        rig.grenades[1]->onFlash = [](const KitFlash&) {
-            if (GameController* gc = GameController::instance.get()) gc->CustomFlashBang();
+        rig.grenades[1]->onFlash = [](const KitFlash& flash) {
+            if (GameController* gc = GameController::instance.get()) gc->flashBangBurst(flash.position, flash.radius);
         };
     rig.input->onArrivedAtPoint = [] {
         if (LevelController* lc = LevelController::instance.get()) lc->AlertEnemies();
@@ -147,6 +149,18 @@ void wireController(GameController& gc, const Build& build, const HudControls& h
     gc.spr_autoOff = hud.autoOffSprite;
 }
 
+// A gun's short name for its switch button: the last word of its store name ("Wasp SMG" → "SMG").
+std::string gunLabel(const GameContent& game, int storeIndex) {
+    if (storeIndex < 0 || storeIndex >= static_cast<int>(game.weapons.size())) storeIndex = 0;
+    if (game.weapons.empty()) return "GUN";
+    const std::string& name = game.weapons[static_cast<std::size_t>(storeIndex)].weaponName;
+    const std::size_t space = name.find_last_of(' ');
+    std::string label = space == std::string::npos ? name : name.substr(space + 1);
+    for (char& ch : label)
+        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return label;
+}
+
 // The HUD, then the mission controller (so the HUD wakes first), then the kit's hooks.
 void buildMission(Scene& scene, const Build& build) {
     auto slot = std::make_shared<Ref<GameController>>();
@@ -155,6 +169,10 @@ void buildMission(Scene& scene, const Build& build) {
     auto inputSlot = std::make_shared<Ref<MobleInputController>>(build.inputController);
     bindInputButtons(options.actions, inputSlot);
     options.sceneName = "GamePlay";
+    const PreferenceStore& prefs = PreferenceStore::current();
+    options.mainGunLabel = gunLabel(*build.content, prefs.getInt("selectedWeapon", 0));
+    options.secondaryGunLabel =
+        gunLabel(*build.content, prefs.getInt("SecondaryWeapon", GunButtons::kDefaultSecondaryWeapon));
     options.clickClip = loadSound(build.contentDir, kClickFile);
     options.counterClip = loadSound(build.contentDir, kCounterFile);
     HudControls hud = buildHudControls(scene, options);

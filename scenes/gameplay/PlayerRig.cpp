@@ -21,6 +21,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "scenes/common/GameLayers.h"
 #include "scenes/content/GameContent.h"
+#include "scenes/visual/AimFieldOfView.h"
 #include "scenes/visual/ViewModelMotion.h"
 #include "scenes/visual/WeaponModel.h"
 
@@ -32,6 +33,8 @@ namespace {
 
 // Seconds from a melee swing to its hit.
 constexpr float kMeleeSwingDelay = 0.25f;
+// The weapon holder under the camera (camera space, metres): low and to the right.
+constexpr glm::vec3 kHolderPlace{0.2f, -0.2f, 0.42f};
 
 void configureGun(KitWeapon& w, const WeaponRecord& record) {
     const WeaponRecord::Kit& kit = record.kit;
@@ -106,12 +109,16 @@ KitWeapon& addWeaponObject(Scene& scene, PlayerRig& rig, const std::string& name
     motion.weapon = &weapon;
     motion.rack = rig.rack;
     if (rig.player) motion.mover = rig.player->getComponent<KitMover>();
+    motion.aimer = rig.kitPlayer;
+    // Aimed, the gun comes to the middle of the view, a little up and in, under the crosshair.
+    const glm::vec3 rest = viewModelPlacement(style);
+    motion.aimShift = glm::vec3(-(kHolderPlace.x + rest.x), 0.06f, -0.06f);
     return weapon;
 }
 
 void buildWeapons(Scene& scene, PlayerRig& rig, const GameContent& content) {
     GameObject& holder = scene.createObject("Weapons", &rig.mainCamera->transform());
-    holder.transform().setLocalPosition({0.2f, -0.2f, 0.42f});
+    holder.transform().setLocalPosition(kHolderPlace);
     holder.addComponent<KitWeaponSway>().look = rig.look;
     rig.weaponHolder = &holder;
     rig.rack = &holder.addComponent<KitWeaponRack>();
@@ -172,6 +179,7 @@ PlayerRig buildPlayerRig(Scene& scene, const GameContent& content, const glm::ve
     GameObject& camera = scene.createObject("Main Camera", &cameraRig.transform());
     camera.setTag("MainCamera");
     camera.addComponent<Camera>();
+    camera.addComponent<AimFieldOfView>().player = rig.kitPlayer;
     camera.addComponent<AudioListener>();
     camera.addComponent<Animator>();
     rig.mainCamera = &camera;

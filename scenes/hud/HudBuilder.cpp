@@ -108,10 +108,10 @@ void buildActionButtons(Build& b, Transform& hudLayer) {
     hide(autoFire.gameObject());
 
     onClick(hud::button(b.scene, hudLayer, "ReloadButton", "RELOAD", at(-150.f, 360.f, 110.f), colour::kControl, 20), a.reload);
-    Button& secondary = hud::button(b.scene, hudLayer, "SecondaryGunButton", "PISTOL",
+    Button& secondary = hud::button(b.scene, hudLayer, "SecondaryGunButton", b.options.secondaryGunLabel,
                                     {hud::kBottomRight, {-150.f, 490.f}, {150.f, 80.f}}, colour::kControl, 22);
     onClick(secondary, a.selectSecondaryGun);
-    Button& mainGun = hud::button(b.scene, hudLayer, "MainGunButton", "RIFLE", {hud::kBottomRight, {-150.f, 490.f}, {150.f, 80.f}},
+    Button& mainGun = hud::button(b.scene, hudLayer, "MainGunButton", b.options.mainGunLabel, {hud::kBottomRight, {-150.f, 490.f}, {150.f, 80.f}},
                                colour::kControl, 22);
     onClick(mainGun, a.selectMainGun);
     hide(mainGun.gameObject()); // the main gun is in hand at the start
@@ -170,7 +170,9 @@ void buildTopBar(Build& b, Transform& hudLayer) {
 
     GameObject& timer = hud::node(b.scene, hudLayer, "Timer", {hud::kTop, {0.f, -105.f}, {160.f, 50.f}});
     hud::paint(timer, colour::kControl, false);
-    hud::caption(b.scene, timer.transform(), "00:00", 30).setColor(colour::kAccent);
+    Text& clock = hud::caption(b.scene, timer.transform(), "00:00", 30);
+    clock.setColor(colour::kAccent);
+    b.ui.timerText = clock;
     b.ui.timerObj = timer;
     hide(timer);
 
@@ -336,16 +338,19 @@ void buildEndPanels(Build& b) {
     b.ui.plantBombCompletedParent = endPanel(b, "BombLevelComplete", "TARGET DESTROYED", colour::kAccent, true);
 }
 
-// The hint offer: no backdrop, the level stays in view behind the hint button. It sits at the
-// left between the health box and the walk buttons, clear of every control (the offer may stay
-// up while the player fights, and the bomb button comes up at the bottom centre) and of the
-// briefing panel it can show up with.
+// The hint offer: no backdrop, the level stays in view behind it (the clock stops while it is
+// up). SHOW HINT opens the details; NOT NOW, beside it, closes the offer as GOT IT does. It sits
+// at the left between the health box and the walk buttons, clear of the briefing panel.
 void buildHintMenu(Build& b) {
     GameObject& menu = hud::fill(b.scene, b.root, "HintMenu");
     Button& offer = hud::button(b.scene, menu.transform(), "HintButton", "SHOW HINT", {hud::kTopLeft, {130.f, -200.f}, {220.f, 70.f}},
                                 colour::kAccent, 28);
     onClick(offer, b.options.actions.showHint);
     b.ui.hintBtnObj = offer.gameObject();
+    // A child of the offer, so it goes when the details come up.
+    onClick(hud::button(b.scene, offer.transform(), "NotNowButton", "NOT NOW", {{1.f, 0.5f}, {100.f, 0.f}, {160.f, 70.f}},
+                        colour::kControl, 24),
+            b.options.actions.hintGotIt);
 
     GameObject& details = box(b, menu.transform(), {660.f, 340.f});
     details.setName("HintDetails");

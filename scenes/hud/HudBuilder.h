@@ -36,6 +36,10 @@ struct HudBuildOptions {
     HudActions actions;
     // Set as UIController::sceneName, the scene a restart reloads.
     std::string sceneName = "GamePlay";
+    // The gun-switch buttons name the gun each draws: the main gun's button shows while the
+    // secondary is in hand, and the other way round.
+    std::string mainGunLabel = "MAIN";
+    std::string secondaryGunLabel = "SECONDARY";
     // Pictures; each may be null (the widget is then a plain coloured rectangle).
     std::shared_ptr<const Sprite> soundOnSprite;
     std::shared_ptr<const Sprite> soundOffSprite;

@@ -5,6 +5,7 @@
 #include "platform/core/MathUtil.h"
 #include "platform/core/Transform.h"
 #include "platform/kit/KitMover.h"
+#include "platform/kit/KitPlayer.h"
 #include "platform/kit/KitWeapon.h"
 #include "platform/kit/KitWeaponRack.h"
 
@@ -47,7 +48,7 @@ void ViewModelMotion::onDisable() {
         transform().setLocalRotation(restRotation_);
     }
     reloadStart_ = lowerStart_ = -1.f;
-    recoil_ = reloadProgress_ = lowered_ = 0.f;
+    recoil_ = reloadProgress_ = lowered_ = aimed_ = 0.f;
     offset_ = tilt_ = bob_ = glm::vec3(0.f);
 }
 
@@ -108,6 +109,14 @@ void ViewModelMotion::updateBob(float dt) {
     offset_ += bob_;
 }
 
+void ViewModelMotion::updateAim(float dt) {
+    const KitPlayer* p = aimer.get();
+    const float target = p && p->zoomed() ? 1.f : 0.f;
+    const float step = dt / std::max(aimSeconds, 1e-3f);
+    aimed_ = aimed_ < target ? std::min(target, aimed_ + step) : std::max(target, aimed_ - step);
+    offset_ += aimShift * ease(aimed_);
+}
+
 void ViewModelMotion::apply() {
     const glm::quat tilt = math::fromEuler(tilt_);
     transform().setLocalPosition(restPosition_ + offset_);
@@ -141,6 +150,7 @@ void ViewModelMotion::pose(float dt) {
         updateLowered(*w, now);
     }
     updateBob(dt);
+    updateAim(dt);
     apply();
 }
 

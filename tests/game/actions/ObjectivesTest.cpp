@@ -63,7 +63,10 @@ struct BombLevel : ::testing::Test {
         rig->tick();
         rig->gc().startMissionOnClick();
         rig->gc()._player->hitPoints = 1e6f; // the level's soldiers must not end the test early
-        rig->run(12.f);                       // every spawner has spawned
+        rig->run(1.f);                        // the hint is offered with the clock stopped
+        ASSERT_TRUE(rig->ui().hintMenuParent->activeSelf());
+        rig->gc().hintGotItOnClick();
+        rig->run(12.f); // every spawner has spawned
     }
     std::vector<KitNpcHealth*> livingEnemies() const {
         std::vector<KitNpcHealth*> out;

@@ -7,9 +7,12 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Transform.h"
 #include "platform/kit/KitAimBob.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 #include <vector>
 
@@ -37,13 +40,22 @@ TEST(PlayerActions, EachButtonSetsItsKitInputFlag) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ActionsRig rig;
+        ActionsRig rig([](PreferenceStore& p) { p.setInt("Grenades", 1); }); // something to throw
         c.press(rig.gc());
         EXPECT_EQ(c.flag(rig.input()), c.expected);
     }
 }
 
-// Store index 0 is kit weapon 1; "SecondaryWeapon" absent is kit weapon 6.
+// The caption of a gun-switch button.
+std::string caption(const Ref<GameObject>& button) {
+    for (Transform* child : button->transform().children())
+        if (const Text* text = child->gameObject().getComponent<Text>()) return text->text();
+    return {};
+}
+
+// Store index 0 is kit weapon 1; "SecondaryWeapon" absent is kit weapon 6. Each button names the
+// gun it draws (the last word of the store name: "Gun 5" → "5"), and the ammunition shown is the
+// gun in hand's.
 TEST(PlayerActions, GunButtonsDrawTheirGunAndSwapWhichButtonShows) {
     struct Case {
         std::optional<int> secondaryKey;
@@ -56,9 +68,15 @@ TEST(PlayerActions, GunButtonsDrawTheirGunAndSwapWhichButtonShows) {
         });
         GameController& gc = rig.gc();
         ASSERT_EQ(rig.weaponInHand(), 1);
+        EXPECT_EQ(caption(gc.seceondryGunButton), std::to_string(c.secondaryWeapon - 1));
+        EXPECT_EQ(caption(gc.mainGunBottun), "0");
         gc.selectSecondaryGun();
         rig.run(1.f);
         EXPECT_EQ(rig.weaponInHand(), c.secondaryWeapon);
+        KitWeapon& secondary = *rig.rack().weapon(c.secondaryWeapon);
+        secondary.bulletsLeft = 2;
+        rig.tick();
+        EXPECT_EQ(rig.text(rig.ui().ammoText), "2/" + std::to_string(secondary.bulletsPerClip));
         EXPECT_FALSE(gc.seceondryGunButton->activeSelf());
         EXPECT_TRUE(gc.mainGunBottun->activeSelf());
         gc.selectMainGun();
@@ -123,6 +141,39 @@ TEST(PlayerActions, AThrowSpendsOneAndAnEmptyCountRefusesTheButton) {
         EXPECT_FALSE(rig.input().grenadeHold);
         EXPECT_EQ(rig.weaponInHand(), 1);
         EXPECT_EQ(PreferenceStore::current().getInt(c.key, -1), 0);
+
+        // THROW with nothing left brings nothing to hand and throws nothing.
+        const int thrown = rig.rack().weapon(c.weapon)->shotsFired();
+        gc.throughGrenade(true);
+        rig.run(1.f);
+        EXPECT_FALSE(rig.input().grenadeHold);
+        EXPECT_EQ(rig.weaponInHand(), 1);
+        gc.throughGrenade(false);
+        rig.run(1.f);
+        EXPECT_EQ(rig.rack().weapon(c.weapon)->shotsFired(), thrown);
+        EXPECT_EQ(rig.weaponInHand(), 1);
+    }
+}
+
+// THROW with a gun in hand throws the kit's current throwable when one is owned and spends it;
+// at count 0 (the profile's default) nothing comes to hand, also when pressed again.
+TEST(PlayerActions, ThrowFromAGunThrowsOnlyWhatTheCountAllows) {
+    for (const int owned : {0, 1}) {
+        SCOPED_TRACE(owned);
+        ActionsRig rig([&](PreferenceStore& p) { p.setInt("Grenades", owned); });
+        GameController& gc = rig.gc();
+        KitWeapon& frag = *rig.rack().weapon(kFragWeapon);
+        for (int press = 0; press < 2; ++press) {
+            gc.throughGrenade(true);
+            rig.run(1.f);
+            EXPECT_EQ(rig.weaponInHand(), owned > 0 && press == 0 ? kFragWeapon : 1);
+            gc.throughGrenade(false);
+            rig.run(1.f);
+            EXPECT_EQ(rig.weaponInHand(), 1); // never left in hand after a throw
+        }
+        EXPECT_EQ(frag.shotsFired(), owned);
+        EXPECT_EQ(PreferenceStore::current().getInt("Grenades", -1), 0);
+        EXPECT_EQ(rig.text(rig.ui().grenadeCountText), "0");
     }
 }
 
@@ -175,6 +226,8 @@ TEST(PlayerActions, PauseAndHintStopTheClockUntilDismissed) {
     const Case cases[] = {
         {"pause", &GameController::pauseGameOnClick, &GameController::resumeGameOnclick, &UIController::pauseMenuParent},
         {"hint", &GameController::showHintOnClick, &GameController::hintGotItOnClick, &UIController::hintDeatilObj},
+        // The offer hides the HUD: the clock stops with it, and either of its buttons starts it.
+        {"hint offer", &GameController::showHintMenu, &GameController::hintGotItOnClick, &UIController::hintMenuParent},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -233,6 +286,43 @@ TEST(PlayerActions, FlashBangShowsTheOverlayAndPlaysOneBangOnTheMusic) {
     gc.CustomFlashBang();
     EXPECT_TRUE(gc.falseEffectObj->activeSelf());
     EXPECT_EQ(music.oneShotCount(), before + 1);
+}
+
+// The player's own flash-bang blinds them only where they see it go off: in reach, in front of
+// the eye and not behind a wall. Every burst is heard.
+TEST(PlayerActions, AThrownFlashBangBlindsThePlayerOnlyWhereTheySeeIt) {
+    struct Case {
+        const char* name;
+        glm::vec3 ahead; // eye space: x right, y up, z forward (world units)
+        bool wall;       // a wall stands 2 units ahead
+        bool blinded;
+    };
+    const Case cases[] = {
+        {"in front, in reach", {0.5f, 0.f, 5.f}, false, true},
+        {"behind the player", {0.f, 0.f, -5.f}, false, false},
+        {"beside, past the view's edge", {5.f, 0.f, 0.5f}, false, false},
+        {"in front, out of reach", {0.f, 0.f, 15.f}, false, false},
+        {"in front, behind a wall", {0.f, 0.f, 5.f}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ActionsRig rig;
+        GameController& gc = rig.gc();
+        gc.flashSound = {AudioClip::fromSamples("bang", std::vector<std::int16_t>(4410, 1000), 1, 44100)};
+        const Transform& eye = *gc._player->cameraTransform;
+        auto at = [&](glm::vec3 local) { return eye.position() + eye.right() * local.x + eye.up() * local.y + eye.forward() * local.z; };
+        if (c.wall) {
+            GameObject& wall = rig.engine.scene().createObject("Wall");
+            wall.setLayer(10);
+            wall.transform().setPositionAndRotation(at({0.f, 0.f, 2.f}), eye.rotation());
+            wall.addComponent<BoxCollider>(glm::vec3(6.f, 6.f, 0.4f));
+            rig.tick();
+        }
+        const std::size_t before = gc.music->oneShotCount();
+        gc.flashBangBurst(at(c.ahead), 10.f);
+        EXPECT_EQ(gc.falseEffectObj->activeSelf(), c.blinded);
+        EXPECT_EQ(gc.music->oneShotCount(), before + 1);
+    }
 }
 
 } // namespace

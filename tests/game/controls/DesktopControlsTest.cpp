@@ -1,6 +1,7 @@
 // DesktopControls: keys, mouse buttons, gamepad buttons and triggers reach the same callbacks the
-// on-screen buttons call; mouse and stick look drag the aim area; clicks on HUD controls do not
-// fire; a hidden HUD takes no input and lets go of what was held; the camera toggle key.
+// on-screen buttons call; mouse and stick look drag the aim area; the left button fires only with
+// the pointer captured (free, it clicks and drags like a finger); a hidden HUD takes no input and
+// lets go of what was held; the camera toggle key.
 
 #include "gameplay/DesktopControls.h"
 #include "gameplay/UIController.h"
@@ -94,6 +95,15 @@ private:
         return buildHudControls(engine.scene(), options);
     }
     HudActions record() { return recordingHudActions(calls); }
+
+public:
+    // The capture key, pressed and let go.
+    void toggleCapture() {
+        script.keyDown(Key::Tab);
+        tick();
+        script.keyUp(Key::Tab);
+        tick();
+    }
 };
 
 struct Device {
@@ -124,6 +134,9 @@ TEST(DesktopControls, KeysAndPadButtonsCallTheSameHandlersAsTheOnScreenButtons) 
         Kind kind;
         std::function<void(DesktopRig&)> reveal;
     };
+    auto captured = [](DesktopRig& r) {
+        if (!r.desk.pointerCaptured()) r.toggleCapture();
+    };
     auto mainGunShown = [](DesktopRig& r) {
         r.controls.secondaryGunButton->setActive(false);
         r.controls.mainGunButton->setActive(true);
@@ -145,7 +158,7 @@ TEST(DesktopControls, KeysAndPadButtonsCallTheSameHandlersAsTheOnScreenButtons) 
         {key("Q with the secondary in hand", Key::Q), "HUD/MainGunButton", Kind::Tap, mainGunShown},
         {key("Esc", Key::Escape), "HUD/PauseButton", Kind::Tap},
         {pad("pad Start", GamepadButton::Start), "HUD/PauseButton", Kind::Tap},
-        {mouse("left mouse", 0), "HUD/FireButton", Kind::Hold},
+        {mouse("left mouse with the pointer captured", 0), "HUD/FireButton", Kind::Hold, captured},
         {trigger("right trigger", GamepadAxis::TriggerRight), "HUD/FireButton", Kind::Hold},
         {mouse("right mouse", 1), "HUD/AimButton", Kind::Toggle},
         {trigger("left trigger", GamepadAxis::TriggerLeft), "HUD/AimButton", Kind::Toggle},
@@ -253,7 +266,7 @@ TEST(DesktopControls, MouseAndStickLookDragTheAimArea) {
     EXPECT_FALSE(rig.aim.canMouseLook);
 }
 
-TEST(DesktopControls, ClicksOnHudControlsDoNotFireAndAHiddenHudTakesNoInput) {
+TEST(DesktopControls, AFreePointerClicksAndDragsWithoutFiringAndAHiddenHudTakesNoInput) {
     DesktopRig rig;
     // The left button on a HUD control clicks that control (it is finger 0 too), it does not fire.
     Rect reload = rig.widget("HUD/ReloadButton").getComponent<RectTransform>()->screenRect();
@@ -264,7 +277,21 @@ TEST(DesktopControls, ClicksOnHudControlsDoNotFireAndAHiddenHudTakesNoInput) {
     rig.tick();
     EXPECT_TRUE(rig.take().empty());
 
-    // Fire held while the HUD hides (an end panel): let go once, then keys do nothing.
+    // Two look drags on the open aim area: no round is fired.
+    for (int drag = 0; drag < 2; ++drag) {
+        rig.script.moveMouse(DesktopRig::kOpenAim);
+        rig.script.mouseButton(0, true);
+        rig.tick();
+        rig.script.moveMouseBy({60, -20});
+        rig.tick(3);
+        rig.script.mouseButton(0, false);
+        rig.tick();
+    }
+    EXPECT_TRUE(rig.take().empty());
+
+    // Fire held (pointer captured) while the HUD hides (an end panel): let go once, then keys do
+    // nothing.
+    rig.toggleCapture();
     rig.script.moveMouse(DesktopRig::kOpenAim);
     rig.script.mouseButton(0, true);
     rig.tick();

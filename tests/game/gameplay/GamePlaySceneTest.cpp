@@ -54,11 +54,15 @@ TEST(GamePlayScene, SelectedWeaponIsTheKitsFirstWeaponAndTheHudShowsItsRounds) {
     EXPECT_EQ(rack.currentWeapon()->weaponNumber, 3);
     EXPECT_EQ(MissionRig::text(rig.ui().ammoText), "8/8");
 
-    // The HUD follows the main gun's magazine, also while another weapon is in hand.
+    // The HUD follows the magazine of the gun in hand.
     rig.gc().weapons[2]->bulletsLeft = 5;
+    rig.gc().weapons[0]->bulletsLeft = 3;
     rig.gc().weaponRack->startSelectWeapon(1);
     rig.run(1.f);
     EXPECT_EQ(rack.currentWeapon()->weaponNumber, 1);
+    EXPECT_EQ(MissionRig::text(rig.ui().ammoText), "3/" + std::to_string(rig.gc().weapons[0]->bulletsPerClip));
+    rig.gc().weaponRack->startSelectWeapon(3);
+    rig.run(1.f);
     EXPECT_EQ(MissionRig::text(rig.ui().ammoText), "5/8");
 }
 

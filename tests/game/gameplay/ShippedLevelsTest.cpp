@@ -1,8 +1,11 @@
 // Every shipped level, built by the gameplay scene builder from the content folder, starts with
-// the player standing on its navigation mesh at its start point.
+// the player standing on its navigation mesh at its start point; its hint is offered at the
+// mission start with the clock stopped, and the HUD's timer shows only a running deadline.
 
 #include "MissionRig.h"
 
+#include "platform/core/Clock.h"
+#include "platform/kit/KitPlayer.h"
 #include "platform/nav/NavMesh.h"
 #include "scenes/content/ContentLoader.h"
 
@@ -36,6 +39,32 @@ TEST(ShippedLevels, EachLevelStartsWithThePlayerOnItsFloor) {
         EXPECT_TRUE(mesh->samplePosition(at, 0.5f));
         for (const LogLine& line : Log::lines())
             if (line.level == LogLevel::Error) ADD_FAILURE() << line.text;
+    }
+}
+
+TEST(ShippedLevels, TheHintComesAtTheStartWithTimeStoppedAndTheTimerCountsOnlyADeadline) {
+    ContentLoadResult loaded = loadContent(shippedContent());
+    ASSERT_TRUE(loaded.ok());
+    const GameContent& content = loaded.content;
+    for (const LevelRecord& level : content.levels) {
+        SCOPED_TRACE(level.number);
+        MissionRig rig([&](PreferenceStore& p) { p.setInt("SelectedLevel", level.number); }, content);
+        rig.run(3.f); // the briefing
+        rig.gc()._player->hitPoints = 1e6f;
+        rig.gc().startMissionOnClick();
+        rig.run(1.f);
+        EXPECT_TRUE(rig.ui().hintMenuParent->activeSelf());
+        EXPECT_EQ(rig.engine.clock().timeScale(), 0.f);
+        const float stoppedAt = rig.engine.clock().time();
+        rig.run(2.f);
+        EXPECT_EQ(rig.engine.clock().time(), stoppedAt); // nobody moves while the offer is up
+        rig.gc().hintGotItOnClick();
+        rig.run(10.f);
+        ASSERT_TRUE(rig.ui().hudParent->activeSelf());
+        // Only the hostage level has a deadline running from the start: 240 s, 10.5 s gone.
+        const bool deadline = level.mission == MissionKind::Hostage;
+        EXPECT_EQ(rig.ui().timerObj->activeSelf(), deadline);
+        if (deadline) { EXPECT_EQ(MissionRig::text(rig.ui().timerText), "03:50"); }
     }
 }
 

@@ -1,5 +1,6 @@
 // The first-person weapon models and their motion, on the rig the gameplay scene builds.
 
+#include "platform/graphics/Camera.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/kit/KitInput.h"
 #include "scenes/visual/WeaponModel.h"
@@ -188,6 +189,33 @@ TEST(ViewModelMotion, WalkingBobsTheGunAndStandingStillDoesNot) {
     }
     EXPECT_GT(widest, 0.2f * m.bobAmount);
     EXPECT_LE(widest, m.bobAmount);
+}
+
+// Aiming down the sights narrows the view by 1.5x over 0.15 s and brings the gun to the middle
+// of the view; letting go restores both the same way.
+TEST(ViewModelMotion, AimingNarrowsTheViewAndCentresTheGunThenRestoresBoth) {
+    ViewRig v;
+    KitWeapon& gun = v.draw(1);
+    const Camera& camera = *v.rig.mainCamera->getComponent<Camera>();
+    const float rest = camera.fieldOfView;
+    const Transform& model = v.viewModel(gun).transform();
+    auto sideways = [&] { return std::abs(v.rig.mainCamera->transform().inverseTransformPoint(model.position()).x); };
+    const float restSide = sideways();
+    ASSERT_GT(restSide, 0.1f) << "at rest the gun sits to the right";
+
+    KitInput& input = *v.rig.player->getComponent<KitInput>();
+    input.zoomHold = true;
+    v.tick(4); // under 0.15 s: on its way
+    EXPECT_LT(camera.fieldOfView, rest);
+    EXPECT_GT(camera.fieldOfView, rest / 1.5f + 0.5f);
+    v.tick(8);
+    EXPECT_NEAR(camera.fieldOfView, rest / 1.5f, 1e-3f);
+    EXPECT_LT(sideways(), 0.03f) << "aimed, the gun is in the middle";
+
+    input.zoomHold = false;
+    v.tick(12);
+    EXPECT_NEAR(camera.fieldOfView, rest, 1e-3f);
+    EXPECT_NEAR(sideways(), restSide, 0.01f);
 }
 
 } // namespace
