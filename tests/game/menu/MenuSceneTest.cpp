@@ -13,6 +13,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInputSource.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -201,7 +202,8 @@ TEST(MenuScene, IdleFramesAndFadesAllocateNothing) {
     rig.settle();
 
     // The popup growing in and shrinking away.
-    m.ShowPopup(UIPopupType::OneButtonPopup, "Sorry", "AD is not available! \nPlease check your internet connection.",
+    m.ShowPopup(UIPopupType::OneButtonPopup, "Sorry",
+                "AD is not available! \nPlease check your internet connection.",
                 {{"OK", [&m] { m.DismissPopup(); }}});
     {
         AllocationCounter counter;
@@ -216,6 +218,41 @@ TEST(MenuScene, IdleFramesAndFadesAllocateNothing) {
         EXPECT_EQ(counter.count(), 0) << "popup closing";
     }
     EXPECT_EQ(m.popup()->transform().localScale().x, 0.f);
+}
+
+TEST(MenuScene, AReloadedMenuIsDrivenByItsOwnNewManager) {
+    Log::setEcho(false);
+    auto store = PreferenceStore::inMemory();
+    PreferenceStore::setCurrent(store.get());
+    {
+        Engine engine;
+        Input& input = engine.addService<Input>();
+        ScriptedInputSource& script = input.addSource<ScriptedInputSource>();
+        SceneManager& scenes = engine.addService<SceneManager>(engine);
+        const std::filesystem::path dir = defaultContentDirectory();
+        scenes.registerScene(1, "MainMenu", [dir](SceneLoader& loader) { buildMenuScene(loader, dir); });
+        ASSERT_TRUE(scenes.loadSceneNow("MainMenu"));
+        engine.tick(kDt);
+        UIManager* first = UIManager::Instance();
+        ASSERT_NE(first, nullptr);
+        first->GoToScreen(Settings);
+        ASSERT_TRUE(scenes.loadScene(1));
+        engine.tick(kDt); // the old scene goes at the end of this frame
+        engine.tick(kDt);
+        // The old manager went with its scene; the look-up finds the one on the new UI root.
+        UIManager* second = UIManager::Instance();
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(second, engine.scene().find("UIRoot")->getComponent<UIManager>());
+        EXPECT_TRUE(second->historyStack().empty()) << "a new menu starts with an empty history";
+        GameObject* play = engine.scene().find("UIRoot/MainMenu/btn_Play");
+        ASSERT_NE(play, nullptr);
+        script.tap(0, play->getComponent<RectTransform>()->screenRect().center());
+        for (int i = 0; i < 90; ++i)
+            engine.tick(kDt);
+        EXPECT_EQ(second->activeScreen()->screenID, LevelSelection);
+        EXPECT_EQ(second->historyStack(), std::vector{MainMenu});
+    }
+    PreferenceStore::setCurrent(nullptr);
 }
 
 } // namespace
