@@ -28,8 +28,8 @@ SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
 # The GL backend and the only code that may draw through it: the backend itself, its tests, the
 # executable's desktop window and the frame benchmark.
 BACKEND_USERS = ("platform/render/", "tests/platform/render/", "app/window/", "bench/render_bench.cpp")
-# Folders that are not the project's own sources.
-SKIPPED_DIRS = {".git", "build", "node_modules"}
+# Folders that are not the project's own sources (and build*/ at the top, as .gitignore has it).
+SKIPPED_DIRS = {".git", ".cache"}
 
 
 def read_modules(cmake_file):
@@ -72,7 +72,9 @@ def has_sources(root, folder):
 def backend_violations(root):
     problems = []
     for dirpath, dirnames, filenames in os.walk(root):
-        dirnames[:] = sorted(d for d in dirnames if d not in SKIPPED_DIRS and not d.startswith("build"))
+        top = os.path.samefile(dirpath, root)
+        dirnames[:] = sorted(d for d in dirnames
+                             if d not in SKIPPED_DIRS and not (top and d.startswith("build")))
         for name in sorted(filenames):
             if not name.endswith(SOURCE_SUFFIXES):
                 continue
