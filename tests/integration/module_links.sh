@@ -60,6 +60,7 @@ cases=(
   "a link to no module|sed -i 's/SDL2::SDL2)/SDL2::SDL2 platform_nowhere)/' \"\$tree/CMakeLists.txt\"|platform_render links platform_nowhere, which is no strike_module"
   "an include of no module|printf '#include \"platform/nowhere/X.h\"\n' >>\"\$tree/platform/ui/Ui.h\"|platform/ui/Ui.h: includes platform/nowhere/, which is no strike_module"
   "the game including the GL backend|printf '#include \"platform/render/Renderer.h\"\n' >>\"\$tree/gameplay/Game.cpp\"|gameplay/Game.cpp:3: includes the GL backend (platform/render/)"
+  "a nested folder named like a build folder|mkdir -p \"\$tree/gameplay/builders\"; printf '#include \"platform/render/Renderer.h\"\n' >\"\$tree/gameplay/builders/B.cpp\"|gameplay/builders/B.cpp:1: includes the GL backend"
   "the scene side including epoxy|printf '#include <epoxy/gl.h>\n' >>\"\$tree/platform/graphics/Camera.cpp\"|platform/graphics/Camera.cpp:3: includes the GL backend (epoxy/)"
   "a module that gains sources is checked|mkdir -p \"\$tree/platform/later\"; echo '// nothing' >\"\$tree/platform/later/Later.cpp\"|platform_later links platform_core, but no file in platform/later/ includes platform/core/"
 )
