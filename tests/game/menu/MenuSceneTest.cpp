@@ -243,6 +243,9 @@ TEST(MenuScene, AReloadedMenuIsDrivenByItsOwnNewManager) {
         UIManager* second = UIManager::Instance();
         ASSERT_NE(second, nullptr);
         EXPECT_EQ(second, engine.scene().find("UIRoot")->getComponent<UIManager>());
+        EXPECT_EQ(engine.scene().find("UIManager"), nullptr) << "no stray manager made while the scene woke";
+        EXPECT_EQ(engine.persistentScene().find("UIManager"), nullptr);
+        EXPECT_EQ(engine.scene().find("WeaponShowCase"), nullptr) << "the showcase waits, inactive";
         EXPECT_TRUE(second->historyStack().empty()) << "a new menu starts with an empty history";
         GameObject* play = engine.scene().find("UIRoot/MainMenu/btn_Play");
         ASSERT_NE(play, nullptr);
