@@ -56,7 +56,8 @@ const char* commandLineUsage() {
            "  --start-scene NAME       Boot (default), MainMenu or GamePlay\n"
            "  --level N --weapon N     store the selected level / weapon before the first scene\n"
            "  --autoplay[=MODE]        a bot plays through the player's controls; MODE mission (default,\n"
-           "                           plays to the end) or passive (never fires); starts in GamePlay\n"
+           "                           plays to the end), casual (plays like a new player: hip fire,\n"
+           "                           slow to react) or passive (never fires); starts in GamePlay\n"
            "                           unless --start-scene is given\n"
            "  --ads=fill|nofill        whether the simulated advertising network has videos this run\n"
            "  --time-limit S           stop after S seconds of game time\n"
@@ -106,7 +107,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             // The mode only comes inline: "--autoplay passive" would swallow the next option.
             if (!inlineValue) value = "mission";
             std::optional<AutoplayMode> mode = parseAutoplayMode(value);
-            if (!mode) return bad("mission or passive");
+            if (!mode) return bad("mission, casual or passive");
             o.autoplay = mode;
         }
         else if (isFlag("--validate")) o.validate = true;

@@ -33,6 +33,7 @@ GameObject* EnemySpawner::InstanitateEnemy(GameObject* enemy) {
     GameObject& clone = scene().instantiate(*enemy, transform().position(), kIdentity);
     if (AI* ai = clone.getComponent<AI>())
         ai->SetMyReady(wayPointGroup.get(), walkOnPatrol, standWatch, huntPlayer, patrolOnce, hitPoints, damage);
+    tuning.applyTo(clone);
     return &clone;
 }
 

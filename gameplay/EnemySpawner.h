@@ -5,6 +5,7 @@
 // group. When the group asks, it clones an enemy template at its own position and hands the new
 // enemy its behaviour switches, hit points and damage through AI::SetMyReady.
 
+#include "gameplay/EnemyTuning.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -35,6 +36,7 @@ public:
     bool walkOnPatrol = false, standWatch = false, huntPlayer = false, patrolOnce = false;
     float hitPoints = 100.f;
     float damage = 10.f;
+    EnemyTuning tuning; // the level's difficulty, applied to each clone
     // A template this spawner always clones (content that names one); empty: the group hands it
     // the mission controller's random pick.
     Ref<GameObject> enemyTemplate;

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
@@ -44,7 +45,9 @@ float pixelsPerDegree(const KitLook& look, float timeScale) {
 } // namespace
 
 AutoplayBot::AutoplayBot(Engine& engine, AutoplayMode mode)
-    : mode_(mode), source_(sourceOn(engine, orphanSource_)), driver_(*source_) {}
+    : mode_(mode), source_(sourceOn(engine, orphanSource_)), driver_(*source_) {
+    if (mode == AutoplayMode::Casual) planner_.setStyle(AutoplayPlanner::casualStyle());
+}
 
 // The source stays with Input (it owns its sources); it simply goes quiet.
 AutoplayBot::~AutoplayBot() = default;
@@ -85,12 +88,20 @@ void AutoplayBot::tapThrottled(const GameObject* button, const EventSystem& even
     tappedThisFrame_ = true;
 }
 
-// The hint menu replaces the HUD when the player walks into a hint zone: read the hint, then
-// close it, as a player would (the clock stops while the hint is open, so taps are timed on the
-// unscaled clock).
+// The hint offer replaces the HUD: read the hint, then close it, as a player would; a casual
+// player closes the offer unread (NOT NOW). The clock stops while the offer is up, so taps are
+// timed on the unscaled clock.
 void AutoplayBot::dismissHint(UIController& ui, const EventSystem& events, double now) {
     const GameObject* menu = ui.hintMenuParent.get();
     if (!menu || !menu->activeInHierarchy()) return;
+    if (const GameObject* offer = ui.hintBtnObj.get(); mode_ == AutoplayMode::Casual && offer) {
+        if (const Transform* notNow = offer->transform().find("NotNowButton"))
+            if (AutoplayDriver::reachable(notNow->gameObject(), events)) {
+                if (now >= nextHintTap_) Log::info("autoplay: skipping the hint");
+                tapThrottled(&notNow->gameObject(), events, now, nextHintTap_);
+                return;
+            }
+    }
     const GameObject* details = ui.hintDeatilObj.get();
     if (details && details->activeInHierarchy()) {
         if (const Transform* gotIt = details->transform().find("GotItButton"))
@@ -160,6 +171,7 @@ void AutoplayBot::play(GameController& mission, UIController& ui, const EventSys
     view.weapon = player->currentWeapon();
     view.level = mission.level.get();
     view.time = mission.time().time();
+    view.random = &mission.random();
     if (look) turnLag_.shown(glm::vec2(look->horizontalDelta, look->verticalDelta));
     view.turnPending = turnLag_.pending();
     const AutoplayIntent intent = planner_.plan(view);

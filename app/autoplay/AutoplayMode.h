@@ -1,23 +1,33 @@
 #pragma once
 // AutoplayMode: what the autoplay bot does once the briefing is over. Mission plays the level to
-// its end; Passive presses start and then stands still without firing (a baseline run).
+// its end; Passive presses start and then stands still without firing (a baseline run); Casual
+// plays the level to its end like a new player: hip fire at the body, slow to turn on a new
+// enemy, a little off in its aim, and it skips the hint.
 
 #include <optional>
 #include <string_view>
 
 namespace strike {
 
-enum class AutoplayMode { Mission, Passive };
+enum class AutoplayMode { Mission, Passive, Casual };
 
 // "mission" or "passive"; nullopt for anything else.
 inline std::optional<AutoplayMode> parseAutoplayMode(std::string_view text) {
     if (text == "mission") return AutoplayMode::Mission;
     if (text == "passive") return AutoplayMode::Passive;
+    if (text == "casual") return AutoplayMode::Casual;
     return std::nullopt;
 }
 
 inline const char* autoplayModeName(AutoplayMode mode) {
-    return mode == AutoplayMode::Passive ? "passive" : "mission";
+    switch (mode) {
+    case AutoplayMode::Passive:
+        return "passive";
+    case AutoplayMode::Casual:
+        return "casual";
+    default:
+        return "mission";
+    }
 }
 
 } // namespace strike

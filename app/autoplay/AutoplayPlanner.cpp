@@ -5,6 +5,7 @@
 #include "gameplay/SceneTrigger.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/kit/KitHitLocation.h"
@@ -87,6 +88,8 @@ bool isHostileAndAlive(const KitNpcHealth* h) {
 
 void AutoplayPlanner::reset() {
     target_ = {};
+    reactAt_ = nextAimError_ = 0.0;
+    aimError_ = glm::vec2(0.f);
     hadTarget_ = false;
     targetName_.clear();
     nextRetarget_ = 0.0;
@@ -152,8 +155,12 @@ const GameObject* AutoplayPlanner::plantedBomb(const View& view) const {
 // not by passing it as the ray's own collider: that would also skip every collider the body is
 // set to ignore, which includes the enemies' hit volumes.
 bool AutoplayPlanner::sees(const View& view, const KitNpcHealth& enemy) const {
+    return seesPoint(view, enemy, chestOf(enemy)) || seesPoint(view, enemy, headAimOf(enemy));
+}
+
+bool AutoplayPlanner::seesPoint(const View& view, const KitNpcHealth& enemy, const glm::vec3& point) const {
     const std::optional<RaycastHit> hit = PhysicsWorld::of(*view.scene)
-                                              .linecast(view.player->aimOrigin(), chestOf(enemy),
+                                              .linecast(view.player->aimOrigin(), point,
                                                         view.player->bulletMask, QueryTriggers::Ignore);
     return hit && hit->object && hit->object->getComponentInParent<KitNpcHealth>() == &enemy;
 }
@@ -172,7 +179,7 @@ void AutoplayPlanner::pickTarget(const View& view, bool objectiveLevel) {
     // Whoever is shooting the player is answered at once when in sight, whatever else is chosen.
     KitNpcHealth* attacker = recentAttacker(view);
     if (attacker && attacker != current && sees(view, *attacker)) {
-        noteTarget(attacker);
+        noteTarget(attacker, view.time);
         nextRetarget_ = view.time + kRetargetSeconds;
         return;
     }
@@ -199,11 +206,14 @@ void AutoplayPlanner::pickTarget(const View& view, bool objectiveLevel) {
     }
     // Keep the current target while it is in sight.
     if (current && best != current && sees(view, *current)) return;
-    noteTarget(best);
+    noteTarget(best, view.time);
 }
 
-void AutoplayPlanner::noteTarget(KitNpcHealth* enemy) {
-    if (enemy != target_.get()) hadTarget_ = false; // a switch: the new target is logged
+void AutoplayPlanner::noteTarget(KitNpcHealth* enemy, double now) {
+    if (enemy != target_.get()) {
+        hadTarget_ = false; // a switch: the new target is logged
+        reactAt_ = now + style_.reactionSeconds;
+    }
     target_ = enemy;
 }
 
@@ -223,11 +233,42 @@ bool AutoplayPlanner::onTarget(const View& view, const KitNpcHealth& enemy) cons
     return hit && hit->object && hit->object->getComponentInParent<KitNpcHealth>() == &enemy;
 }
 
-// Aims for the head (a gun aimed down the sights is steady enough for it) and fires once the
-// weapon's ray meets the enemy.
-void AutoplayPlanner::shootAt(const View& view, const KitNpcHealth& enemy, AutoplayIntent& out) const {
-    aimAt(view, headAimOf(enemy), out);
-    out.fire = !out.reload && onTarget(view, enemy);
+// The head (a gun aimed down the sights is steady enough for it) or the chest, moved off by the
+// style's aim error, drawn anew every kAimErrorSeconds.
+glm::vec3 AutoplayPlanner::aimPointOf(const View& view, const KitNpcHealth& enemy) {
+    // The body where it shows; a head over a wall is all there is to aim at.
+    const glm::vec3 body = style_.headShots || !seesPoint(view, enemy, chestOf(enemy)) ? headAimOf(enemy) : chestOf(enemy);
+    if (style_.aimErrorDegrees <= 0.f || !view.random) return body;
+    if (view.time >= nextAimError_) {
+        nextAimError_ = view.time + kAimErrorSeconds;
+        const float a = view.random->range(0.f, glm::two_pi<float>());
+        aimError_ = glm::vec2(std::cos(a), std::sin(a)) * style_.aimErrorDegrees;
+    }
+    const glm::vec3 origin = view.player->aimOrigin();
+    const glm::vec3 to = body - origin;
+    const float distance = glm::length(to);
+    if (distance < 0.1f) return body;
+    const glm::vec3 forward = to / distance;
+    glm::vec3 side = glm::cross(glm::vec3(0.f, 1.f, 0.f), forward);
+    side = glm::length(side) > 1e-3f ? glm::normalize(side) : glm::vec3(1.f, 0.f, 0.f);
+    const glm::vec3 up = glm::cross(forward, side);
+    return body + (side * std::tan(glm::radians(aimError_.x)) + up * std::tan(glm::radians(aimError_.y))) * distance;
+}
+
+// Turns on the enemy once the reaction time is over, then fires once the weapon's ray meets it
+// (or, in a casual style, once the crosshair is near the aim point).
+void AutoplayPlanner::shootAt(const View& view, const KitNpcHealth& enemy, AutoplayIntent& out) {
+    if (view.time < reactAt_) return;
+    const glm::vec3 point = aimPointOf(view, enemy);
+    aimAt(view, point, out);
+    if (out.reload) return;
+    if (style_.fireWithinDegrees <= 0.f) {
+        out.fire = onTarget(view, enemy);
+        return;
+    }
+    const glm::vec3 want = glm::normalize(point - view.player->aimOrigin());
+    const float off = glm::degrees(std::acos(std::clamp(glm::dot(want, glm::normalize(view.player->aimDirection())), -1.f, 1.f)));
+    out.fire = off <= style_.fireWithinDegrees;
 }
 
 void AutoplayPlanner::fight(const View& view, KitNpcHealth& enemy, bool visible, AutoplayIntent& out) {
@@ -326,7 +367,7 @@ AutoplayIntent AutoplayPlanner::plan(const View& view) {
     }
     hadTarget_ = enemy != nullptr;
     const bool visible = enemy && sees(view, *enemy);
-    out.zoom = enemy != nullptr;
+    out.zoom = style_.aimDownSights && enemy != nullptr;
     // Reload while nobody is in sight rather than run dry mid-fight; a dry magazine reloads
     // by itself.
     if (const KitWeapon* w = view.weapon;

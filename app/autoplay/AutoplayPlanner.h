@@ -33,6 +33,7 @@
 namespace strike {
 
 class KitLook;
+class Random;
 class KitPlayer;
 class KitWeapon;
 class Scene;
@@ -49,6 +50,24 @@ struct AutoplayIntent {
 
 class AutoplayPlanner {
 public:
+    // How well the bot plays. The default is the mission bot's: aimed down the sights, at the
+    // head, turning at once and firing when its ray meets the enemy.
+    struct Style {
+        bool aimDownSights = true;
+        bool headShots = true;
+        // Seconds after a new enemy is picked before the bot turns on it and fires.
+        double reactionSeconds = 0.0;
+        // Degrees the aim point sits off the body; a new direction every kAimErrorSeconds.
+        float aimErrorDegrees = 0.f;
+        // Fires when the crosshair is within this many degrees of its aim point, whatever the
+        // ray meets (a new player pulls the trigger when the crosshair is near); 0: only when
+        // the weapon's ray meets the enemy.
+        float fireWithinDegrees = 0.f;
+    };
+    // A new player: hip fire at the body, 0.4 s to react, about 2 degrees off.
+    static Style casualStyle() { return Style{false, false, 0.4, 2.f, 1.5f}; }
+    static constexpr double kAimErrorSeconds = 0.6;
+
     // What the planner reads; every pointer may be null (the planner then stands still).
     struct View {
         Scene* scene = nullptr;
@@ -57,6 +76,7 @@ public:
         const KitWeapon* weapon = nullptr;
         LevelController* level = nullptr;
         double time = 0.0;          // seconds of game time
+        Random* random = nullptr;   // draws the casual aim error; null: no error
         glm::vec2 turnPending{0.f}; // degrees of turn sent that the look has not shown yet
     };
 
@@ -84,6 +104,9 @@ public:
     // Where the bot waits for a planted bomb: this far beyond the blast radius, on the mesh.
     static constexpr float kBlastMargin = 6.f;
 
+    void setStyle(const Style& style) { style_ = style; }
+    const Style& style() const { return style_; }
+
     AutoplayIntent plan(const View& view);
     // Forgets the level (a new scene or a new mission).
     void reset();
@@ -99,18 +122,25 @@ private:
     const GameObject* plantedBomb(const View& view) const;
     void pickTarget(const View& view, bool objectiveLevel);
     KitNpcHealth* recentAttacker(const View& view) const;
+    // In sight: the chest or the head.
     bool sees(const View& view, const KitNpcHealth& enemy) const;
+    bool seesPoint(const View& view, const KitNpcHealth& enemy, const glm::vec3& point) const;
     void fight(const View& view, KitNpcHealth& enemy, bool visible, AutoplayIntent& out);
-    void shootAt(const View& view, const KitNpcHealth& enemy, AutoplayIntent& out) const;
+    void shootAt(const View& view, const KitNpcHealth& enemy, AutoplayIntent& out);
+    glm::vec3 aimPointOf(const View& view, const KitNpcHealth& enemy);
     void clearBlast(const View& view, const glm::vec3& bomb, AutoplayIntent& out);
     void walkTowards(const View& view, const glm::vec3& goal, AutoplayIntent& out, bool faceWay);
     void aimAt(const View& view, const glm::vec3& point, AutoplayIntent& out) const;
     bool onTarget(const View& view, const KitNpcHealth& enemy) const;
-    void noteTarget(KitNpcHealth* enemy);
+    void noteTarget(KitNpcHealth* enemy, double now);
     void noteHurt(const View& view);
     void decide(const std::string& line);
 
+    Style style_;
     Ref<KitNpcHealth> target_;
+    double reactAt_ = 0.0;        // the current target is turned on from this game time
+    glm::vec2 aimError_{0.f};     // degrees: x yaw, y pitch
+    double nextAimError_ = 0.0;
     bool hadTarget_ = false;
     std::string targetName_;
     double nextRetarget_ = 0.0;

@@ -171,6 +171,12 @@ ParsedLevel readLevel(FileErrors& errors, const Json& root) {
     });
     parsed.geometryClean = readObjectList(r, "geometry", Need::Required, level.geometry, readGeometry);
     r.readFloat("spawnTimeOffset", Need::Optional, level.levelEnemies.timeOffset, kNonNegative);
+    parsed.tuningClean = readSubObject(r, "enemyTuning", Need::Optional, [&](JsonObjectReader& t) {
+        EnemyTuning& tuning = level.enemyTuning;
+        t.readFloat("spreadScale", Need::Optional, tuning.spreadScale, between(0.1, 10.0));
+        t.readFloat("reactionScale", Need::Optional, tuning.reactionScale, between(0.1, 10.0));
+        t.readFloat("rangeScale", Need::Optional, tuning.rangeScale, between(0.1, 10.0));
+    });
     parsed.spawnersClean =
         readObjectList(r, "spawners", Need::Required, level.levelEnemies.spawners, readSpawner);
     parsed.waypointGroupsClean = readObjectList(r, "waypointGroups", Need::Optional,

@@ -19,6 +19,7 @@ struct ParsedLevel {
     bool totalRead = false; // totalEnemiesCount
     bool startClean = false;
     bool navigationClean = false;
+    bool tuningClean = false;
     std::vector<bool> geometryClean, spawnersClean, waypointGroupsClean, objectivesClean, triggersClean,
         timersClean, walkPointsClean; // one flag per element, in file order
 

@@ -3,6 +3,7 @@
 // solid geometry, where the player starts, the briefing, the kill target, the spawner group, the
 // mission objects, the scene events and the walk-through points. Loaded from levels/*.json.
 
+#include "gameplay/EnemyTuning.h"
 #include "scenes/content/EnumNames.h"
 #include "scenes/content/GeometryRecord.h"
 #include "scenes/content/NavBakeRecord.h"
@@ -44,6 +45,7 @@ struct LevelRecord {
     NavBakeRecord navigation;
     std::vector<GeometryRecord> geometry;
     SpawnerGroupRecord levelEnemies;
+    EnemyTuning enemyTuning; // "enemyTuning": the level's difficulty over the enemy templates
     std::vector<ObjectiveRecord> objectives;
     std::vector<TriggerRecord> triggers;
     std::vector<TimerRecord> timers;

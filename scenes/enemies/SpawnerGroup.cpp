@@ -62,6 +62,7 @@ void configureSpawner(EnemySpawner& spawner, const SpawnerRecord& r, GameObject&
     spawner.patrolOnce = r.patrolOnce;
     spawner.hitPoints = r.hitPoints;
     spawner.damage = r.damage;
+    spawner.tuning = level.enemyTuning;
     if (r.isRandomEnemy()) return;
     spawner.enemyTemplate = findEnemyTemplate(templates, r.enemy);
     if (!spawner.enemyTemplate)

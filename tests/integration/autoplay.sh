@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # strikeops plays by itself: the mission bot wins level 1 (kill), level 4 (bomb) and level 5
-# (hostage); the passive bot loses level 1. Each run exits 0 and ends with one summary line; a
+# (hostage); the casual bot, playing like a new player, wins level 1; the passive bot loses level 2
+# (level 1's guards leave a player who stays at the gate alone). Each run exits 0 and ends with one summary line; a
 # completed run has paid its reward on top of the new profile's 500 dollars, and the profile on
 # disk holds that balance and, but for a hostage rescue (which pays and unlocks nothing), the next
 # level unlocked.
@@ -45,7 +46,8 @@ check() { # mode, level, expected outcome, expected mission
 }
 
 check mission 1 complete kill
-check passive 1 gameover kill
+check casual 1 complete kill
+check passive 2 gameover kill
 check mission 4 complete bomb
 check mission 5 complete hostage
 echo "autoplay ok"

@@ -99,8 +99,9 @@ struct BotRun {
     }
 };
 
+// On level 2: level 1's guards are tuned to leave a new player at the gate alone.
 TEST(AutoplayBot, PassiveBotStartsTheMissionAndNeverFires) {
-    BotRun run(1, AutoplayMode::Passive);
+    BotRun run(2, AutoplayMode::Passive);
     run.tick(300); // the briefing shows, then takes touches
     EXPECT_TRUE(run.bot->startTapped());
     EXPECT_TRUE(run.hudShown());
@@ -166,6 +167,22 @@ TEST(AutoplayBot, MissionBotWinsTheObjectiveLevelsByTheirObjective) {
 
 // Level 4 starts in a hint zone: the hint offer comes up during the briefing and stays beside the
 // HUD, over the bomb button. The bot reads it and closes it through its buttons.
+// The casual bot plays like a new player and still wins the first level: it closes the hint
+// unread, never aims down the sights, and aims at the body.
+TEST(AutoplayBot, CasualBotSkipsTheHintHipFiresAndWinsLevelOne) {
+    BotRun run(1, AutoplayMode::Casual);
+    bool aimed = false;
+    for (int frame = 0; frame < static_cast<int>(600.f / kStep) && !run.over(); ++frame) {
+        run.engine.tick(kStep);
+        if (const KitPlayer* p = run.gc()._player.get(); p && p->zoomed()) aimed = true;
+    }
+    EXPECT_TRUE(run.gc().missionCompleted());
+    EXPECT_FALSE(aimed);
+    EXPECT_TRUE(Log::contains("autoplay: skipping the hint"));
+    EXPECT_FALSE(Log::contains("autoplay: reading the hint"));
+    EXPECT_LT(run.gc().headShots(), run.kills() * 2) << "the mission bot scores about two a kill";
+}
+
 TEST(AutoplayBot, ClosesAHintOfferLeftBesideTheHud) {
     BotRun run(4, AutoplayMode::Mission);
     run.tick(300);

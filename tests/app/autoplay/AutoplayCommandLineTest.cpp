@@ -16,8 +16,9 @@ TEST(AutoplayCommandLine, ReadsTheModeAndDefaultsToMission) {
         {{"--autoplay"}, AutoplayMode::Mission, ""},
         {{"--autoplay=mission"}, AutoplayMode::Mission, ""},
         {{"--autoplay=passive", "--level", "2"}, AutoplayMode::Passive, ""},
-        {{"--autoplay=fly"}, std::nullopt, "--autoplay: expected mission or passive, got 'fly'"},
-        {{"--autoplay="}, std::nullopt, "--autoplay: expected mission or passive, got ''"},
+        {{"--autoplay=casual"}, AutoplayMode::Casual, ""},
+        {{"--autoplay=fly"}, std::nullopt, "--autoplay: expected mission, casual or passive, got 'fly'"},
+        {{"--autoplay="}, std::nullopt, "--autoplay: expected mission, casual or passive, got ''"},
     };
     for (const Case& c : cases) {
         CommandLineResult r = parseCommandLine(c.args);

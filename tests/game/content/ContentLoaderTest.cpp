@@ -57,12 +57,17 @@ TEST(ContentLoader, RecordsCarryTheFileValuesAndDefaults) {
     fixture.levels[1]["geometry"].push_back(
         json::parse(R"({"kind": "ramp", "center": [0, 1, 8], "size": [3, 0.4, 6], "yaw": 90, "rise": 2})"));
     fixture.weapons["weapons"][2]["kit"]["roundsPerReload"] = 1;
+    fixture.levels[1]["enemyTuning"] = json::parse(R"({"spreadScale": 2.5, "rangeScale": 0.7})");
     fixture.write();
     const ContentLoadResult result = loadContent(fixture.dir);
     ASSERT_TRUE(result.ok()) << errorTexts(result).front();
 
     const LevelRecord& level = result.content.levels[0];
     EXPECT_EQ(level.number, 1);
+    EXPECT_FLOAT_EQ(level.enemyTuning.spreadScale, 2.5f);
+    EXPECT_FLOAT_EQ(level.enemyTuning.reactionScale, 1.f); // left out: as the template
+    EXPECT_FLOAT_EQ(level.enemyTuning.rangeScale, 0.7f);
+    EXPECT_TRUE(result.content.levels[1].enemyTuning.isDefault());
     ASSERT_EQ(level.geometry.size(), 3u);
     const GeometryRecord& ramp = level.geometry[2];
     EXPECT_EQ(ramp.kind, GeometryRecord::Kind::Ramp);
@@ -126,6 +131,10 @@ const BrokenCase kBrokenCases[] = {
      [](ContentFixture& f) { f.levels[0]["spawners"][0]["hitpoint"] = 5; },
      {},
      {R"(levels/level01.json: spawners[0].hitpoint: unknown field (did you mean "hitPoints"?))"}},
+    {"a difficulty scale out of bounds",
+     [](ContentFixture& f) { f.levels[0]["enemyTuning"] = json::parse(R"({"reactionScale": 0})"); },
+     {},
+     {"levels/level01.json: enemyTuning.reactionScale: expected a number from 0.1 to 10, found a number (0)"}},
     {"a waypoint group index past the end",
      [](ContentFixture& f) { f.levels[0]["spawners"][0]["waypointGroup"] = 4; },
      {},

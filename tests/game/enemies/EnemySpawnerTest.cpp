@@ -139,6 +139,43 @@ TEST_F(EnemySpawnerTest, SpawnedEnemyGetsTheSpawnersValuesThroughSetMyReady) {
     }
 }
 
+// A level's difficulty scales each clone's ranges, burst wind-up and gun scatter over its
+// template; a dog's bite has no scatter to widen. The templates themselves are left as they are.
+TEST_F(EnemySpawnerTest, TheLevelsTuningScalesEachCloneOverItsTemplate) {
+    struct Case {
+        const char* name;
+        EnemyTuning tuning;
+    } cases[] = {
+        {"as the template", {}},
+        {"a first level", {2.5f, 2.f, 0.7f}},
+        {"a last level", {0.8f, 0.9f, 1.2f}},
+    };
+    for (GameObject* enemy : {&soldier(), &dog()}) {
+        const AI& plan = *enemy->getComponent<AI>();
+        const KitNpcGun& planGun = *enemy->getComponent<KitNpcGun>();
+        const bool bites = planGun.meleeRange > 0.f;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(enemy->name()) + ", " + c.name);
+            EnemySpawner& s = spawner({-3.f, 0.f, 5.f});
+            s.standWatch = true;
+            s.tuning = c.tuning;
+            GameObject* clone = s.InstanitateEnemy(enemy);
+            ASSERT_NE(clone, nullptr);
+            const AI& ai = *clone->getComponent<AI>();
+            EXPECT_FLOAT_EQ(ai.attackRange, plan.attackRange * c.tuning.rangeScale);
+            EXPECT_FLOAT_EQ(ai.attackRangeAmt, ai.attackRange);
+            EXPECT_FLOAT_EQ(ai.listenRange, plan.listenRange * c.tuning.rangeScale);
+            EXPECT_FLOAT_EQ(ai.shootRange, plan.shootRange * c.tuning.rangeScale);
+            EXPECT_FLOAT_EQ(ai.delayShootTime, plan.delayShootTime * c.tuning.reactionScale);
+            EXPECT_FLOAT_EQ(clone->getComponent<KitNpcGun>()->spread,
+                            bites ? planGun.spread : planGun.spread * c.tuning.spreadScale);
+            scene().destroy(*clone);
+            scene().destroy(s.gameObject());
+            tick(1);
+        }
+    }
+}
+
 TEST_F(EnemySpawnerTest, TemplateWithoutBehaviourIsClonedButNotConfigured) {
     GameObject& plain = scene().templates().createObject("Crate");
     KitNpcHealth& health = plain.addComponent<KitNpcHealth>();
