@@ -2,7 +2,18 @@
 
 #include "platform/core/Log.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace strike {
+
+void SceneLoader::then(std::function<void(Scene&)> step, float weight) {
+    const float w = std::isfinite(weight) ? std::max(weight, 0.f) : 0.f;
+    steps_.push_back(Step{std::move(step), w});
+    totalWeight_ += w;
+}
+
+float SceneLoader::doneShare() const { return totalWeight_ > 0.f ? doneWeight_ / totalWeight_ : 1.f; }
 
 void SceneManager::registerScene(int buildIndex, std::string name, SceneBuilder builder) {
     for (Entry& e : entries_)
@@ -72,16 +83,17 @@ bool SceneManager::buildStep(Engine& engine) {
         p.scene = engine.createScene(p.entry->name, p.entry->buildIndex);
         p.loader = std::make_unique<SceneLoader>(*p.scene);
         p.entry->builder(*p.loader);
+        p.loader->doneWeight_ += 1.f;
     } else if (p.loader->nextStep_ < p.loader->steps_.size()) {
         // Index access: a step may add further steps.
-        std::function<void(Scene&)> step = std::move(p.loader->steps_[p.loader->nextStep_]);
+        SceneLoader::Step step = std::move(p.loader->steps_[p.loader->nextStep_]);
         ++p.loader->nextStep_;
-        step(*p.scene);
+        step.run(*p.scene);
+        p.loader->doneWeight_ += step.weight;
     }
-    std::size_t total = p.loader->steps_.size() + 1;
-    std::size_t done = p.loader->nextStep_ + 1;
-    // Building finishes at 0.9; the swap itself takes the rest.
-    p.progress->progress = 0.9f * static_cast<float>(done) / static_cast<float>(total);
+    // Building finishes at 0.9; the swap itself takes the rest. Steps added by a step enlarge the
+    // whole, but the bar never goes back.
+    p.progress->progress = std::max(p.progress->progress, 0.9f * p.loader->doneShare());
     return p.loader->nextStep_ >= p.loader->steps_.size();
 }
 

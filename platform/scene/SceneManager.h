@@ -21,13 +21,25 @@ class SceneLoader {
 public:
     explicit SceneLoader(Scene& scene) : scene_(&scene) {}
     Scene& scene() const { return *scene_; }
-    void then(std::function<void(Scene&)> step) { steps_.push_back(std::move(step)); }
+    // `weight` is the step's share of the build beside the others (the builder's own call counts
+    // 1): a step that takes four times as long as a light one says 4, so a background load's
+    // progress moves with the work done. Weights below 0 (or not finite) count as 0.
+    void then(std::function<void(Scene&)> step, float weight = 1.f);
+
+    // Share of the weight known so far that is done, 0..1 (the builder's call included).
+    float doneShare() const;
 
 private:
     friend class SceneManager;
+    struct Step {
+        std::function<void(Scene&)> run;
+        float weight;
+    };
     Scene* scene_;
-    std::vector<std::function<void(Scene&)>> steps_;
+    std::vector<Step> steps_;
     std::size_t nextStep_ = 0;
+    float totalWeight_ = 1.f; // the builder's call
+    float doneWeight_ = 0.f;
 };
 
 using SceneBuilder = std::function<void(SceneLoader&)>;
@@ -35,7 +47,7 @@ using SceneBuilder = std::function<void(SceneLoader&)>;
 // Progress of a background load; shared with whoever asked for it.
 struct SceneLoadProgress {
     std::string sceneName;
-    float progress = 0.f; // 0..1; 1 once the new scene is active
+    float progress = 0.f; // 0..1, never decreasing; 1 once the new scene is active
     bool isDone = false;
 };
 

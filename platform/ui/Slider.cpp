@@ -104,7 +104,9 @@ void Slider::setFromPointer(glm::vec2 screenPoint) {
     const int a = axis();
     if (r.size[a] <= 0.f) return;
     float t = std::clamp((area->screenToLocal(screenPoint)[a] - r.min[a]) / r.size[a], 0.f, 1.f);
+    const float before = value_;
     setNormalizedValue(reversed() ? 1.f - t : t);
+    if (value_ != before) onValueMoved_.invoke(value_);
 }
 
 void Slider::onPointerDown(PointerEventData& data) {

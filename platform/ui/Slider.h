@@ -3,7 +3,9 @@
 // anchors follow the value. Pressing the track or dragging sets the value from the pointer
 // position along the handle's area (the handle's parent; the fill's parent or the slider itself
 // without a handle). Every real change of the value raises onValueChanged once, from code too;
-// setValueWithoutNotify changes it silently.
+// setValueWithoutNotify changes it silently. onValueMoved is raised only when a finger or the
+// mouse changed the value, for settings that store a player's choice but must not be rewritten
+// when a screen puts the slider where the profile says.
 
 #include "platform/core/Ref.h"
 #include "platform/ui/RectTransform.h"
@@ -44,6 +46,8 @@ public:
     void setHandleRect(RectTransform* r);
 
     UiEvent<float>& onValueChanged() { return onValueChanged_; }
+    // After onValueChanged, when a press or drag moved the value.
+    UiEvent<float>& onValueMoved() { return onValueMoved_; }
 
     void onPointerDown(PointerEventData& data) override;
     void onDrag(PointerEventData& data) override;
@@ -71,6 +75,7 @@ private:
     Ref<RectTransform> fillRect_;
     Ref<RectTransform> handleRect_;
     UiEvent<float> onValueChanged_;
+    UiEvent<float> onValueMoved_;
 };
 
 } // namespace strike

@@ -190,6 +190,50 @@ void buildFailure(Scene& scene, const std::string& reason) {
     scene.createObject("Content Failure").addComponent<ContentFailure>(reason);
 }
 
+// Each step's share of a background load, from timing the steps of the shipped levels in a
+// release build on a desktop (milliseconds): reading the content 2, the player rig and enemy
+// templates 3, the level geometry under 1, the navigation bake 60 to 200, the HUD and wiring 1.
+// The bake is most of the wait, so the bar moves most when it is done.
+constexpr float kContentWeight = 2.f;
+constexpr float kPlayerWeight = 3.f;
+constexpr float kGeometryWeight = 1.f;
+constexpr float kNavBakeWeight = 60.f;
+constexpr float kHudWeight = 1.f;
+
+// The profile's first-run values, the input, the player rig, the music and the enemy templates.
+void buildPlayer(Scene& scene, Build& build) {
+    GameLayers::nameAll();
+    scene.createObject("GameConfiguration").addComponent<GameConfiguration>();
+    // Created before the player, so the walker reads this frame's stick values.
+    build.inputController = &scene.createObject("InputController").addComponent<MobleInputController>();
+    const GameContent& game = *build.content;
+    const LevelRecord* played =
+        game.levels.empty() ? nullptr : &game.levels[static_cast<std::size_t>(playedLevelIndex(game))];
+    build.rig = buildPlayerRig(scene, game, played ? played->startPosition : glm::vec3(0.f),
+                               played ? played->startRotation : glm::vec3(0.f));
+    build.music = &buildMusic(scene, build.contentDir);
+    // The enemy templates, and the roster on "NPC Manager" that every character joins.
+    build.enemyTemplates = buildEnemyTemplates(scene, game, build.contentDir);
+}
+
+// One inactive object per level, with its spawners.
+void buildLevels(Scene& scene, Build& build) {
+    for (const LevelRecord& record : build.content->levels) {
+        GameObject& level = buildLevel(scene, record, build.rig.input);
+        buildSpawnerGroup(level, record, build.enemyTemplates);
+        build.levels.push_back(&level);
+    }
+}
+
+// The steps after the content is known; each does nothing when the content failed to load (the
+// failure scene is built instead).
+void queueBuildSteps(SceneLoader& loader, const std::shared_ptr<Build>& build) {
+    loader.then([build](Scene& s) { if (build->content) buildPlayer(s, *build); }, kPlayerWeight);
+    loader.then([build](Scene& s) { if (build->content) buildLevels(s, *build); }, kGeometryWeight);
+    loader.then([build](Scene& s) { if (build->content) bakePlayedLevel(s, *build); }, kNavBakeWeight);
+    loader.then([build](Scene& s) { if (build->content) buildMission(s, *build); }, kHudWeight);
+}
+
 } // namespace
 
 std::string playedMissionName() {
@@ -202,48 +246,32 @@ std::string playedMissionName() {
 void setGamePlayContentDirectory(std::filesystem::path dir) { cache().requested = std::move(dir); }
 
 void buildGamePlayScene(SceneLoader& loader) {
-    loadCachedContent();
-    const ContentCache& c = cache();
-    if (!c.content) {
-        buildFailure(loader.scene(), c.failure);
-        return;
-    }
-    buildGamePlayScene(loader, c.content, c.loadedFrom);
+    auto build = std::make_shared<Build>();
+    loader.then(
+        [build](Scene& s) {
+            loadCachedContent();
+            const ContentCache& c = cache();
+            if (!c.content) {
+                buildFailure(s, c.failure);
+                return;
+            }
+            build->content = c.content;
+            build->contentDir = c.loadedFrom;
+        },
+        kContentWeight);
+    queueBuildSteps(loader, build);
 }
 
 void buildGamePlayScene(SceneLoader& loader, std::shared_ptr<const GameContent> content,
                         std::filesystem::path contentDir) {
-    Scene& scene = loader.scene();
     if (!content) {
-        buildFailure(scene, "no content was given to the gameplay scene");
+        buildFailure(loader.scene(), "no content was given to the gameplay scene");
         return;
     }
-    GameLayers::nameAll();
-    scene.createObject("GameConfiguration").addComponent<GameConfiguration>();
-
     auto build = std::make_shared<Build>();
-    // Created before the player, so the walker reads this frame's stick values.
-    build->inputController = &scene.createObject("InputController").addComponent<MobleInputController>();
     build->content = std::move(content);
     build->contentDir = std::move(contentDir);
-    const GameContent& game = *build->content;
-    const LevelRecord* played =
-        game.levels.empty() ? nullptr : &game.levels[static_cast<std::size_t>(playedLevelIndex(game))];
-    build->rig = buildPlayerRig(scene, game, played ? played->startPosition : glm::vec3(0.f),
-                                played ? played->startRotation : glm::vec3(0.f));
-    build->music = &buildMusic(scene, build->contentDir);
-    // The enemy templates, and the roster on "NPC Manager" that every character joins.
-    build->enemyTemplates = buildEnemyTemplates(scene, game, build->contentDir);
-
-    for (std::size_t i = 0; i < game.levels.size(); ++i)
-        loader.then([build, i](Scene& s) {
-            const LevelRecord& record = build->content->levels[i];
-            GameObject& level = buildLevel(s, record, build->rig.input);
-            buildSpawnerGroup(level, record, build->enemyTemplates);
-            build->levels.push_back(&level);
-        });
-    loader.then([build](Scene& s) { bakePlayedLevel(s, *build); });
-    loader.then([build](Scene& s) { buildMission(s, *build); });
+    queueBuildSteps(loader, build);
 }
 
 } // namespace strike

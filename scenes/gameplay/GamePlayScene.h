@@ -5,8 +5,9 @@
 // controller), the navigation mesh of the level that will be played, the HUD, the "NPC Manager"
 // and the mission controller with every reference set.
 //
-// The work is split into loader steps (one per level, the navigation bake, the wiring) so a
-// background load shows its progress. Content that fails to load gives a scene that says why in
+// The work is split into loader steps (reading the content, the player, the level geometry, the
+// navigation bake, the HUD and the wiring), each weighted by its share of the time, so a
+// background load's progress follows the work. Content that fails to load gives a scene that says why in
 // the log and ends the run.
 
 #include <filesystem>

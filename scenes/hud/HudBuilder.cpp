@@ -380,7 +380,9 @@ void buildFlashBangPopup(Build& b) {
     hide(popup);
 }
 
-// The sensitivity slider: a track with a fill and a handle, 0..1 like the stored value.
+// The sensitivity slider: a track with a fill and a handle, 0..1 like the stored value. Only a
+// player's move stores it: the HUD puts the slider at "MySliderValue" each time it is enabled, and
+// storing that would overwrite the sensitivity chosen on the menu's settings screen.
 Slider& sensitivitySlider(Build& b, Transform& parent) {
     GameObject& o = hud::node(b.scene, parent, "SensitivitySlider", {hud::kCenter, {90.f, -20.f}, {300.f, 40.f}});
     hud::paint(o, colour::kTrack);
@@ -393,7 +395,7 @@ Slider& sensitivitySlider(Build& b, Transform& parent) {
     Slider& slider = o.addComponent<Slider>();
     slider.setFillRect(fillBar.getComponent<RectTransform>());
     slider.setHandleRect(handle.getComponent<RectTransform>());
-    slider.onValueChanged().addPersistentListener([ui = b.self](float) {
+    slider.onValueMoved().addPersistentListener([ui = b.self](float) {
         if (UIController* c = ui.get()) c->sensitivitySliderOnClick();
     });
     return slider;

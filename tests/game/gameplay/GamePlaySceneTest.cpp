@@ -115,10 +115,11 @@ TEST(GamePlayScene, BackgroundLoadBuildsOverSeveralFramesAndBakesThePlayedLevel)
         seen.push_back(progress->progress);
     }
     ASSERT_TRUE(progress->isDone);
-    // One step per level, the bake and the wiring, each in its own frame.
-    EXPECT_GE(seen.size(), 5u);
+    // The builder, then the player, the level geometry, the navigation bake and the HUD, each in
+    // its own frame; the bar moves at every one of them.
+    EXPECT_EQ(seen.size(), 5u);
     for (std::size_t i = 1; i < seen.size(); ++i)
-        EXPECT_GE(seen[i], seen[i - 1]);
+        EXPECT_GT(seen[i], seen[i - 1]) << "frame " << i;
     EXPECT_LT(seen.front(), 0.5f);
     const NavMesh* mesh = rig.engine.scene().findService<NavMesh>();
     ASSERT_NE(mesh, nullptr);

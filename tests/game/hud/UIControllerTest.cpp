@@ -183,7 +183,8 @@ TEST(UIControllerLifecycle, EnablingStoresYesTakesTheSoundsAndSetsTheSlider) {
     EXPECT_EQ(rig.store->getString("isManualShoot", ""), "YES");
     EXPECT_EQ(rig.store->getInt("isManualShoot", 0), 0); // automatic fire reads as off
     EXPECT_FLOAT_EQ(rig.ui.sensitivityslider->value(), 0.3f);
-    EXPECT_FLOAT_EQ(rig.store->getFloat("Sensitivity", 0.f), 0.3f); // through the slider's binding
+    // Only a player's move of the slider stores: the settings screen's choice stays.
+    EXPECT_FALSE(rig.store->hasKey("Sensitivity"));
     std::vector<AudioSource*> sources;
     for (const auto& c : rig.ui.gameObject().components())
         if (auto* s = dynamic_cast<AudioSource*>(c.get())) sources.push_back(s);
@@ -297,16 +298,17 @@ TEST(UIControllerPauseMenu, SoundButtonClickedTwiceTurnsSoundOffAndBackOn) {
 
 TEST(UIControllerPauseMenu, OpeningSetsTheSliderFromSensitivityAndDraggingItRetunesTheLook) {
     HudRig rig;
-    // Set after the HUD woke (enabling it stores "MySliderValue" under "Sensitivity" through the
-    // slider's binding), as the settings screen of an earlier menu visit would have.
+    // As the settings screen of an earlier menu visit would have stored it.
     rig.store->setFloat("Sensitivity", 0.8f);
     KitLook& look = rig.engine.scene().createObject("Camera Rig").addComponent<KitLook>();
     rig.ui.lookControl = look;
+    rig.tick(); // the look reads the stored sensitivity as it starts
 
     rig.ui.showPauseMenu();
     EXPECT_FLOAT_EQ(rig.ui.sensitivityslider->value(), 0.8f);
-    // The slider's value-changed event is the binding, so setting it stores the value too.
-    EXPECT_FLOAT_EQ(rig.store->getFloat("MySliderValue", 0.f), 0.8f);
+    // Setting the slider from code stores nothing.
+    EXPECT_FALSE(rig.store->hasKey("MySliderValue"));
+    EXPECT_FLOAT_EQ(rig.store->getFloat("Sensitivity", 0.f), 0.8f);
     EXPECT_FLOAT_EQ(look.sensitivity, 0.8f * 2.5f + 0.5f);
 
     // Press a quarter of the way along the track.

@@ -84,5 +84,45 @@ TEST_F(SceneManagerTest, UnloadListenersSeeTheLeavingScene) {
     EXPECT_EQ(builds, 2);
 }
 
+// Progress follows the weight of the work done: a heavy step moves the bar by its share, and a
+// step that adds further steps never sends it back.
+TEST_F(SceneManagerTest, BackgroundProgressMovesByEachStepsWeightAndNeverBack) {
+    struct Case {
+        const char* what;
+        std::vector<float> weights; // of the steps the builder adds
+        float added;                // weight of a step the first step adds (0: none)
+        std::vector<float> expected;
+    };
+    const Case cases[] = {
+        {"equal steps", {1.f, 1.f, 1.f}, 0.f, {0.9f * 1 / 4, 0.9f * 2 / 4, 0.9f * 3 / 4, 1.f}},
+        {"a heavy bake", {1.f, 6.f, 1.f}, 0.f, {0.9f * 1 / 9, 0.9f * 2 / 9, 0.9f * 8 / 9, 1.f}},
+        {"a weightless step", {0.f, -2.f, 2.f}, 0.f, {0.9f / 3, 0.9f / 3, 0.9f / 3, 1.f}},
+        {"a step added late", {}, 8.f, {0.9f / 2, 0.9f / 2, 1.f}},
+    };
+    for (const Case& c : cases) {
+        scenes.registerScene(3, "Weighted", [&c](SceneLoader& l) {
+            for (float weight : c.weights)
+                l.then([](Scene& s) { s.createObject("Step"); }, weight);
+            if (c.added > 0.f)
+                l.then(
+                    [&c, &l](Scene&) {
+                        l.then([](Scene& s) { s.createObject("Late"); }, c.added);
+                    },
+                    1.f);
+        });
+        scenes.loadSceneNow("Boot");
+        auto progress = scenes.loadSceneAsync("Weighted");
+        ASSERT_TRUE(progress);
+        std::vector<float> seen;
+        while (!progress->isDone && seen.size() < 10) {
+            engine.tick(kFrame);
+            seen.push_back(progress->progress);
+        }
+        ASSERT_EQ(seen.size(), c.expected.size()) << c.what;
+        for (std::size_t i = 0; i < seen.size(); ++i)
+            EXPECT_NEAR(seen[i], c.expected[i], 1e-5f) << c.what << ", frame " << i;
+    }
+}
+
 } // namespace
 } // namespace strike::test

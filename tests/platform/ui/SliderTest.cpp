@@ -1,5 +1,6 @@
-// Slider: value-changed raised once per real change (from code too) with the clamped value, and
-// the value set from the pointer by pressing the track and dragging the handle.
+// Slider: value-changed raised once per real change (from code too) with the clamped value, the
+// value set from the pointer by pressing the track and dragging the handle, and value-moved
+// raised for the pointer's changes only.
 
 #include "platform/ui/Slider.h"
 #include "tests/platform/ui/UiFixture.h"
@@ -95,6 +96,28 @@ TEST(Slider, PressingTheTrackAndDraggingSetTheValueFromThePointer) {
     rig.script.tap(0, {150, 120});
     rig.tick(2);
     EXPECT_FLOAT_EQ(rig.slider.value(), 1.f);
+}
+
+TEST(Slider, ValueMovedComesFromThePointerAloneNeverFromCode) {
+    SliderRig rig;
+    std::vector<float> moved;
+    rig.slider.onValueMoved().addListener([&](float v) { moved.push_back(v); });
+    rig.tick();
+    rig.slider.setValue(0.6f);
+    rig.slider.setMaxValue(0.5f); // re-clamped from code
+    EXPECT_EQ(rig.changes, (std::vector<float>{0.6f, 0.5f}));
+    EXPECT_TRUE(moved.empty());
+
+    rig.script.press(0, {200, 120}); // a quarter along: 0.125 of the 0..0.5 range
+    rig.tick();
+    rig.script.moveTo(0, {200, 130}); // across the track only: the value stays
+    rig.tick();
+    rig.script.moveTo(0, {300, 130});
+    rig.tick();
+    rig.script.release(0);
+    rig.tick();
+    EXPECT_EQ(moved, (std::vector<float>{0.125f, 0.25f}));
+    EXPECT_EQ(rig.changes, (std::vector<float>{0.6f, 0.5f, 0.125f, 0.25f}));
 }
 
 } // namespace
