@@ -9,6 +9,8 @@ find_package(CURL REQUIRED)
 find_package(OpenAL REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+# cpp-httplib (Debian ships it as a library): the local feed server and the download tests.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 
 # Recast/Detour ships libraries and headers but no CMake package.
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
@@ -27,7 +29,6 @@ target_include_directories(stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
 
 if(STRIKE_TESTS)
   find_package(GTest REQUIRED)
-  find_path(HTTPLIB_INCLUDE_DIR httplib.h)
 endif()
 if(STRIKE_BENCH)
   find_package(benchmark REQUIRED)

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -65,34 +66,29 @@ std::shared_ptr<Texture> Texture::load(const std::string& path) {
 }
 
 std::shared_ptr<Texture> Texture::decode(std::span<const std::uint8_t> bytes, std::string_view what) {
-    if (!isPng(bytes) && !isJpeg(bytes)) {
-        Log::error("Texture::load: '", what, "' is not a PNG or JPEG picture");
-        return nullptr;
-    }
-    if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
-        Log::error("Texture::load: '", what, "' is too large");
-        return nullptr;
-    }
+    TextureDecodeResult result = tryDecode(bytes, what);
+    if (!result.texture) Log::error("Texture::load: '", what, "' ", result.error);
+    return std::move(result.texture);
+}
+
+TextureDecodeResult Texture::tryDecode(std::span<const std::uint8_t> bytes, std::string_view what,
+                                       int maxDimension) {
+    maxDimension = std::clamp(maxDimension, 1, kMaxDimension);
+    if (!isPng(bytes) && !isJpeg(bytes)) return {nullptr, "is not a PNG or JPEG picture"};
+    if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return {nullptr, "is too large"};
     const int length = static_cast<int>(bytes.size());
     int w = 0, h = 0, channels = 0;
-    if (!stbi_info_from_memory(bytes.data(), length, &w, &h, &channels)) {
-        Log::error("Texture::load: '", what, "' is damaged (", stbi_failure_reason(), ")");
-        return nullptr;
-    }
-    if (w <= 0 || h <= 0 || w > kMaxDimension || h > kMaxDimension) {
-        Log::error("Texture::load: '", what, "' is ", w, "x", h, ", expected at most ", kMaxDimension, "x",
-                   kMaxDimension);
-        return nullptr;
-    }
+    if (!stbi_info_from_memory(bytes.data(), length, &w, &h, &channels))
+        return {nullptr, std::string("is damaged (") + stbi_failure_reason() + ")"};
+    if (w <= 0 || h <= 0 || w > maxDimension || h > maxDimension)
+        return {nullptr, "is " + std::to_string(w) + "x" + std::to_string(h) + ", expected at most " +
+                             std::to_string(maxDimension) + "x" + std::to_string(maxDimension)};
     stbi_uc* decoded = stbi_load_from_memory(bytes.data(), length, &w, &h, &channels, 4);
-    if (!decoded) {
-        Log::error("Texture::load: '", what, "' is damaged (", stbi_failure_reason(), ")");
-        return nullptr;
-    }
+    if (!decoded) return {nullptr, std::string("is damaged (") + stbi_failure_reason() + ")"};
     std::vector<std::uint8_t> rgba(decoded,
                                    decoded + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
     stbi_image_free(decoded);
-    return std::shared_ptr<Texture>(new Texture(w, h, std::move(rgba), std::string(what)));
+    return {std::shared_ptr<Texture>(new Texture(w, h, std::move(rgba), std::string(what))), {}};
 }
 
 std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::vector<std::uint8_t> rgba,

@@ -14,6 +14,14 @@
 
 namespace strike {
 
+class Texture;
+
+// A decoded picture, or why it could not be decoded.
+struct TextureDecodeResult {
+    std::shared_ptr<Texture> texture; // null on failure
+    std::string error;                // empty on success: "is not a PNG or JPEG picture", ...
+};
+
 class Texture {
 public:
     // Larger pictures are refused: they are broken or hostile, never game art.
@@ -26,6 +34,11 @@ public:
     static std::shared_ptr<Texture> load(const std::string& path);
     // The same from bytes in memory (a download); `what` names them in log lines.
     static std::shared_ptr<Texture> decode(std::span<const std::uint8_t> bytes, std::string_view what);
+    // The same without a log line: the error comes back as text (downloads report it their own
+    // way). Pictures wider or taller than `maxDimension` (at most kMaxDimension) are refused
+    // before their pixels are decoded.
+    static TextureDecodeResult tryDecode(std::span<const std::uint8_t> bytes, std::string_view what,
+                                         int maxDimension = kMaxDimension);
     // `rgba` must hold width * height * 4 bytes, top row first.
     static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<std::uint8_t> rgba,
                                                std::string name = "pixels");
