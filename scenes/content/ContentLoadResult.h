@@ -11,7 +11,8 @@ namespace strike {
 
 struct ContentLoadResult {
     GameContent content;
-    std::vector<ContentError> errors; // in file order: enemies.json, weapons.json, the levels, then ads.json
+    // In file order: enemies.json, weapons.json, the levels, ads.json, then crosspromotion.json.
+    std::vector<ContentError> errors;
 
     bool ok() const { return errors.empty(); }
 };

@@ -1,6 +1,7 @@
 #include "scenes/content/ContentLoader.h"
 
 #include "scenes/content/AdsReader.h"
+#include "scenes/content/CrossPromotionReader.h"
 #include "scenes/content/EnemyReader.h"
 #include "scenes/content/JsonTextParser.h"
 #include "scenes/content/LevelChecks.h"
@@ -127,6 +128,13 @@ void loadLevels(const fs::path& dir, ContentLoadResult& result) {
                      [](const LevelRecord& a, const LevelRecord& b) { return a.number < b.number; });
 }
 
+CrossPromotionRecord readCrossPromotion(const fs::path& dir, std::vector<ContentError>& errors) {
+    std::optional<Json> json = readJsonFile(dir, kCrossPromotionFile, errors);
+    if (!json) return {};
+    FileErrors fileErrors(kCrossPromotionFile, errors);
+    return readCrossPromotionFile(fileErrors, *json);
+}
+
 void loadAll(const fs::path& dir, ContentLoadResult& result) {
     readGuarded("enemies.json", result.errors, [&] {
         if (std::optional<Json> json = readJsonFile(dir, "enemies.json", result.errors)) {
@@ -147,6 +155,7 @@ void loadAll(const fs::path& dir, ContentLoadResult& result) {
         FileErrors errors("ads.json", result.errors);
         result.content.ads = readAdsFile(errors, *json);
     }
+    result.content.crossPromotion = readCrossPromotion(dir, result.errors);
 }
 
 } // namespace
@@ -161,6 +170,15 @@ ContentLoadResult loadContent(const fs::path& dir) {
         result.errors.push_back({".", "", "loadContent: unexpected failure"});
     }
     return result;
+}
+
+CrossPromotionRecord loadCrossPromotion(const fs::path& dir, std::vector<ContentError>& errors) {
+    try {
+        return readCrossPromotion(dir, errors);
+    } catch (const std::exception& error) {
+        errors.push_back({kCrossPromotionFile, "", std::string("loadCrossPromotion: ") + error.what()});
+    }
+    return {};
 }
 
 std::vector<ContentError> validateContent(const fs::path& dir) { return loadContent(dir).errors; }

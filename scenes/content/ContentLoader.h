@@ -1,5 +1,6 @@
 #pragma once
-// Loading the game's content folder: levels/*.json, weapons.json, enemies.json and ads.json. Every problem
+// Loading the game's content folder: levels/*.json, weapons.json, enemies.json, ads.json and
+// crosspromotion.json. Every problem
 // of every file is collected in one pass (missing files, JSON syntax with line and column, wrong
 // types, missing and unknown fields, ranges, references); nothing is thrown.
 
@@ -17,6 +18,9 @@ inline constexpr std::size_t kMinimumLevels = 8;
 inline constexpr std::uintmax_t kMaxContentFileBytes = 4u << 20; // larger files are refused unread
 
 ContentLoadResult loadContent(const std::filesystem::path& dir);
+
+// crosspromotion.json alone (the menu scene needs nothing else); problems are appended to `errors`.
+CrossPromotionRecord loadCrossPromotion(const std::filesystem::path& dir, std::vector<ContentError>& errors);
 
 // The problems loadContent finds in `dir`, for `strikeops --validate`: empty means valid.
 std::vector<ContentError> validateContent(const std::filesystem::path& dir);

@@ -3,6 +3,7 @@
 // loadContent and read by the scene builders and the menus; plain values, safe to copy.
 
 #include "scenes/content/AdsRecord.h"
+#include "scenes/content/CrossPromotionRecord.h"
 #include "scenes/content/EnemyTemplateRecord.h"
 #include "scenes/content/GrenadeRecord.h"
 #include "scenes/content/LevelRecord.h"
@@ -19,6 +20,7 @@ struct GameContent {
     std::vector<GrenadeRecord> grenades;      // grenade first, flash-bang second
     std::vector<EnemyTemplateRecord> enemies; // the templates spawners clone
     AdsRecord ads;                            // the advertising network's settings
+    CrossPromotionRecord crossPromotion;      // the more-games overlay's addresses
 
     // Level `number` (1-based), or null.
     const LevelRecord* findLevel(int number) const;

@@ -71,6 +71,7 @@ ContentFixture::ContentFixture() {
     for (int n = 1; n <= 8; ++n)
         levels.push_back(minimalLevel(n));
     ads = json::parse(R"({"appKey": "fixture-key", "fill": true, "availableAfter": 1.5, "videoSeconds": 4})");
+    crossPromotion = {{"feedUrl", "https://feed.example/games.json"}, {"thumbnailBase", "https://files.example/s/"}};
 }
 
 ContentFixture::~ContentFixture() {
@@ -83,6 +84,7 @@ void ContentFixture::write() const {
     writeFile(dir / "enemies.json", enemies.dump(2));
     writeFile(dir / "weapons.json", weapons.dump(2));
     writeFile(dir / "ads.json", ads.dump(2));
+    writeFile(dir / "crosspromotion.json", crossPromotion.dump(2));
     for (std::size_t i = 0; i < levels.size(); ++i)
         writeFile(dir / "levels" / ("level0" + std::to_string(i + 1) + ".json"), levels[i].dump(2));
 }

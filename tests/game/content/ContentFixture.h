@@ -1,7 +1,7 @@
 #pragma once
 // ContentFixture: a scratch content folder holding a small valid content set (8 one-room levels,
-// 6 weapons, the two grenades, the two enemy templates) as JSON values. A test breaks it in one
-// place, writes it and loads it. The folder is removed with the fixture.
+// 6 weapons, the two grenades, the two enemy templates, the advertising settings and the more-games
+// addresses) as JSON values. A test breaks it in one place, writes it and loads it. The folder is removed with the fixture.
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -17,7 +17,8 @@ public:
     ContentFixture(const ContentFixture&) = delete;
     ContentFixture& operator=(const ContentFixture&) = delete;
 
-    // Writes enemies.json, weapons.json, ads.json and levels/levelNN.json from the values below.
+    // Writes enemies.json, weapons.json, ads.json, crosspromotion.json and levels/levelNN.json from
+    // the values below.
     void write() const;
     // Replaces one file (relative to dir) with raw text, after write().
     void writeText(const std::string& relative, const std::string& text) const;
@@ -27,6 +28,7 @@ public:
     nlohmann::json enemies;
     nlohmann::json weapons;
     nlohmann::json ads;
+    nlohmann::json crossPromotion;
     std::vector<nlohmann::json> levels; // levels[i] is written as level0(i+1).json
 };
 

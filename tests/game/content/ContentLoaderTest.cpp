@@ -301,6 +301,18 @@ const BrokenCase kBrokenCases[] = {
      [](ContentFixture& f) { f.weapons["weapons"][3]["weaponClipSize"] = 12; },
      {},
      {"weapons.json: weapons[3].weaponClipSize: expected 10 (kit.magazine), found 12"}},
+    {"more-games addresses that are not https, lack the folder's '/' or are missing",
+     [](ContentFixture& f) {
+         f.crossPromotion["feedUrl"] = "http://10.1.2.3/feed.json";
+         f.crossPromotion["thumbnailBase"] = "https://files.example/s";
+     },
+     {},
+     {R"(crosspromotion.json: feedUrl: expected an https address (or http to 127.0.0.1), found "http://10.1.2.3/feed.json")",
+      R"(crosspromotion.json: thumbnailBase: expected an address ending in '/', found "https://files.example/s")"}},
+    {"a missing more-games address",
+     [](ContentFixture& f) { f.crossPromotion.erase("thumbnailBase"); },
+     {},
+     {"crosspromotion.json: thumbnailBase: missing required field (expected a non-empty string)"}},
 };
 
 TEST(ContentLoader, EachBrokenFileYieldsItsExactError) {
