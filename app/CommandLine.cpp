@@ -60,6 +60,8 @@ const char* commandLineUsage() {
            "                           slow to react) or passive (never fires); starts in GamePlay\n"
            "                           unless --start-scene is given\n"
            "  --ads=fill|nofill        whether the simulated advertising network has videos this run\n"
+           "  --feed-url URL           the more-games feed's address this run (https, or http to 127.0.0.1)\n"
+           "  --thumbnail-base URL     the more-games thumbnails' folder this run, ending in '/'\n"
            "  --time-limit S           stop after S seconds of game time\n"
            "  --content DIR            load content from DIR instead of assets/\n"
            "  --screenshot FILE        save a PNG of the window at game time --screenshot-at S (default 0)\n"
@@ -115,6 +117,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             if (!takeValue("fill or nofill")) return r;
             if (value != "fill" && value != "nofill") return bad("fill or nofill");
             o.adsFill = value == "fill";
+        }
+        else if (arg == "--feed-url" || arg == "--thumbnail-base") {
+            if (!takeValue("an address")) return r;
+            (arg == "--feed-url" ? o.feedUrl : o.thumbnailBase) = value;
         }
         else if (arg == "--screenshot") {
             if (!takeValue("a file name")) return r;

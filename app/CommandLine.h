@@ -28,6 +28,10 @@ struct CommandLine {
     std::optional<AutoplayMode> autoplay;
     // --ads=fill|nofill: whether the simulated advertising network has videos (default: ads.json).
     std::optional<bool> adsFill;
+    // --feed-url URL / --thumbnail-base URL: the more-games overlay's addresses for this run
+    // (checked when the run starts; see MoreGamesAddresses).
+    std::optional<std::string> feedUrl;
+    std::optional<std::string> thumbnailBase;
     bool help = false;
 };
 

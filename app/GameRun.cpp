@@ -11,6 +11,7 @@
 #include "platform/prefs/PreferenceCommitter.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/web/WebClient.h"
 #include "profile/GameConfiguration.h"
 #include "scenes/content/ContentDirectory.h"
 #include "scenes/content/ContentLoader.h"
@@ -18,6 +19,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/boot/AdsNetworkSetup.h"
 #include "scenes/boot/BootScene.h"
+#include "scenes/menu/MoreGamesAddresses.h"
 #include "gameplay/GameController.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/UIController.h"
@@ -36,6 +38,8 @@ namespace strike {
 namespace {
 
 constexpr float kFixedStep = 1.f / 60.f;
+// Milliseconds a headless frame waits on downloads in flight (about one real frame).
+constexpr int kHeadlessNetworkWaitMs = 16;
 // A windowed frame longer than this (a stall, a debugger) is simulated as this long.
 constexpr float kMaxWindowStep = 0.1f;
 
@@ -133,6 +137,10 @@ RunOutcome runFrames(const CommandLine& options, Engine& engine, GameWindow* dis
             last = now;
         }
         engine.tick(dt);
+        // Headless frames take no wall time, so a download in flight would not get the time it has
+        // in a real frame: wait up to one frame's worth for its network activity.
+        if (!display.window)
+            if (WebClient* web = engine.findService<WebClient>()) web->waitForActivity(kHeadlessNetworkWaitMs);
         takeScreenshotWhenDue(options, engine, display, shot);
         std::optional<RunOutcome> mission = missionOutcome();
         if (mission && !endedAt) endedAt = engine.clock().unscaledTime();
@@ -249,6 +257,7 @@ int runGame(const CommandLine& requested, const GameWindowOpener& openWindow) {
         const std::filesystem::path contentDir = contentDirectory(options);
         const AdsRecord ads = installAdsNetwork(engine, contentDir, options.adsFill);
         registerGameScenes(scenes, contentDir);
+        setMoreGamesOverrides(options.feedUrl, options.thumbnailBase);
         // The boot scene makes the advertising manager; a run that starts elsewhere still has one.
         if (options.startScene != "Boot") addAdsManagerWithoutHandOver(engine, ads.appKey);
 

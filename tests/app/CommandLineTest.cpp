@@ -9,7 +9,8 @@ namespace {
 
 TEST(CommandLine, UnderstandsEveryOption) {
     auto r = parseCommandLine({"--headless", "--profile", "/tmp/p", "--seed=7", "--start-scene", "GamePlay", "--level",
-                               "3", "--weapon", "0", "--time-limit", "2.5", "--content", "alt"});
+                               "3", "--weapon", "0", "--time-limit", "2.5", "--content", "alt", "--feed-url",
+                               "http://127.0.0.1:8080/feed.json", "--thumbnail-base=https://files.example/s/"});
     ASSERT_EQ(r.error, "");
     const CommandLine& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -20,6 +21,8 @@ TEST(CommandLine, UnderstandsEveryOption) {
     EXPECT_EQ(o.weapon, 0);
     EXPECT_DOUBLE_EQ(*o.timeLimit, 2.5);
     EXPECT_EQ(o.contentDir, "alt");
+    EXPECT_EQ(o.feedUrl, "http://127.0.0.1:8080/feed.json");
+    EXPECT_EQ(o.thumbnailBase, "https://files.example/s/");
 }
 
 TEST(CommandLine, RefusesBadInputWithTheReason) {
@@ -36,6 +39,8 @@ TEST(CommandLine, RefusesBadInputWithTheReason) {
         {{"--profile"}, "--profile needs a directory"},
         {{"--profile="}, "--profile: expected a directory, got nothing"},
         {{"--fly"}, "unknown option '--fly'"},
+        {{"--feed-url"}, "--feed-url needs an address"},
+        {{"--thumbnail-base="}, "--thumbnail-base: expected an address, got nothing"},
         // Switches take no value: "=no" would otherwise switch them on.
         {{"--headless=no"}, "--headless takes no value, got 'no'"},
         {{"--validate=no"}, "--validate takes no value, got 'no'"},
