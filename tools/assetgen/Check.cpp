@@ -111,6 +111,7 @@ std::string resolve(const std::string& name, bool sound) {
 void collect(const Json& v, const std::string& key, std::set<std::string>& found) {
     if (v.isString()) {
         const std::string& s = v.string();
+        if (s.find("://") != std::string::npos) return; // a web address, not a file of ours
         std::string l = lower(s);
         if (endsWith(l, ".wav") || (isSoundKey(key) && !s.empty() && s.find(' ') == std::string::npos))
             found.insert(resolve(s, true));
