@@ -72,3 +72,8 @@ if(STRIKE_PYTHON3)
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/integration/module_links.sh ${CMAKE_SOURCE_DIR}/tools/check-module-links.py)
   set_tests_properties(module_links module_links_checker PROPERTIES LABELS integration TIMEOUT 60)
 endif()
+
+# The more-games overlay against tools/feed-server, and refused feed addresses.
+add_test(NAME more_games_feed
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/integration/more_games.sh $<TARGET_FILE:strikeops> $<TARGET_FILE:feed-server>)
+set_tests_properties(more_games_feed PROPERTIES LABELS integration TIMEOUT 120)

@@ -172,15 +172,6 @@ ContentLoadResult loadContent(const fs::path& dir) {
     return result;
 }
 
-CrossPromotionRecord loadCrossPromotion(const fs::path& dir, std::vector<ContentError>& errors) {
-    try {
-        return readCrossPromotion(dir, errors);
-    } catch (const std::exception& error) {
-        errors.push_back({kCrossPromotionFile, "", std::string("loadCrossPromotion: ") + error.what()});
-    }
-    return {};
-}
-
 std::vector<ContentError> validateContent(const fs::path& dir) { return loadContent(dir).errors; }
 
 AdsLoadResult loadAdsContent(const fs::path& dir) {

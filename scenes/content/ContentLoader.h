@@ -19,9 +19,6 @@ inline constexpr std::uintmax_t kMaxContentFileBytes = 4u << 20; // larger files
 
 ContentLoadResult loadContent(const std::filesystem::path& dir);
 
-// crosspromotion.json alone (the menu scene needs nothing else); problems are appended to `errors`.
-CrossPromotionRecord loadCrossPromotion(const std::filesystem::path& dir, std::vector<ContentError>& errors);
-
 // The problems loadContent finds in `dir`, for `strikeops --validate`: empty means valid.
 std::vector<ContentError> validateContent(const std::filesystem::path& dir);
 

@@ -12,6 +12,8 @@
 #include "platform/ui/EventSystem.h"
 #include "scenes/content/ContentLoader.h"
 #include "scenes/menu/MenuBuild.h"
+#include "scenes/menu/MoreGamesAddresses.h"
+#include "scenes/menu/MoreGamesOverlay.h"
 
 #include <memory>
 #include <optional>
@@ -70,6 +72,8 @@ MenuSceneParts buildMenuScene(Scene& scene, const std::filesystem::path& content
     // The cross-promotion overlay is built under this layer: above the screens and the top bar,
     // below the popup and its backdrop. It shows and hides itself through its own canvas group.
     GameObject& moreGames = hud::fill(scene, b.root, "MoreGamesLayer");
+    buildMoreGamesOverlay(scene, moreGames.transform(),
+                          moreGamesAddresses(content ? content->crossPromotion : CrossPromotionRecord{}));
     buildPopup(b);
     buildMenuView(b);
     buildClickSound(scene, contentDir);

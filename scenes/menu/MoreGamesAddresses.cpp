@@ -2,9 +2,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/web/WebAddress.h"
-#include "scenes/content/ContentLoader.h"
-
-#include <vector>
 
 namespace strike {
 
@@ -37,26 +34,15 @@ void setMoreGamesOverrides(const std::optional<std::string>& feedUrl,
                            const std::optional<std::string>& thumbnailBase) {
     Overrides& o = overrides();
     o = Overrides{feedUrl, thumbnailBase, false};
-    if (feedUrl && !acceptable("--feed-url", *feedUrl, false)) o.refused = true;
+    if (feedUrl && feedUrl->empty()) o.refused = true;
+    else if (feedUrl && !acceptable("--feed-url", *feedUrl, false)) o.refused = true;
     if (thumbnailBase && !acceptable("--thumbnail-base", *thumbnailBase, true)) o.refused = true;
 }
 
-MoreGamesAddresses moreGamesAddresses(const std::filesystem::path& contentDir) {
+MoreGamesAddresses moreGamesAddresses(const CrossPromotionRecord& content) {
     const Overrides& o = overrides();
     if (o.refused) return {};
-    MoreGamesAddresses addresses;
-    // The content file is read only for what the command line leaves to it.
-    if (!o.feedUrl || !o.thumbnailBase) {
-        std::vector<ContentError> errors;
-        CrossPromotionRecord record = loadCrossPromotion(contentDir, errors);
-        for (const ContentError& e : errors)
-            Log::error("MoreGamesOverlay: ", e.toString());
-        if (!errors.empty()) return {};
-        addresses = {record.feedUrl, record.thumbnailBase};
-    }
-    if (o.feedUrl) addresses.feedUrl = *o.feedUrl;
-    if (o.thumbnailBase) addresses.thumbnailBase = *o.thumbnailBase;
-    return addresses;
+    return {o.feedUrl.value_or(content.feedUrl), o.thumbnailBase.value_or(content.thumbnailBase)};
 }
 
 } // namespace strike

@@ -2,7 +2,8 @@
 // MoreGamesAddresses: the feed and thumbnail addresses the more-games overlay uses this run: the
 // content's crosspromotion.json, replaced by --feed-url / --thumbnail-base when given.
 
-#include <filesystem>
+#include "scenes/content/CrossPromotionRecord.h"
+
 #include <optional>
 #include <string>
 
@@ -15,12 +16,13 @@ struct MoreGamesAddresses {
 
 // Set once at start-up from the command line. An address the game may not download from (see
 // WebAddress), or a thumbnail base not ending in '/', is refused here, before any connection,
-// with one log line, and turns the overlay off for the run. nullopt leaves the content's address.
+// with one log line, and turns the overlay off for the run. nullopt leaves the content's address;
+// an empty feed address turns the overlay off quietly (tests that build the menu stay off the
+// network this way).
 void setMoreGamesOverrides(const std::optional<std::string>& feedUrl,
                            const std::optional<std::string>& thumbnailBase);
 
-// The content's addresses with the overrides applied. A content file with problems logs each one
-// and gives no feed.
-MoreGamesAddresses moreGamesAddresses(const std::filesystem::path& contentDir);
+// The content's addresses (empty when the content did not load) with the overrides applied.
+MoreGamesAddresses moreGamesAddresses(const CrossPromotionRecord& content);
 
 } // namespace strike

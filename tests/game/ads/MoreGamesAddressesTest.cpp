@@ -4,7 +4,6 @@
 #include "scenes/menu/MoreGamesAddresses.h"
 
 #include "platform/core/Log.h"
-#include "scenes/content/ContentDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -19,18 +18,27 @@ TEST(MoreGamesAddresses, TheContentsAddressesStandUnlessTheCommandLineReplacesTh
     OverridesReset reset;
     Log::setEcho(false);
     Log::clear();
-    const auto dir = defaultContentDirectory();
-    setMoreGamesOverrides(std::nullopt, std::nullopt);
-    MoreGamesAddresses shipped = moreGamesAddresses(dir);
-    EXPECT_EQ(shipped.feedUrl, "https://games.strikeops.io/more-games/feed.json");
-    EXPECT_EQ(shipped.thumbnailBase, "https://files.strikeops.io/s/");
-
-    setMoreGamesOverrides("http://127.0.0.1:8123/feed.json", std::nullopt);
-    EXPECT_EQ(moreGamesAddresses(dir).feedUrl, "http://127.0.0.1:8123/feed.json");
-    EXPECT_EQ(moreGamesAddresses(dir).thumbnailBase, shipped.thumbnailBase);
-
-    setMoreGamesOverrides("http://127.0.0.1:8123/feed.json", "http://127.0.0.1:8123/s/");
-    EXPECT_EQ(moreGamesAddresses("/no/such/content").thumbnailBase, "http://127.0.0.1:8123/s/");
+    const CrossPromotionRecord content{"https://games.example/feed.json", "https://files.example/s/"};
+    struct Case {
+        std::optional<std::string> feed, base;
+        MoreGamesAddresses expected;
+    };
+    const Case cases[] = {
+        {std::nullopt, std::nullopt, {"https://games.example/feed.json", "https://files.example/s/"}},
+        {"http://127.0.0.1:8123/feed.json",
+         std::nullopt,
+         {"http://127.0.0.1:8123/feed.json", "https://files.example/s/"}},
+        {std::nullopt, "http://[::1]:8123/s/", {"https://games.example/feed.json", "http://[::1]:8123/s/"}},
+        {"https://other.example/f.json",
+         "https://other.example/s/",
+         {"https://other.example/f.json", "https://other.example/s/"}},
+    };
+    for (const Case& c : cases) {
+        setMoreGamesOverrides(c.feed, c.base);
+        MoreGamesAddresses a = moreGamesAddresses(content);
+        EXPECT_EQ(a.feedUrl, c.expected.feedUrl);
+        EXPECT_EQ(a.thumbnailBase, c.expected.thumbnailBase);
+    }
     EXPECT_TRUE(Log::lines().empty());
 }
 
@@ -58,7 +66,8 @@ TEST(MoreGamesAddresses, ARefusedOverrideTurnsTheOverlayOffWithOneLine) {
         Log::setEcho(false);
         Log::clear();
         setMoreGamesOverrides(c.feed, c.base);
-        MoreGamesAddresses addresses = moreGamesAddresses(defaultContentDirectory());
+        MoreGamesAddresses addresses =
+            moreGamesAddresses({"https://games.example/feed.json", "https://files.example/s/"});
         EXPECT_EQ(addresses.feedUrl, "") << c.line;
         ASSERT_EQ(Log::lines().size(), 1u) << c.line;
         EXPECT_EQ(Log::lines()[0].text, c.line);

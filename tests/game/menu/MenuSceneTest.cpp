@@ -19,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/content/ContentDirectory.h"
+#include "scenes/menu/MoreGamesAddresses.h"
 #include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
@@ -42,10 +43,14 @@ struct MenuSceneRig {
         PreferenceStore::setCurrent(store.get());
         store->setInt("dollars", 2500);
         store->setInt("gold", 35);
+        setMoreGamesOverrides(std::string(), std::nullopt); // no cross-promotion feed: stay off the network
         parts = buildMenuScene(engine.scene(), defaultContentDirectory());
         tick();
     }
-    ~MenuSceneRig() { PreferenceStore::setCurrent(nullptr); }
+    ~MenuSceneRig() {
+        PreferenceStore::setCurrent(nullptr);
+        setMoreGamesOverrides(std::nullopt, std::nullopt);
+    }
 
     UIManager& manager() { return *parts.manager; }
     void tick(int frames = 1) {
