@@ -139,7 +139,7 @@ RunOutcome runFrames(const CommandLine& options, Engine& engine, GameWindow* dis
         engine.tick(dt);
         // Headless frames take no wall time, so a download in flight would not get the time it has
         // in a real frame: wait up to one frame's worth for its network activity.
-        if (!display.window)
+        if (!display)
             if (WebClient* web = engine.findService<WebClient>()) web->waitForActivity(kHeadlessNetworkWaitMs);
         takeScreenshotWhenDue(options, engine, display, shot);
         std::optional<RunOutcome> mission = missionOutcome();
