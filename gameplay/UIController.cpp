@@ -2,6 +2,7 @@
 
 #include "gameplay/UIController.h"
 
+#include "gameplay/CombatFeedback.h"
 #include "gameplay/HintPanels.h"
 #include "gameplay/HudButtons.h"
 #include "gameplay/HudReadouts.h"
@@ -104,6 +105,9 @@ void UIController::updateAmmoInfo(int bulletsLeft, int totalBullets) {
 void UIController::updateHealth(int health) { HudReadouts::updateHealth(*this, health); }
 void UIController::updateGrenadeCounter(int val) { HudReadouts::updateGrenadeCounter(*this, val); }
 void UIController::updateTimer(float secondsLeft) { HudReadouts::updateTimer(*this, secondsLeft); }
+void UIController::showHitMarker(bool head) {
+    if (CombatFeedback* feedback = combatFeedback.get()) feedback->showHit(head);
+}
 void UIController::updateFlashCounter(int val) { HudReadouts::updateFlashCounter(*this, val); }
 
 // --- pause menu ---

@@ -26,6 +26,7 @@ namespace strike {
 
 class AudioSource;
 class Button;
+class CombatFeedback;
 class GameObject;
 class Image;
 class KitLook;
@@ -95,6 +96,7 @@ public:
     Ref<Text> enemyCount; // enemies left, written by the mission controller
 
     Ref<GameObject> headShotEffect; // the headshot flash, activated by the mission controller
+    Ref<CombatFeedback> combatFeedback; // damage flash, hit markers, low-health warning
     Ref<GameObject> bombBtn;        // carries a Button; plants the bomb
     Ref<GameObject> hpParent;       // the health display (hidden once the bomb is planted)
 
@@ -158,6 +160,8 @@ public:
     void showFlashBangInstructions();
     void gotFlashBangInstructions();
     void updateFlashCounter(int val);
+    // The player's shot struck a character: the crosshair's hit marker (head or body).
+    void showHitMarker(bool head);
 
 protected:
     // Registers instanse and the named operations scene events call.

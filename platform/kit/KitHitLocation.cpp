@@ -10,6 +10,10 @@ std::function<void()>& headShotHook() {
     static std::function<void()> hook;
     return hook;
 }
+std::function<void(bool)>& hitHook() {
+    static std::function<void(bool)> hook;
+    return hook;
+}
 } // namespace
 
 KitDamageable* KitHitLocation::target() const {
@@ -23,5 +27,11 @@ void KitHitLocation::notePlayerHit() const {
 }
 
 void KitHitLocation::setPlayerHeadShotHook(std::function<void()> hook) { headShotHook() = std::move(hook); }
+
+void KitHitLocation::setPlayerHitHook(std::function<void(bool head)> hook) { hitHook() = std::move(hook); }
+
+void KitHitLocation::reportPlayerHit(bool head) {
+    if (hitHook()) hitHook()(head);
+}
 
 } // namespace strike

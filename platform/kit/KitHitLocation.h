@@ -2,7 +2,8 @@
 // KitHitLocation: marks a collider of a character (on the same object) as a body part with a
 // damage multiplier — head ×2 to ×4, body ×1, limbs ×0.6 — and routes the damage to the
 // character's KitDamageable. A player's hit on a location marked as head is reported through the
-// head-shot hook the game sets once (the mission counts head shots from it).
+// head-shot hook the game sets once (the mission counts head shots from it); every player hit on
+// a living character goes to the hit hook (the HUD marks it on the crosshair).
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -42,6 +43,11 @@ public:
     // Called for every player hit on a head location, whichever character it belongs to. The
     // hook outlives scenes: it must not hold pointers into one. Empty by default.
     static void setPlayerHeadShotHook(std::function<void()> hook);
+    // Called for every player shot or swing that strikes a living character, `head` true on a
+    // head location (after the head-shot hook): the HUD's hit marker. Same lifetime rule.
+    static void setPlayerHitHook(std::function<void(bool head)> hook);
+    // Reports one such strike to the hit hook.
+    static void reportPlayerHit(bool head);
 };
 
 } // namespace strike

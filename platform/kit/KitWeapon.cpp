@@ -135,10 +135,12 @@ void KitWeapon::deliver(const RaycastHit& hit, const glm::vec3& origin, const gl
                         float amount, float push) {
     KitDamageable* target = KitDamageable::of(*hit.object);
     if (!target || !target->alive()) return;
-    if (const KitHitLocation* location = hit.object->getComponent<KitHitLocation>()) {
+    const KitHitLocation* location = hit.object->getComponent<KitHitLocation>();
+    if (location) {
         amount = location->damageFor(amount);
         location->notePlayerHit();
     }
+    KitHitLocation::reportPlayerHit(location && location->head);
     KitPlayer* p = player();
     target->applyDamage(amount, direction, origin, p ? &p->transform() : nullptr, true, false, hit.collider,
                         push);

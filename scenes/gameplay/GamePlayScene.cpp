@@ -1,5 +1,6 @@
 #include "scenes/gameplay/GamePlayScene.h"
 
+#include "gameplay/CombatFeedback.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GunButtons.h"
 #include "gameplay/LevelController.h"
@@ -114,6 +115,9 @@ void setKitHooks(const PlayerRig& rig) {
     KitHitLocation::setPlayerHeadShotHook([] {
         if (GameController* gc = GameController::instance.get()) gc->AddHeadShot();
     });
+    KitHitLocation::setPlayerHitHook([](bool head) {
+        if (UIController* ui = UIController::instanse.get()) ui->showHitMarker(head);
+    });
     // A thrown flash-bang's burst blinds the player the way the scene event does, where they see it.
     if (rig.grenades.size() > 1)
         rig.grenades[1]->onFlash = [](const KitFlash& flash) {
@@ -177,6 +181,7 @@ void buildMission(Scene& scene, const Build& build) {
     options.counterClip = loadSound(build.contentDir, kCounterFile);
     HudControls hud = buildHudControls(scene, options);
     hud.ui->lookControl = build.rig.look;
+    if (CombatFeedback* feedback = hud.ui->combatFeedback.get()) feedback->player = build.rig.kitPlayer;
     wireControls(scene, build.rig, *build.inputController, hud, options.actions);
 
     GameController& gc = scene.createObject("GameController").addComponent<GameController>();

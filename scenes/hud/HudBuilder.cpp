@@ -16,7 +16,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "gameplay/CombatFeedback.h"
 #include "scenes/hud/AutoHide.h"
+#include "scenes/hud/EdgeGlow.h"
 #include "scenes/hud/HoldButton.h"
 #include "scenes/hud/HudWidgets.h"
 #include "scenes/hud/PlaceholderSprite.h"
@@ -192,6 +194,59 @@ void buildTopBar(Build& b, Transform& hudLayer) {
             b.options.actions.pause);
 }
 
+// A plus of four short bars around a dot, with a gap, so the enemy behind stays in view.
+void buildCrosshair(Build& b, Transform& hudLayer) {
+    GameObject& cross = hud::node(b.scene, hudLayer, "Crosshair", {hud::kCenter, {0.f, 0.f}, {40.f, 40.f}});
+    hud::paint(hud::node(b.scene, cross.transform(), "Dot", {hud::kCenter, {0.f, 0.f}, {4.f, 4.f}}), colour::kText, false);
+    const glm::vec2 arms[] = {{0.f, 12.f}, {0.f, -12.f}, {12.f, 0.f}, {-12.f, 0.f}};
+    for (const glm::vec2& at : arms) {
+        const glm::vec2 size = at.x == 0.f ? glm::vec2(3.f, 10.f) : glm::vec2(10.f, 3.f);
+        hud::paint(hud::node(b.scene, cross.transform(), "Arm", {hud::kCenter, at, size}), colour::kText, false);
+    }
+}
+
+// Four ticks on the diagonals around the crosshair.
+GameObject& hitMarker(Build& b, Transform& hudLayer, std::string name, float reach, float tick, const glm::vec4& c) {
+    GameObject& marker = hud::node(b.scene, hudLayer, std::move(name), {hud::kCenter, {0.f, 0.f}, {80.f, 80.f}});
+    for (const glm::vec2& d : {glm::vec2(1.f, 1.f), glm::vec2(-1.f, 1.f), glm::vec2(1.f, -1.f), glm::vec2(-1.f, -1.f)})
+        hud::paint(hud::node(b.scene, marker.transform(), "Tick", {hud::kCenter, d * reach, {tick, tick}}), c, false);
+    marker.setActive(false);
+    return marker;
+}
+
+// The damage flash on the four edges, the hit markers and the low-health warning.
+void buildCombatFeedback(Build& b, Transform& hudLayer) {
+    GameObject& edges = hud::fill(b.scene, hudLayer, "DamageEdges");
+    CombatFeedback& feedback = hudLayer.gameObject().addComponent<CombatFeedback>();
+    struct EdgePlace {
+        const char* name;
+        hud::GlowEdge glow;
+        glm::vec2 min, max;
+    };
+    // In CombatFeedback's order: front (top), right, behind (bottom), left.
+    const EdgePlace places[] = {
+        {"Top", hud::GlowEdge::Top, {0.f, 0.8f}, {1.f, 1.f}},
+        {"Right", hud::GlowEdge::Right, {0.88f, 0.f}, {1.f, 1.f}},
+        {"Bottom", hud::GlowEdge::Bottom, {0.f, 0.f}, {1.f, 0.2f}},
+        {"Left", hud::GlowEdge::Left, {0.f, 0.f}, {0.12f, 1.f}},
+    };
+    for (std::size_t i = 0; i < 4; ++i) {
+        GameObject& edge = hud::fill(b.scene, edges.transform(), places[i].name);
+        edge.getComponent<RectTransform>()->setAnchors(places[i].min, places[i].max);
+        Image& image = hud::paint(edge, colour::kClear, false);
+        image.setSprite(hud::edgeGlowSprite(places[i].glow));
+        feedback.edges[i] = image;
+        edge.setActive(false);
+    }
+    feedback.bodyMarker = hitMarker(b, hudLayer, "HitMarker", 13.f, 6.f, colour::kText);
+    feedback.headMarker = hitMarker(b, hudLayer, "HeadHitMarker", 17.f, 9.f, colour::kHeadshot);
+    Text& low = hud::label(b.scene, hudLayer, "LowHealthWarning", "LOW HEALTH", 26, {hud::kTopLeft, {130.f, -92.f}, {220.f, 34.f}});
+    low.setColor(colour::kWarning);
+    low.gameObject().setActive(false);
+    feedback.lowHealthWarning = low;
+    b.ui.combatFeedback = feedback;
+}
+
 void buildHudLayer(Build& b) {
     GameObject& layer = hud::fill(b.scene, b.root, "HUD");
     Transform& t = layer.transform();
@@ -203,7 +258,7 @@ void buildHudLayer(Build& b) {
     hud::paint(aim, colour::kClear);
     b.out.aimArea = aim;
 
-    hud::paint(hud::node(b.scene, t, "Crosshair", {hud::kCenter, {0.f, 0.f}, {8.f, 8.f}}), colour::kText, false);
+    buildCrosshair(b, t);
     buildStick(b, t);
     buildActionButtons(b, t);
     buildThrowables(b, t);
@@ -214,13 +269,15 @@ void buildHudLayer(Build& b) {
     b.ui.bombBtn = bomb.gameObject();
     hide(bomb.gameObject());
 
-    GameObject& headshot = hud::fill(b.scene, t, "HeadshotEffect");
-    hud::paint(headshot, colour::kHeadshot, false);
-    hud::label(b.scene, headshot.transform(), "Label", "HEADSHOT!", 56, {hud::kCenter, {0.f, 120.f}, {600.f, 80.f}});
+    // The head-shot effect: a short word above the crosshair, never a wash over the screen.
+    GameObject& headshot = hud::node(b.scene, t, "HeadshotEffect", {hud::kCenter, {0.f, 70.f}, {360.f, 60.f}});
+    hud::label(b.scene, headshot.transform(), "Label", "HEADSHOT", 34, {hud::kCenter, {0.f, 0.f}, {360.f, 60.f}})
+        .setColor(colour::kHeadshot);
     headshot.addComponent<hud::AutoHide>(0.8f);
     b.ui.headShotEffect = headshot;
     hide(headshot);
 
+    buildCombatFeedback(b, t);
     hide(layer); // shown by showHud once the briefing is over
 }
 

@@ -45,7 +45,8 @@ inline constexpr glm::vec4 kAccept{0.15f, 0.55f, 0.2f, 0.95f};
 inline constexpr glm::vec4 kAccent{0.95f, 0.65f, 0.1f, 0.95f};
 inline constexpr glm::vec4 kTrack{0.25f, 0.25f, 0.25f, 0.9f};
 inline constexpr glm::vec4 kText{1.f, 1.f, 1.f, 1.f};
-inline constexpr glm::vec4 kHeadshot{0.9f, 0.1f, 0.1f, 0.35f};
+inline constexpr glm::vec4 kHeadshot{1.f, 0.3f, 0.2f, 1.f}; // head-shot word and marker
+inline constexpr glm::vec4 kWarning{1.f, 0.35f, 0.3f, 1.f};  // low-health warning
 } // namespace colour
 
 // A plain rectangle object under `parent` (no graphic).

@@ -19,13 +19,16 @@ TEST_F(KitWeaponTest, ShotDamagesWhatItHitsByTheHitLocationAndSpendsARound) {
         int hits;
         float amount;
         int headShots;
-        float hitZ; // where the tracer ends
+        float hitZ;           // where the tracer ends
+        const char* reported; // what the hit hook heard: "body", "head" or nothing
     } cases[] = {
-        {"body", kBodyHeight, 100.f, 1, 25.f, 0, kTargetAt.z - 0.3f},
-        {"head", kHeadHeight, 100.f, 1, 75.f, 1, kTargetAt.z - 0.25f},
-        {"dead target's head", kHeadHeight, 0.f, 0, 0.f, 0, kTargetAt.z - 0.25f},
-        {"over its head", 2.5f, 100.f, 0, 0.f, 0, 300.f}, // a miss: the tracer runs the rifle's range
+        {"body", kBodyHeight, 100.f, 1, 25.f, 0, kTargetAt.z - 0.3f, "body"},
+        {"head", kHeadHeight, 100.f, 1, 75.f, 1, kTargetAt.z - 0.25f, "head"},
+        {"dead target's head", kHeadHeight, 0.f, 0, 0.f, 0, kTargetAt.z - 0.25f, ""},
+        {"over its head", 2.5f, 100.f, 0, 0.f, 0, 300.f, ""}, // a miss: the tracer runs the rifle's range
     };
+    std::string reported;
+    KitHitLocation::setPlayerHitHook([&](bool head) { reported += head ? "head" : "body"; });
     buildRig();
     settle();
     int shots = 0;
@@ -34,6 +37,7 @@ TEST_F(KitWeaponTest, ShotDamagesWhatItHitsByTheHitLocationAndSpendsARound) {
         TargetHealth& target = buildTarget();
         target.hitPoints = c.targetHitPoints;
         headShots = 0;
+        reported.clear();
         eyeAt({0.f, c.eyeHeight, 0.f});
         tick(1);
         input->fireHold = true;
@@ -48,6 +52,7 @@ TEST_F(KitWeaponTest, ShotDamagesWhatItHitsByTheHitLocationAndSpendsARound) {
             EXPECT_NE(target.hits[0].body, nullptr);
         }
         EXPECT_EQ(headShots, c.headShots);
+        EXPECT_EQ(reported, c.reported);
         EXPECT_EQ(rifle->bulletsLeft, rifle->bulletsPerClip - shots);
         const auto& tracers = VisualEffects::of(scene()).tracers();
         ASSERT_FALSE(tracers.empty());
@@ -56,6 +61,7 @@ TEST_F(KitWeaponTest, ShotDamagesWhatItHitsByTheHitLocationAndSpendsARound) {
         tick(10);
     }
     EXPECT_EQ(VisualEffects::of(scene()).impactMarks().size(), 3u); // the misses into the sky leave none
+    KitHitLocation::setPlayerHitHook(nullptr);
 }
 
 TEST_F(KitWeaponTest, ShotsHitCharactersThatIgnoreThePlayersBody) {
