@@ -151,11 +151,14 @@ void loadAll(const fs::path& dir, ContentLoadResult& result) {
         }
     });
     loadLevels(dir, result);
-    if (std::optional<Json> json = readJsonFile(dir, "ads.json", result.errors)) {
-        FileErrors errors("ads.json", result.errors);
-        result.content.ads = readAdsFile(errors, *json);
-    }
-    result.content.crossPromotion = readCrossPromotion(dir, result.errors);
+    readGuarded("ads.json", result.errors, [&] {
+        if (std::optional<Json> json = readJsonFile(dir, "ads.json", result.errors)) {
+            FileErrors errors("ads.json", result.errors);
+            result.content.ads = readAdsFile(errors, *json);
+        }
+    });
+    readGuarded(kCrossPromotionFile, result.errors,
+                [&] { result.content.crossPromotion = readCrossPromotion(dir, result.errors); });
 }
 
 } // namespace
