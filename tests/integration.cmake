@@ -77,3 +77,9 @@ endif()
 add_test(NAME more_games_feed
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/integration/more_games.sh $<TARGET_FILE:strikeops> $<TARGET_FILE:feed-server>)
 set_tests_properties(more_games_feed PROPERTIES LABELS integration TIMEOUT 120)
+
+# Two headless menu runs on one new profile: the first-visit keys are stored, and only the second
+# run opens the rating popup.
+add_test(NAME menu_two_runs
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/integration/menu_two_runs.sh $<TARGET_FILE:strikeops>)
+set_tests_properties(menu_two_runs PROPERTIES LABELS integration TIMEOUT 60)

@@ -6,6 +6,7 @@
 #include "scenes/content/JsonTextParser.h"
 #include "scenes/content/LevelChecks.h"
 #include "scenes/content/LevelReader.h"
+#include "scenes/content/MenuReader.h"
 #include "scenes/content/WeaponReader.h"
 
 #include <algorithm>
@@ -159,6 +160,12 @@ void loadAll(const fs::path& dir, ContentLoadResult& result) {
     });
     readGuarded(kCrossPromotionFile, result.errors,
                 [&] { result.content.crossPromotion = readCrossPromotion(dir, result.errors); });
+    readGuarded("menu.json", result.errors, [&] {
+        if (std::optional<Json> json = readJsonFile(dir, "menu.json", result.errors)) {
+            FileErrors errors("menu.json", result.errors);
+            result.content.menu = readMenuFile(errors, *json);
+        }
+    });
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "scenes/content/EnemyTemplateRecord.h"
 #include "scenes/content/GrenadeRecord.h"
 #include "scenes/content/LevelRecord.h"
+#include "scenes/content/MenuRecord.h"
 #include "scenes/content/WeaponRecord.h"
 
 #include <string_view>
@@ -21,6 +22,7 @@ struct GameContent {
     std::vector<EnemyTemplateRecord> enemies; // the templates spawners clone
     AdsRecord ads;                            // the advertising network's settings
     CrossPromotionRecord crossPromotion;      // the more-games overlay's addresses
+    MenuRecord menu;                          // the menu's addresses and slider range
 
     // Level `number` (1-based), or null.
     const LevelRecord* findLevel(int number) const;

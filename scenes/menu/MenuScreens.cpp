@@ -1,11 +1,18 @@
 // The six screens of the menu. Each is a full-screen panel with its title, its navigation buttons
-// (NavigationPairs, so the path main menu → level selection → weapon selection → loading works
-// before the screens' own components take the buttons over) and its back button, plus the named
-// places those components fill: the level and weapon lists, the store's tabs and packs, the
-// loading bar, the settings' switch and slider.
+// and its back button, plus the named places its component fills: the main menu's eight buttons
+// (UIMain), the level list (UILevelSelection copying its level button), the loading bar
+// (UILoading), the settings' switch and slider (UISetting), the weapon list and the store's tabs
+// and packs. The weapon screen's NavigationPairs keep the path into a mission working until the
+// store's components take its buttons over.
 
+#include "menu/ItemGameLevel.h"
+#include "menu/UILevelSelection.h"
+#include "menu/UILoading.h"
+#include "menu/UIMain.h"
 #include "menu/UIManager.h"
 #include "menu/UIScreen.h"
+#include "menu/UISetting.h"
+#include "scenes/content/GameContent.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/RectMask.h"
@@ -104,20 +111,20 @@ void buildMainMenuScreen(MenuBuild& b) {
     GameObject& rule = hud::node(b.scene, s, "Rule", {hud::kTopLeft, {242.f, -252.f}, {364.f, 4.f}});
     hud::paint(rule, colour::kAccent, false);
 
-    Button& play =
+    UIMain& main = s.gameObject().addComponent<UIMain>();
+    main.btn_Play =
         menuButton(b.scene, s, "btn_Play", "PLAY", {hud::kBottomLeft, {250.f, 350.f}, {380.f, 110.f}},
                    {b.art.buttonAccept, colour::kAccept, glm::vec4(1.f), b.art.play, 48});
-    navigate(screen, play, UIScreenType::LevelSelection);
 
     const ButtonLook accent{b.art.buttonAccent, {0.9f, 0.5f, 0.1f, 1.f}, glm::vec4(1.f), b.art.video, 24};
-    menuButton(b.scene, s, "btn_FreeCash", "FREE CASH", {hud::kBottomLeft, {155.f, 232.f}, {186.f, 76.f}},
-               accent);
+    main.btn_FreeCash = menuButton(b.scene, s, "btn_FreeCash", "FREE CASH",
+                                   {hud::kBottomLeft, {155.f, 232.f}, {186.f, 76.f}}, accent);
     ButtonLook bonus = accent;
     bonus.iconSprite = b.art.coin;
     bonus.tint = {1.f, 0.86f, 0.5f, 1.f};
     bonus.fontSize = 21;
-    menuButton(b.scene, s, "btn_DailyBonus", "DAILY BONUS", {hud::kBottomLeft, {349.f, 232.f}, {186.f, 76.f}},
-               bonus);
+    main.btn_DailyBonus = menuButton(b.scene, s, "btn_DailyBonus", "DAILY BONUS",
+                                     {hud::kBottomLeft, {349.f, 232.f}, {186.f, 76.f}}, bonus);
 
     // A row of round-cornered icon buttons along the bottom, laid out by the row layout.
     GameObject& row = hud::node(b.scene, s, "IconRow", {hud::kBottomLeft, {250.f, 110.f}, {380.f, 84.f}});
@@ -130,20 +137,29 @@ void buildMainMenuScreen(MenuBuild& b) {
     struct IconButton {
         const char* name;
         const SpritePtr& sprite;
+        Ref<Button>& field;
     };
-    const IconButton icons[] = {{"btn_Setting", b.art.settings},
-                                {"btn_RateUs", b.art.star},
-                                {"btn_MoreGames", b.art.cart},
-                                {"btn_PrivacyPolicy", b.art.check},
-                                {"btn_Exit", b.art.close}};
+    const IconButton icons[] = {{"btn_Setting", b.art.settings, main.btn_Setting},
+                                {"btn_RateUs", b.art.star, main.btn_RateUs},
+                                {"btn_MoreGames", b.art.cart, main.btn_MoreGames},
+                                {"btn_PrivacyPolicy", b.art.check, main.btn_PrivacyPolicy},
+                                {"btn_Exit", b.art.close, main.btn_Exit}};
     for (const IconButton& i : icons) {
         ButtonLook look = square;
         look.iconSprite = i.sprite;
-        Button& button =
-            menuButton(b.scene, row.transform(), i.name, "", {hud::kCenter, {0.f, 0.f}, {68.f, 68.f}}, look);
-        if (std::string_view(i.name) == "btn_Setting") navigate(screen, button, UIScreenType::Settings);
+        i.field = menuButton(b.scene, row.transform(), i.name, "", {hud::kCenter, {0.f, 0.f}, {68.f, 68.f}}, look);
     }
     layout.layoutNow();
+    if (b.content) {
+        main.link_PrivacyPolicy = b.content->menu.privacyPolicyAddress;
+        main.link_MoreGames = b.content->menu.moreGamesAddress;
+        main.storeHost = b.content->menu.storeHost;
+    }
+    // Each return to the main menu counts toward the rating popup (every fourth opens it).
+    Ref<UIMain> nag = main;
+    screen.OnShow.addPersistentListener([nag] {
+        if (UIMain* m = nag.get()) m->CheckRateUS();
+    });
     hud::label(b.scene, s, "txt_Version", "v1.0", 18, {hud::kBottomRight, {-60.f, 24.f}, {100.f, 30.f}},
                TextAlignment::MiddleRight)
         .setColor(colour::kDim);
@@ -157,10 +173,14 @@ void buildSettingsScreen(MenuBuild& b) {
     Transform& f = frame.transform();
     hud::label(b.scene, f, "SoundCaption", "SOUND", 30, {hud::kCenter, {-170.f, 90.f}, {260.f, 60.f}},
                TextAlignment::MiddleLeft);
+    UISetting& settings = screen.gameObject().addComponent<UISetting>();
     Button& sound = menuButton(b.scene, f, "btn_Sound", "", {hud::kCenter, {170.f, 90.f}, {120.f, 60.f}},
                                {nullptr, colour::kAccept, glm::vec4(1.f), nullptr, 24});
     if (b.art.soundOn) sound.gameObject().getComponent<Image>()->setSprite(b.art.soundOn);
     if (b.art.soundOn) sound.gameObject().getComponent<Image>()->setColor(glm::vec4(1.f));
+    settings.btn_Sound = sound;
+    settings.spr_On = b.art.soundOn;
+    settings.spr_Off = b.art.soundOff;
 
     hud::label(b.scene, f, "SensitivityCaption", "SENSITIVITY", 30,
                {hud::kCenter, {-170.f, 0.f}, {260.f, 60.f}}, TextAlignment::MiddleLeft);
@@ -177,30 +197,53 @@ void buildSettingsScreen(MenuBuild& b) {
     Slider& slider = track.addComponent<Slider>();
     slider.setFillRect(fill.getComponent<RectTransform>());
     slider.setHandleRect(handle.getComponent<RectTransform>());
-    slider.setMinValue(0.1f);
-    slider.setMaxValue(1.f);
-    slider.setValueWithoutNotify(0.5f);
+    // The range is content (menu.json); the stored value is the slider's, and the mission's look
+    // turns it into value x 2.5 + 0.5.
+    const MenuRecord range = b.content ? b.content->menu : MenuRecord{};
+    slider.setMinValue(range.sensitivityMin);
+    slider.setMaxValue(range.sensitivityMax);
+    slider.setValueWithoutNotify(0.5f * (range.sensitivityMin + range.sensitivityMax));
+    settings.slider_Sensitivity = slider;
 
-    Button& done = menuButton(b.scene, f, "btn_Done", "DONE", {hud::kBottom, {0.f, 70.f}, {260.f, 84.f}},
-                              {b.art.buttonAccept, colour::kAccept, glm::vec4(1.f), b.art.check, 32});
-    screen.backButton = &done;
+    // Done goes back through the screen's component (not as the screen's back button, which would
+    // go back a second time).
+    settings.btn_Done = menuButton(b.scene, f, "btn_Done", "DONE", {hud::kBottom, {0.f, 70.f}, {260.f, 84.f}},
+                                   {b.art.buttonAccept, colour::kAccept, glm::vec4(1.f), b.art.check, 32});
 }
 
 void buildLevelSelectionScreen(MenuBuild& b) {
     UIScreen& screen = screenPanel(b, UIScreenType::LevelSelection, "SELECT MISSION", b.art.backdrop, false);
     Transform& s = screen.transform();
     backButton(b, screen);
-    scrollingGrid(b, s, "pnl_LevelShowCase", {hud::kCenter, {0.f, -10.f}, {1120.f, 440.f}},
-                  GridLayout::Constraint::FixedColumnCount, 4, {250.f, 190.f}, true);
+    GameObject& grid = scrollingGrid(b, s, "pnl_LevelShowCase", {hud::kCenter, {0.f, -10.f}, {1120.f, 440.f}},
+                                     GridLayout::Constraint::FixedColumnCount, 4, {250.f, 190.f}, true);
     // The level button the screen copies once per level: icon, name, lock and selection frame.
     GameObject& item = listTemplate(b, s, "item_Level", {250.f, 190.f});
     Transform& t = item.transform();
-    icon(b.scene, t, "img_Icon", b.art.levels[0], {hud::kTop, {0.f, -75.f}, {224.f, 140.f}}, glm::vec4(1.f));
-    hud::label(b.scene, t, "txt_LevelName", "Level 1", 24, {hud::kBottom, {0.f, 22.f}, {230.f, 36.f}});
+    ItemGameLevel& level = item.addComponent<ItemGameLevel>();
+    level.btn_Level = item.getComponent<Button>();
+    level.img_Icon =
+        icon(b.scene, t, "img_Icon", b.art.levels[0], {hud::kTop, {0.f, -75.f}, {224.f, 140.f}}, glm::vec4(1.f));
+    level.txt_LevelName =
+        hud::label(b.scene, t, "txt_LevelName", "Level 1", 24, {hud::kBottom, {0.f, 22.f}, {230.f, 36.f}});
     GameObject& selected = hud::fill(b.scene, t, "img_Selected");
     framed(selected, b.art.buttonOutline, colour::kAccent, 24.f, false).setColor(colour::kAccent);
-    icon(b.scene, t, "img_Lock", b.art.lock, {hud::kCenter, {0.f, 16.f}, {64.f, 64.f}});
-    navigate(screen, nextButton(b, s), UIScreenType::WeaponSelection);
+    level.img_Selected = selected.getComponent<Image>();
+    level.img_Locked =
+        &icon(b.scene, t, "img_Lock", b.art.lock, {hud::kCenter, {0.f, 16.f}, {64.f, 64.f}}).gameObject();
+
+    UILevelSelection& selection = screen.gameObject().addComponent<UILevelSelection>();
+    selection.item_Level = level;
+    selection.pnl_LevelShowCase = &grid.transform();
+    selection.btn_Next = nextButton(b, s);
+    // One record per level of the content: "Level N" is both the name shown and the unlock key the
+    // mission's end writes; the picture is the generated one of that level.
+    if (b.content)
+        for (const LevelRecord& record : b.content->levels) {
+            const std::size_t i = static_cast<std::size_t>(record.number - 1);
+            selection.levels.push_back({"Level " + std::to_string(record.number),
+                                        i < b.art.levels.size() ? b.art.levels[i] : nullptr, record.number});
+        }
 }
 
 void buildWeaponSelectionScreen(MenuBuild& b) {
@@ -241,7 +284,14 @@ void buildWeaponSelectionScreen(MenuBuild& b) {
     price.gameObject().setName("txt_WeaponPrice");
     icon(b.scene, select.transform(), "img_WeaponPriceIcon", nullptr,
          {{0.f, 0.5f}, {40.f, 0.f}, {44.f, 44.f}});
-    navigate(screen, nextButton(b, s, "START"), UIScreenType::Loading);
+    Button& start = nextButton(b, s, "START");
+    navigate(screen, start, UIScreenType::Loading);
+    // Until the weapon store's own Next does it: the loading screen starts its sequence.
+    start.onClick().addPersistentListener([] {
+        UIManager* m = UIManager::Instance();
+        UIScreen* loading = m ? m->screen(UIScreenType::Loading) : nullptr;
+        if (UILoading* l = loading ? loading->getComponent<UILoading>() : nullptr) l->Init();
+    });
 }
 
 void buildLoadingScreen(MenuBuild& b) {
@@ -256,6 +306,7 @@ void buildLoadingScreen(MenuBuild& b) {
     fill.setType(Image::Type::Filled);
     fill.setFillMethod(Image::FillMethod::Horizontal);
     fill.setFillAmount(0.f);
+    screen.gameObject().addComponent<UILoading>().img_Loading = fill;
     hud::label(b.scene, s, "txt_Hint", "Get ready, soldier...", 26,
                {hud::kBottom, {0.f, 80.f}, {720.f, 40.f}})
         .setColor(colour::kDim);

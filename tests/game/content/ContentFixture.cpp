@@ -72,6 +72,8 @@ ContentFixture::ContentFixture() {
         levels.push_back(minimalLevel(n));
     ads = json::parse(R"({"appKey": "fixture-key", "fill": true, "availableAfter": 1.5, "videoSeconds": 4})");
     crossPromotion = {{"feedUrl", "https://feed.example/games.json"}, {"thumbnailBase", "https://files.example/s/"}};
+    menu = json::parse(R"({"privacyPolicy": "https://example.org/privacy", "moreGames": "https://example.org/games",
+                           "storeHost": "store.example.org", "sensitivityMin": 0.2})");
 }
 
 ContentFixture::~ContentFixture() {
@@ -85,6 +87,7 @@ void ContentFixture::write() const {
     writeFile(dir / "weapons.json", weapons.dump(2));
     writeFile(dir / "ads.json", ads.dump(2));
     writeFile(dir / "crosspromotion.json", crossPromotion.dump(2));
+    writeFile(dir / "menu.json", menu.dump(2));
     for (std::size_t i = 0; i < levels.size(); ++i)
         writeFile(dir / "levels" / ("level0" + std::to_string(i + 1) + ".json"), levels[i].dump(2));
 }

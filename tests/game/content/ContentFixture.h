@@ -18,8 +18,8 @@ public:
     ContentFixture(const ContentFixture&) = delete;
     ContentFixture& operator=(const ContentFixture&) = delete;
 
-    // Writes enemies.json, weapons.json, ads.json, crosspromotion.json and levels/levelNN.json from
-    // the values below.
+    // Writes enemies.json, weapons.json, ads.json, crosspromotion.json, menu.json and
+    // levels/levelNN.json from the values below.
     void write() const;
     // Replaces one file (relative to dir) with raw text, after write().
     void writeText(const std::string& relative, const std::string& text) const;
@@ -30,6 +30,7 @@ public:
     nlohmann::json weapons;
     nlohmann::json ads;
     nlohmann::json crossPromotion;
+    nlohmann::json menu;
     std::vector<nlohmann::json> levels; // levels[i] is written as level0(i+1).json
 };
 

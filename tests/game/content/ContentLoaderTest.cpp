@@ -103,6 +103,12 @@ TEST(ContentLoader, RecordsCarryTheFileValuesAndDefaults) {
         EXPECT_FLOAT_EQ(ads->network.reloadAfter, 2.f); // the default when not given
         EXPECT_FLOAT_EQ(ads->network.videoSeconds, 4.f);
     }
+    const MenuRecord& menu = result.content.menu;
+    EXPECT_EQ(menu.privacyPolicyAddress, "https://example.org/privacy");
+    EXPECT_EQ(menu.moreGamesAddress, "https://example.org/games");
+    EXPECT_EQ(menu.storeHost, "store.example.org");
+    EXPECT_FLOAT_EQ(menu.sensitivityMin, 0.2f);
+    EXPECT_FLOAT_EQ(menu.sensitivityMax, 1.f); // the default when not given
 }
 
 json bombObjects() {
@@ -273,6 +279,35 @@ const BrokenCase kBrokenCases[] = {
      {},
      [](const ContentFixture& f) { f.remove("ads.json"); },
      {"ads.json: file not found"}},
+    {"menu addresses that are not https, a store host with a path and an empty slider range",
+     [](ContentFixture& f) {
+         f.menu["privacyPolicy"] = "http://example.org/privacy";
+         f.menu["moreGames"] = "https://example.org/more games";
+         f.menu["storeHost"] = "store.example.org/apps";
+         f.menu["sensitivityMin"] = 0.6;
+         f.menu["sensitivityMax"] = 0.4;
+     },
+     {},
+     {R"(menu.json: privacyPolicy: expected an https address without spaces or control characters, got "http://example.org/privacy")",
+      R"(menu.json: moreGames: expected an https address without spaces or control characters, got "https://example.org/more games")",
+      R"(menu.json: storeHost: expected a host name such as "play.google.com" (letters, digits, '-' and '.'), got "store.example.org/apps")",
+      "menu.json: sensitivityMax: expected a maximum above sensitivityMin (0.6), got 0.4"}},
+    {"a menu file without its addresses, with a slider past 1 and a misspelt field",
+     [](ContentFixture& f) {
+         f.menu.erase("moreGames");
+         f.menu.erase("storeHost");
+         f.menu["sensitivityMax"] = 2.5;
+         f.menu["privacyPolicyy"] = "https://example.org";
+     },
+     {},
+     {"menu.json: moreGames: missing required field (expected a non-empty string)",
+      "menu.json: storeHost: missing required field (expected a non-empty string)",
+      "menu.json: sensitivityMax: expected a number from 0 to 1, found a number (2.5)",
+      R"(menu.json: privacyPolicyy: unknown field (did you mean "privacyPolicy"?))"}},
+    {"a missing menu file",
+     {},
+     [](const ContentFixture& f) { f.remove("menu.json"); },
+     {"menu.json: file not found"}},
     {"an unknown scene operation",
      [](ContentFixture& f) { f.levels[0]["triggers"][0]["operation"] = "showHint"; },
      {},
