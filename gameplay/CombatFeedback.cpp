@@ -89,10 +89,12 @@ void CombatFeedback::showLowHealth(const KitPlayer& p, float now) {
     Text* warning = lowHealthWarning.get();
     if (!warning) return;
     const bool low = p.alive() && p.hitPoints <= kLowHealth;
-    if (warning->gameObject().activeSelf() != low) warning->gameObject().setActive(low);
+    // The label sits on its own strip: the strip is what shows and hides.
+    GameObject& shown = warning->transform().parent() ? warning->transform().parent()->gameObject() : warning->gameObject();
+    if (shown.activeSelf() != low) shown.setActive(low);
     if (!low) return;
     glm::vec4 c = warning->color();
-    c.a = 0.6f + 0.4f * std::cos(now * 4.f * 3.14159265f);
+    c.a = 0.8f + 0.2f * std::cos(now * 4.f * 3.14159265f);
     warning->setColor(c);
 }
 

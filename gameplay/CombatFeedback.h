@@ -41,7 +41,7 @@ public:
     Ref<Transform> eye; // where the shooter's direction is seen from; empty: the player's camera
     std::array<Ref<Image>, 4> edges;
     Ref<GameObject> bodyMarker, headMarker;
-    Ref<Text> lowHealthWarning; // shown while health is low, its alpha pulsing
+    Ref<Text> lowHealthWarning; // its parent strip is shown while health is low, its alpha pulsing
     glm::vec4 flashColour{0.9f, 0.05f, 0.05f, 1.f};
 
     // The player's shot struck a character (`head`: a head location).

@@ -81,6 +81,9 @@ public:
 
     Ref<GameObject> timerObj; // the mission timer display
     Ref<Text> timerText;      // its "MM:SS"
+    // The one-line objective shown during play on bomb and hostage levels.
+    Ref<GameObject> objectiveParent;
+    Ref<Text> objectiveText;
 
     // Throwable buttons and the flash-bang instructions.
     Ref<GameObject> flashbangBtn;
@@ -162,6 +165,8 @@ public:
     void updateFlashCounter(int val);
     // The player's shot struck a character: the crosshair's hit marker (head or body).
     void showHitMarker(bool head);
+    // The objective line during play; an empty text hides it.
+    void showObjective(std::string text);
 
 protected:
     // Registers instanse and the named operations scene events call.

@@ -22,6 +22,7 @@
 #include "profile/GameConfiguration.h"
 #include "scenes/common/GameLayers.h"
 #include "scenes/common/MissionAudio.h"
+#include "scenes/common/Pictures.h"
 #include "scenes/content/ContentDirectory.h"
 #include "scenes/content/ContentLoader.h"
 #include "scenes/enemies/EnemyTemplates.h"
@@ -165,6 +166,12 @@ std::string gunLabel(const GameContent& game, int storeIndex) {
     return label;
 }
 
+// A gun's picture name for its switch button; empty for none.
+std::string gunIcon(const GameContent& game, int storeIndex) {
+    if (storeIndex < 0 || storeIndex >= static_cast<int>(game.weapons.size())) storeIndex = 0;
+    return game.weapons.empty() ? std::string() : game.weapons[static_cast<std::size_t>(storeIndex)].icon;
+}
+
 // The HUD, then the mission controller (so the HUD wakes first), then the kit's hooks.
 void buildMission(Scene& scene, const Build& build) {
     auto slot = std::make_shared<Ref<GameController>>();
@@ -174,9 +181,17 @@ void buildMission(Scene& scene, const Build& build) {
     bindInputButtons(options.actions, inputSlot);
     options.sceneName = "GamePlay";
     const PreferenceStore& prefs = PreferenceStore::current();
-    options.mainGunLabel = gunLabel(*build.content, prefs.getInt("selectedWeapon", 0));
-    options.secondaryGunLabel =
-        gunLabel(*build.content, prefs.getInt("SecondaryWeapon", GunButtons::kDefaultSecondaryWeapon));
+    const int mainGun = prefs.getInt("selectedWeapon", 0);
+    const int secondaryGun = prefs.getInt("SecondaryWeapon", GunButtons::kDefaultSecondaryWeapon);
+    options.mainGunLabel = gunLabel(*build.content, mainGun);
+    options.secondaryGunLabel = gunLabel(*build.content, secondaryGun);
+    options.mainGunIcon = gunIcon(*build.content, mainGun);
+    options.secondaryGunIcon = gunIcon(*build.content, secondaryGun);
+    options.picture = [dir = build.contentDir](std::string_view name) { return loadPicture(dir, name); };
+    options.autoOnSprite = loadPicture(build.contentDir, "auto_on");
+    options.autoOffSprite = loadPicture(build.contentDir, "auto_off");
+    options.soundOnSprite = loadPicture(build.contentDir, "sound_on");
+    options.soundOffSprite = loadPicture(build.contentDir, "sound_off");
     options.clickClip = loadSound(build.contentDir, kClickFile);
     options.counterClip = loadSound(build.contentDir, kCounterFile);
     HudControls hud = buildHudControls(scene, options);

@@ -11,6 +11,7 @@
 #include "platform/core/Scene.h"
 #include "platform/touch/TouchJoystick.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
@@ -77,100 +78,144 @@ GameObject& box(Build& b, Transform& parent, glm::vec2 size) {
 void hide(GameObject& o) { o.setActive(false); }
 
 // --- the in-mission layer ---
+// The controls sit in the bottom and top thirds of the screen and along its edges, so the
+// middle third, where the enemies stand on the horizon, stays clear: on 16:9 to 20:9 screens the
+// canvas is 644 to 720 units high, so nothing goes more than kThird units in from the top or the
+// bottom edge.
+constexpr float kThird = 210.f;
+
+std::shared_ptr<const Sprite> picture(const Build& b, std::string_view name) {
+    return b.options.picture ? b.options.picture(name) : nullptr;
+}
 
 void buildStick(Build& b, Transform& hudLayer) {
-    GameObject& stick = hud::node(b.scene, hudLayer, "Joystick", Place{hud::kBottomLeft, {190.f, 180.f}, {240.f, 240.f}});
-    hud::paint(stick, colour::kControl);
-    GameObject& knob = hud::node(b.scene, stick.transform(), "Handle", Place{hud::kCenter, {0.f, 0.f}, {100.f, 100.f}});
-    hud::paint(knob, {1.f, 1.f, 1.f, 0.6f}, false);
+    GameObject& stick = hud::node(b.scene, hudLayer, "Joystick", Place{hud::kBottomLeft, {125.f, 105.f}, {190.f, 190.f}});
+    Image& base = hud::paint(stick, colour::kControl);
+    GameObject& knob = hud::node(b.scene, stick.transform(), "Handle", Place{hud::kCenter, {0.f, 0.f}, {84.f, 84.f}});
+    Image& handle = hud::paint(knob, {1.f, 1.f, 1.f, 0.7f}, false);
+    // Round when the pictures are there: a ring and a knob.
+    if (auto ring = picture(b, "joystick_base")) {
+        base.setSprite(std::move(ring));
+        base.setColor({1.f, 1.f, 1.f, 0.8f});
+    }
+    if (auto ball = picture(b, "joystick_knob")) handle.setSprite(std::move(ball));
     TouchJoystick& joystick = stick.addComponent<TouchJoystick>();
     joystick.setHandle(knob.getComponent<RectTransform>());
     b.out.joystick = joystick;
 
     const HudActions& a = b.options.actions;
-    onHold(hud::button(b.scene, hudLayer, "WalkButton", "WALK", {hud::kBottomLeft, {120.f, 370.f}, {120.f, 70.f}}), a.walk);
-    onHold(hud::button(b.scene, hudLayer, "RunButton", "RUN", {hud::kBottomLeft, {260.f, 370.f}, {120.f, 70.f}}), a.run);
+    onHold(hud::button(b.scene, hudLayer, "WalkButton", "WALK", {hud::kBottomLeft, {285.f, 50.f}, {100.f, 60.f}}, colour::kControl, 20),
+           a.walk);
+    onHold(hud::button(b.scene, hudLayer, "RunButton", "RUN", {hud::kBottomLeft, {285.f, 140.f}, {100.f, 60.f}}, colour::kControl, 20),
+           a.run);
 }
 
-// Right-hand controls in three columns around the fire button.
+// Right-hand controls: the fire button in the corner, two rows of three to its left.
 void buildActionButtons(Build& b, Transform& hudLayer) {
     const HudActions& a = b.options.actions;
     auto at = [](float x, float y, float size) { return Place{hud::kBottomRight, {x, y}, {size, size}}; };
+    auto icon = [&](std::string_view name) { return picture(b, name); };
 
-    Button& fire = hud::button(b.scene, hudLayer, "FireButton", "FIRE", at(-150.f, 170.f, 170.f), colour::kFire, 32);
+    Button& fire = hud::iconButton(b.scene, hudLayer, "FireButton", "FIRE", icon("icon_fire"), at(-100.f, 100.f, 150.f),
+                                   colour::kFire, 26);
     onHold(fire, a.fire);
     b.ui.fireButton = fire.gameObject();
     b.out.shootButton = fire.gameObject();
 
     // The auto-aim switch's automatic-fire look, in the fire button's place; pressing it gives
     // the fire button back.
-    Button& autoFire = hud::button(b.scene, hudLayer, "AutoFireButton", "AUTO", at(-150.f, 170.f, 170.f), colour::kAccent, 32);
+    Button& autoFire = hud::iconButton(b.scene, hudLayer, "AutoFireButton", "AUTO FIRE", icon("icon_auto_on"),
+                                       at(-100.f, 100.f, 150.f), colour::kAccent, 22);
     onClick(autoFire, call(b.self, &UIController::AutoAimPress, true));
     b.ui.autoShootBtn = autoFire.gameObject();
     hide(autoFire.gameObject());
 
-    onClick(hud::button(b.scene, hudLayer, "ReloadButton", "RELOAD", at(-150.f, 360.f, 110.f), colour::kControl, 20), a.reload);
-    Button& secondary = hud::button(b.scene, hudLayer, "SecondaryGunButton", b.options.secondaryGunLabel,
-                                    {hud::kBottomRight, {-150.f, 490.f}, {150.f, 80.f}}, colour::kControl, 22);
-    onClick(secondary, a.selectSecondaryGun);
-    Button& mainGun = hud::button(b.scene, hudLayer, "MainGunButton", b.options.mainGunLabel, {hud::kBottomRight, {-150.f, 490.f}, {150.f, 80.f}},
-                               colour::kControl, 22);
-    onClick(mainGun, a.selectMainGun);
-    hide(mainGun.gameObject()); // the main gun is in hand at the start
-    b.out.secondaryGunButton = secondary.gameObject();
-    b.out.mainGunButton = mainGun.gameObject();
-
-    onClick(hud::button(b.scene, hudLayer, "AimButton", "AIM", at(-310.f, 100.f, 110.f)), a.aim);
-    onHold(hud::button(b.scene, hudLayer, "CrouchButton", "CROUCH", at(-310.f, 230.f, 110.f), colour::kControl, 18), a.crouch);
-    onHold(hud::button(b.scene, hudLayer, "ThrowButton", "THROW", at(-310.f, 360.f, 110.f), colour::kControl, 20), a.throwGrenade);
-
-    Button& autoSwitch = hud::button(b.scene, hudLayer, "AutoShootSwitch", "", at(-310.f, 490.f, 90.f));
-    autoSwitch.gameObject().getComponent<Image>()->setColor(colour::kText); // shows the on/off picture as it is
-    autoSwitch.gameObject().getComponent<Image>()->setSprite(b.out.autoOffSprite);
-    onClick(autoSwitch, a.autoShoot);
-    b.out.autoShootSwitch = autoSwitch;
-
-    onHold(hud::button(b.scene, hudLayer, "JumpButton", "JUMP", at(-450.f, 100.f, 110.f)), a.jump);
+    onClick(hud::iconButton(b.scene, hudLayer, "AimButton", "AIM", icon("icon_aim"), at(-235.f, 55.f, 90.f)), a.aim);
+    onHold(hud::iconButton(b.scene, hudLayer, "JumpButton", "JUMP", icon("icon_jump"), at(-235.f, 155.f, 90.f)), a.jump);
+    onClick(hud::iconButton(b.scene, hudLayer, "ReloadButton", "RELOAD", icon("icon_reload"), at(-335.f, 55.f, 90.f)),
+            a.reload);
+    onHold(hud::iconButton(b.scene, hudLayer, "CrouchButton", "CROUCH", icon("icon_crouch"), at(-335.f, 155.f, 90.f)),
+           a.crouch);
+    onHold(hud::iconButton(b.scene, hudLayer, "ThrowButton", "THROW", icon("icon_grenade_frag"), at(-435.f, 55.f, 90.f)),
+           a.throwGrenade);
 }
 
-// A throwable button with its count badge.
-Button& throwable(Build& b, Transform& hudLayer, std::string name, std::string text, float y, Ref<Text>& count) {
-    Button& button = hud::button(b.scene, hudLayer, std::move(name), std::move(text),
-                                 {hud::kBottomRight, {-450.f, y}, {110.f, 110.f}}, colour::kControl, 16);
-    Text& badge = hud::label(b.scene, button.transform(), "Count", "0", 22, {hud::kTopRight, {-14.f, -14.f}, {40.f, 30.f}});
-    badge.setColor(colour::kAccent);
-    count = badge;
+// A button of the top-right row under the top bar, `x` from the right edge.
+Place topRow(float x, glm::vec2 size) { return Place{hud::kTopRight, {x, -140.f}, size}; }
+
+// A throwable button with its count as a badge in the corner.
+Button& throwable(Build& b, Transform& hudLayer, std::string name, std::string text, std::string_view icon, float x,
+                  Ref<Text>& count) {
+    Button& button = hud::iconButton(b.scene, hudLayer, std::move(name), std::move(text), picture(b, icon),
+                                     topRow(x, {90.f, 90.f}));
+    GameObject& badge = hud::node(b.scene, button.transform(), "Badge", {hud::kTopRight, {-4.f, -4.f}, {34.f, 28.f}});
+    hud::paint(badge, colour::kAccent, false);
+    Text& number = hud::label(b.scene, badge.transform(), "Count", "0", 20, {hud::kCenter, {0.f, 0.f}, {34.f, 28.f}});
+    number.setColor(hud::textColourOn(colour::kAccent));
+    count = number;
+    // Dimmed while none is left (the button then takes nothing in hand).
+    button.gameObject().addComponent<CanvasGroup>();
     return button;
 }
 
 void buildThrowables(Build& b, Transform& hudLayer) {
     const HudActions& a = b.options.actions;
-    Button& grenade = throwable(b, hudLayer, "GrenadeButton", "GRENADE", 230.f, b.ui.grenadeCountText);
+    Button& grenade = throwable(b, hudLayer, "GrenadeButton", "GRENADE", "icon_grenade", -60.f, b.ui.grenadeCountText);
     onClick(grenade, a.selectGrenade);
     b.ui.grenadeBtn = grenade.gameObject();
-    Button& flash = throwable(b, hudLayer, "FlashBangButton", "FLASH", 360.f, b.ui.flashbangCountText);
+    Button& flash = throwable(b, hudLayer, "FlashBangButton", "FLASH", "icon_flashbang", -160.f, b.ui.flashbangCountText);
     onClick(flash, a.selectFlashBang);
     b.ui.flashbangBtn = flash.gameObject();
-    onClick(hud::button(b.scene, hudLayer, "NextGrenadeButton", "NEXT", {hud::kBottomRight, {-450.f, 470.f}, {90.f, 60.f}},
-                        colour::kControl, 18),
+    onClick(hud::button(b.scene, hudLayer, "NextGrenadeButton", "NEXT", topRow(-245.f, {70.f, 60.f}), colour::kControl, 18),
             a.nextGrenade);
 }
 
-// Health, enemies left, timer, ammunition and pause along the top edge.
+// The gun switch (naming the gun it draws) and the automatic-fire switch, in the top-right row.
+void buildGunSwitches(Build& b, Transform& hudLayer) {
+    const HudActions& a = b.options.actions;
+    auto gunIcon = [&](const std::string& name) { return picture(b, name.empty() ? "icon_switch" : name); };
+    Button& secondary = hud::iconButton(b.scene, hudLayer, "SecondaryGunButton", b.options.secondaryGunLabel,
+                                        gunIcon(b.options.secondaryGunIcon), topRow(-460.f, {140.f, 80.f}), colour::kControl, 16);
+    onClick(secondary, a.selectSecondaryGun);
+    Button& mainGun = hud::iconButton(b.scene, hudLayer, "MainGunButton", b.options.mainGunLabel,
+                                      gunIcon(b.options.mainGunIcon), topRow(-460.f, {140.f, 80.f}), colour::kControl, 16);
+    onClick(mainGun, a.selectMainGun);
+    hide(mainGun.gameObject()); // the main gun is in hand at the start
+    b.out.secondaryGunButton = secondary.gameObject();
+    b.out.mainGunButton = mainGun.gameObject();
+
+    // The switch's own picture shows automatic fire on or off; its caption says what it is.
+    Button& autoSwitch = hud::button(b.scene, hudLayer, "AutoShootSwitch", "", topRow(-335.f, {80.f, 80.f}));
+    autoSwitch.gameObject().getComponent<Image>()->setColor(colour::kText); // shows the on/off picture as it is
+    autoSwitch.gameObject().getComponent<Image>()->setSprite(b.out.autoOffSprite);
+    GameObject& tag = hud::node(b.scene, autoSwitch.transform(), "Caption", {hud::kBottom, {0.f, 12.f}, {80.f, 24.f}});
+    hud::paint(tag, colour::kControl, false);
+    hud::label(b.scene, tag.transform(), "Label", "AUTO", 16, {hud::kCenter, {0.f, 0.f}, {80.f, 24.f}});
+    onClick(autoSwitch, a.autoShoot);
+    b.out.autoShootSwitch = autoSwitch;
+}
+
+// Health, enemies left, timer, ammunition and pause along the top edge; the objective line under
+// the timer.
 void buildTopBar(Build& b, Transform& hudLayer) {
     GameObject& health = hud::node(b.scene, hudLayer, "Health", {hud::kTopLeft, {130.f, -45.f}, {220.f, 60.f}});
     hud::paint(health, colour::kControl, false);
-    hud::label(b.scene, health.transform(), "Icon", "HP", 26, {{0.f, 0.5f}, {40.f, 0.f}, {60.f, 50.f}}).setColor(colour::kFire);
+    if (auto heart = picture(b, "icon_health")) {
+        GameObject& icon = hud::node(b.scene, health.transform(), "Icon", {{0.f, 0.5f}, {36.f, 0.f}, {40.f, 40.f}});
+        hud::paint(icon, colour::kWarning, false).setSprite(std::move(heart));
+    } else {
+        hud::label(b.scene, health.transform(), "Icon", "HP", 26, {{0.f, 0.5f}, {40.f, 0.f}, {60.f, 50.f}});
+    }
     b.ui.HPText = hud::label(b.scene, health.transform(), "Value", "100", 32, {{1.f, 0.5f}, {-70.f, 0.f}, {130.f, 50.f}},
                              TextAlignment::MiddleRight);
     b.ui.hpParent = health;
 
-    GameObject& enemies = hud::node(b.scene, hudLayer, "EnemiesLeft", {hud::kTop, {0.f, -40.f}, {260.f, 56.f}});
+    GameObject& enemies = hud::node(b.scene, hudLayer, "EnemiesLeft", {hud::kTop, {0.f, -40.f}, {220.f, 56.f}});
     hud::paint(enemies, colour::kControl, false);
-    hud::label(b.scene, enemies.transform(), "Caption", "ENEMIES", 24, {{0.f, 0.5f}, {75.f, 0.f}, {140.f, 50.f}});
-    b.ui.enemyCount = hud::label(b.scene, enemies.transform(), "Value", "0", 32, {{1.f, 0.5f}, {-55.f, 0.f}, {100.f, 50.f}});
+    hud::label(b.scene, enemies.transform(), "Caption", "ENEMIES", 22, {{0.f, 0.5f}, {70.f, 0.f}, {130.f, 50.f}});
+    b.ui.enemyCount = hud::label(b.scene, enemies.transform(), "Value", "0", 30, {{1.f, 0.5f}, {-45.f, 0.f}, {80.f, 50.f}});
 
-    GameObject& timer = hud::node(b.scene, hudLayer, "Timer", {hud::kTop, {0.f, -105.f}, {160.f, 50.f}});
+    GameObject& timer = hud::node(b.scene, hudLayer, "Timer", {hud::kTop, {0.f, -100.f}, {160.f, 48.f}});
     hud::paint(timer, colour::kControl, false);
     Text& clock = hud::caption(b.scene, timer.transform(), "00:00", 30);
     clock.setColor(colour::kAccent);
@@ -178,10 +223,16 @@ void buildTopBar(Build& b, Transform& hudLayer) {
     b.ui.timerObj = timer;
     hide(timer);
 
-    GameObject& ammo = hud::node(b.scene, hudLayer, "Ammo", {hud::kTopRight, {-300.f, -45.f}, {220.f, 60.f}});
+    GameObject& objective = hud::node(b.scene, hudLayer, "Objective", {hud::kTop, {0.f, -150.f}, {560.f, 36.f}});
+    hud::paint(objective, colour::kControl, false);
+    b.ui.objectiveText = hud::caption(b.scene, objective.transform(), "", 22);
+    b.ui.objectiveParent = objective;
+    hide(objective);
+
+    GameObject& ammo = hud::node(b.scene, hudLayer, "Ammo", {hud::kTopRight, {-185.f, -45.f}, {180.f, 60.f}});
     hud::paint(ammo, colour::kControl, false);
-    b.ui.ammoText = hud::label(b.scene, ammo.transform(), "Value", "0/0", 30, {hud::kCenter, {0.f, 6.f}, {200.f, 44.f}});
-    GameObject& track = hud::node(b.scene, ammo.transform(), "Bar", {hud::kBottom, {0.f, 8.f}, {196.f, 8.f}});
+    b.ui.ammoText = hud::label(b.scene, ammo.transform(), "Value", "0/0", 30, {hud::kCenter, {0.f, 6.f}, {170.f, 44.f}});
+    GameObject& track = hud::node(b.scene, ammo.transform(), "Bar", {hud::kBottom, {0.f, 8.f}, {160.f, 8.f}});
     hud::paint(track, colour::kTrack, false);
     GameObject& bar = hud::fill(b.scene, track.transform(), "Fill");
     Image& fill = hud::paint(bar, colour::kAccent, false);
@@ -190,7 +241,10 @@ void buildTopBar(Build& b, Transform& hudLayer) {
     fill.setFillOrigin(Image::FillOrigin::Left);
     b.ui.ammoFillImage = fill;
 
-    onClick(hud::button(b.scene, hudLayer, "PauseButton", "II", {hud::kTopRight, {-60.f, -45.f}, {80.f, 70.f}}, colour::kControl, 30),
+    std::shared_ptr<const Sprite> pauseIcon = picture(b, "icon_pause");
+    const char* pauseText = pauseIcon ? "" : "II";
+    onClick(hud::iconButton(b.scene, hudLayer, "PauseButton", pauseText, std::move(pauseIcon),
+                            {hud::kTopRight, {-55.f, -45.f}, {70.f, 70.f}}, colour::kControl, 26),
             b.options.actions.pause);
 }
 
@@ -240,9 +294,11 @@ void buildCombatFeedback(Build& b, Transform& hudLayer) {
     }
     feedback.bodyMarker = hitMarker(b, hudLayer, "HitMarker", 13.f, 6.f, colour::kText);
     feedback.headMarker = hitMarker(b, hudLayer, "HeadHitMarker", 17.f, 9.f, colour::kHeadshot);
-    Text& low = hud::label(b.scene, hudLayer, "LowHealthWarning", "LOW HEALTH", 26, {hud::kTopLeft, {130.f, -92.f}, {220.f, 34.f}});
+    GameObject& warning = hud::node(b.scene, hudLayer, "LowHealth", {hud::kTopLeft, {130.f, -95.f}, {220.f, 34.f}});
+    hud::paint(warning, colour::kStrip, false);
+    Text& low = hud::label(b.scene, warning.transform(), "Warning", "LOW HEALTH", 24, {hud::kCenter, {0.f, 0.f}, {220.f, 34.f}});
     low.setColor(colour::kWarning);
-    low.gameObject().setActive(false);
+    warning.setActive(false);
     feedback.lowHealthWarning = low;
     b.ui.combatFeedback = feedback;
 }
@@ -262,16 +318,19 @@ void buildHudLayer(Build& b) {
     buildStick(b, t);
     buildActionButtons(b, t);
     buildThrowables(b, t);
+    buildGunSwitches(b, t);
     buildTopBar(b, t);
 
-    Button& bomb = hud::button(b.scene, t, "BombButton", "PLANT BOMB", {hud::kBottom, {0.f, 150.f}, {220.f, 90.f}}, colour::kAccent, 26);
+    Button& bomb = hud::iconButton(b.scene, t, "BombButton", "PLANT BOMB", picture(b, "icon_bomb"),
+                                   {hud::kBottom, {0.f, 110.f}, {220.f, 80.f}}, colour::kAccent, 22);
     onClick(bomb, b.options.actions.plantBomb);
     b.ui.bombBtn = bomb.gameObject();
     hide(bomb.gameObject());
 
     // The head-shot effect: a short word above the crosshair, never a wash over the screen.
-    GameObject& headshot = hud::node(b.scene, t, "HeadshotEffect", {hud::kCenter, {0.f, 70.f}, {360.f, 60.f}});
-    hud::label(b.scene, headshot.transform(), "Label", "HEADSHOT", 34, {hud::kCenter, {0.f, 0.f}, {360.f, 60.f}})
+    GameObject& headshot = hud::node(b.scene, t, "HeadshotEffect", {hud::kCenter, {0.f, 70.f}, {220.f, 48.f}});
+    hud::paint(headshot, colour::kStrip, false);
+    hud::label(b.scene, headshot.transform(), "Label", "HEADSHOT", 30, {hud::kCenter, {0.f, 0.f}, {220.f, 48.f}})
         .setColor(colour::kHeadshot);
     headshot.addComponent<hud::AutoHide>(0.8f);
     b.ui.headShotEffect = headshot;
@@ -390,7 +449,7 @@ GameObject& endPanel(Build& b, std::string name, std::string title, const glm::v
 }
 
 void buildEndPanels(Build& b) {
-    b.ui.gameOverParent = endPanel(b, "GameOver", "MISSION FAILED", colour::kFire, false);
+    b.ui.gameOverParent = endPanel(b, "GameOver", "MISSION FAILED", colour::kWarning, false);
     b.ui.hostageLevelCompleteParent = endPanel(b, "HostageLevelComplete", "HOSTAGES RESCUED", colour::kAccent, true);
     b.ui.plantBombCompletedParent = endPanel(b, "BombLevelComplete", "TARGET DESTROYED", colour::kAccent, true);
 }
@@ -400,7 +459,7 @@ void buildEndPanels(Build& b) {
 // at the left between the health box and the walk buttons, clear of the briefing panel.
 void buildHintMenu(Build& b) {
     GameObject& menu = hud::fill(b.scene, b.root, "HintMenu");
-    Button& offer = hud::button(b.scene, menu.transform(), "HintButton", "SHOW HINT", {hud::kTopLeft, {130.f, -200.f}, {220.f, 70.f}},
+    Button& offer = hud::button(b.scene, menu.transform(), "HintButton", "SHOW HINT", {hud::kTopLeft, {130.f, -150.f}, {220.f, 70.f}},
                                 colour::kAccent, 28);
     onClick(offer, b.options.actions.showHint);
     b.ui.hintBtnObj = offer.gameObject();

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace strike {
 
@@ -40,6 +41,11 @@ struct HudBuildOptions {
     // secondary is in hand, and the other way round.
     std::string mainGunLabel = "MAIN";
     std::string secondaryGunLabel = "SECONDARY";
+    // The content's pictures by name ("icon_fire"); empty, or null for a name: the control shows
+    // its caption only.
+    std::function<std::shared_ptr<const Sprite>(std::string_view name)> picture;
+    // The icons of the guns the switch buttons draw ("icon_smg_wasp"); empty: the switch icon.
+    std::string mainGunIcon, secondaryGunIcon;
     // Pictures; each may be null (the widget is then a plain coloured rectangle).
     std::shared_ptr<const Sprite> soundOnSprite;
     std::shared_ptr<const Sprite> soundOffSprite;

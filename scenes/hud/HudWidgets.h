@@ -6,6 +6,8 @@
 #include "platform/ui/Text.h"
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <memory>
 #include <glm/vec4.hpp>
 #include <string>
 
@@ -14,6 +16,7 @@ class Button;
 class GameObject;
 class Image;
 class Scene;
+class Sprite;
 class Transform;
 } // namespace strike
 
@@ -36,17 +39,21 @@ struct Place {
 };
 
 namespace colour {
+// Panels and controls are opaque enough that their text keeps a contrast of at least 4.5:1
+// whatever the level shows behind them (computed over both white and black).
 inline constexpr glm::vec4 kClear{0.f, 0.f, 0.f, 0.f};
 inline constexpr glm::vec4 kBackdrop{0.f, 0.f, 0.f, 0.7f};
 inline constexpr glm::vec4 kPanel{0.08f, 0.1f, 0.12f, 0.92f};
-inline constexpr glm::vec4 kControl{0.1f, 0.1f, 0.1f, 0.55f};
-inline constexpr glm::vec4 kFire{0.8f, 0.15f, 0.1f, 0.75f};
-inline constexpr glm::vec4 kAccept{0.15f, 0.55f, 0.2f, 0.95f};
+inline constexpr glm::vec4 kControl{0.06f, 0.07f, 0.08f, 0.8f};
+inline constexpr glm::vec4 kStrip{0.04f, 0.04f, 0.05f, 0.9f}; // behind coloured words over the level
+inline constexpr glm::vec4 kFire{0.7f, 0.1f, 0.08f, 0.9f};
+inline constexpr glm::vec4 kAccept{0.1f, 0.45f, 0.15f, 0.95f};
 inline constexpr glm::vec4 kAccent{0.95f, 0.65f, 0.1f, 0.95f};
 inline constexpr glm::vec4 kTrack{0.25f, 0.25f, 0.25f, 0.9f};
 inline constexpr glm::vec4 kText{1.f, 1.f, 1.f, 1.f};
-inline constexpr glm::vec4 kHeadshot{1.f, 0.3f, 0.2f, 1.f}; // head-shot word and marker
-inline constexpr glm::vec4 kWarning{1.f, 0.35f, 0.3f, 1.f};  // low-health warning
+inline constexpr glm::vec4 kDarkText{0.06f, 0.06f, 0.06f, 1.f}; // on light buttons (accent)
+inline constexpr glm::vec4 kHeadshot{1.f, 0.3f, 0.2f, 1.f};     // head-shot word and marker
+inline constexpr glm::vec4 kWarning{1.f, 0.4f, 0.35f, 1.f};     // low-health warning
 } // namespace colour
 
 // A plain rectangle object under `parent` (no graphic).
@@ -64,8 +71,25 @@ Text& label(Scene& scene, Transform& parent, std::string name, std::string text,
 // A label filling its parent (a button's caption).
 Text& caption(Scene& scene, Transform& parent, std::string text, int fontSize);
 
-// A coloured button with a caption; its Image is the button's target graphic and touch area.
+// A coloured button with a caption (white, or dark on a light colour); its Image is the button's
+// target graphic and touch area.
 Button& button(Scene& scene, Transform& parent, std::string name, std::string text, const Place& place,
                const glm::vec4& colour = colour::kControl, int fontSize = 24);
+
+// A button showing `icon` (tinted like its caption) above a short caption; without an icon it is
+// a plain button with the caption in the middle.
+Button& iconButton(Scene& scene, Transform& parent, std::string name, std::string text,
+                   std::shared_ptr<const Sprite> icon, const Place& place, const glm::vec4& colour = colour::kControl,
+                   int fontSize = 16);
+
+// The colour text takes on `background`: white, or dark on a light background.
+glm::vec4 textColourOn(const glm::vec4& background);
+
+// WCAG relative luminance of a colour (alpha ignored), and the contrast ratio of two opaque
+// colours (1 to 21).
+float luminance(const glm::vec3& rgb);
+float contrast(const glm::vec3& a, const glm::vec3& b);
+// `top` (with its alpha) laid over the opaque `below`.
+glm::vec3 over(const glm::vec4& top, const glm::vec3& below);
 
 } // namespace strike::hud

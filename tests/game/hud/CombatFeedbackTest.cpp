@@ -73,13 +73,13 @@ TEST(CombatFeedback, TheFlashIsStrongerAsHealthFallsAndLowHealthWarns) {
     FeedbackRig rig;
     rig.shotFrom(0.f, 10.f); // 90 left
     const float healthy = rig.feedback.edgeAlpha(Edge::Front);
-    EXPECT_FALSE(rig.feedback.lowHealthWarning->gameObject().activeSelf());
+    EXPECT_FALSE(rig.feedback.lowHealthWarning->gameObject().activeInHierarchy());
     rig.shotFrom(0.f, 70.f); // 20 left
     EXPECT_GT(rig.feedback.edgeAlpha(Edge::Front), healthy);
-    EXPECT_TRUE(rig.feedback.lowHealthWarning->gameObject().activeSelf());
+    EXPECT_TRUE(rig.feedback.lowHealthWarning->gameObject().activeInHierarchy());
     EXPECT_EQ(rig.feedback.lowHealthWarning->text(), "LOW HEALTH");
     rig.shotFrom(0.f, 50.f); // dead: no warning over the game-over panel
-    EXPECT_FALSE(rig.feedback.lowHealthWarning->gameObject().activeSelf());
+    EXPECT_FALSE(rig.feedback.lowHealthWarning->gameObject().activeInHierarchy());
 }
 
 TEST(CombatFeedback, BodyAndHeadHitsShowTheirOwnMarkerForAMoment) {

@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "scenes/hud/HudWidgets.h"
 #include "tests/game/hud/HudRig.h"
 
 #include <functional>
@@ -206,10 +207,13 @@ TEST(HudBuilder, AHoldButtonHiddenUnderTheFingerStillReportsTheRelease) {
 }
 
 // Every control of the HUD lies on screen, is big enough for a thumb and overlaps no other; nor
-// does the hint offer, which may stay up beside the HUD during the fight.
-TEST(HudBuilder, ControlsFitOnPhoneScreensWithoutOverlapping) {
-    const glm::vec2 screens[] = {{1280.f, 720.f}, {2400.f, 1080.f}, {1920.f, 1080.f}, {2960.f, 1440.f}};
+// does the hint offer. On 16:9 to 20:9 screens each lies in the top or the bottom third, leaving
+// the middle third (the horizon, where the enemies stand) clear.
+TEST(HudBuilder, ControlsFitOnPhoneScreensWithoutOverlappingAndLeaveTheMiddleThirdClear) {
+    // The last, a portrait window, is only held to fitting without overlaps.
+    const glm::vec2 screens[] = {{1280.f, 720.f}, {2400.f, 1080.f}, {1920.f, 1080.f}, {2960.f, 1440.f}, {540.f, 720.f}};
     for (glm::vec2 screen : screens) {
+        const bool landscape = screen.x > screen.y;
         HudRig rig(nullptr, screen);
         rig.ui.hudParent->setActive(true);
         std::vector<Button*> buttons;
@@ -220,6 +224,10 @@ TEST(HudBuilder, ControlsFitOnPhoneScreensWithoutOverlapping) {
         rects.push_back(rig.controls.joystick->getComponent<RectTransform>()->screenRect());
         rects.push_back(rig.ui.hintBtnObj->getComponent<RectTransform>()->screenRect());
         ASSERT_GE(rects.size(), 15u);
+        // The readouts along the top take no touches, but overlap nothing either.
+        const std::size_t controls = rects.size();
+        for (const char* readout : {"HUD/Health", "HUD/EnemiesLeft", "HUD/Ammo"})
+            rects.push_back(rig.widget(readout).getComponent<RectTransform>()->screenRect());
         const float thumb = screen.y * 0.08f; // about 5 mm on a phone held in landscape
         for (std::size_t i = 0; i < rects.size(); ++i) {
             const Rect& r = rects[i];
@@ -229,13 +237,43 @@ TEST(HudBuilder, ControlsFitOnPhoneScreensWithoutOverlapping) {
             EXPECT_GE(r.min.y, 0.f) << what;
             EXPECT_LE(r.min.x + r.size.x, screen.x) << what;
             EXPECT_LE(r.min.y + r.size.y, screen.y) << what;
-            EXPECT_GE(std::min(r.size.x, r.size.y), thumb) << what;
+            if (i < controls && landscape) {
+                EXPECT_GE(std::min(r.size.x, r.size.y), thumb) << what;
+            }
+            EXPECT_TRUE(!landscape || r.min.y + r.size.y <= screen.y / 3.f || r.min.y >= screen.y * 2.f / 3.f)
+                << what << " reaches into the middle third (y " << r.min.y << " to " << r.min.y + r.size.y << ")";
             for (std::size_t j = i + 1; j < rects.size(); ++j) {
                 const Rect& o = rects[j];
                 bool apart = r.min.x + r.size.x <= o.min.x || o.min.x + o.size.x <= r.min.x ||
                              r.min.y + r.size.y <= o.min.y || o.min.y + o.size.y <= r.min.y;
                 EXPECT_TRUE(apart) << what << " overlaps control " << j;
             }
+        }
+    }
+}
+
+// Every text of the HUD and its panels reads at 4.5:1 or better against the panel it sits on,
+// whatever the level shows through a translucent panel (the panel laid over white and over
+// black). A text must sit on a panel: the level behind it can be any colour.
+TEST(HudBuilder, EveryTextContrastsWithItsPanelByAtLeastFourAndAHalf) {
+    HudRig rig;
+    std::vector<Text*> texts;
+    rig.ui.gameObject().getComponentsInChildren(texts, true);
+    ASSERT_GE(texts.size(), 40u);
+    for (const Text* text : texts) {
+        std::string path = text->gameObject().name();
+        for (const Transform* t = text->transform().parent(); t && t != &rig.ui.transform(); t = t->parent())
+            path = t->gameObject().name() + "/" + path;
+        SCOPED_TRACE(path);
+        const Image* panel = nullptr;
+        for (const Transform* t = text->transform().parent(); t && !panel; t = t->parent())
+            if (const Image* image = t->gameObject().getComponent<Image>(); image && image->color().a > 0.f)
+                panel = image;
+        ASSERT_NE(panel, nullptr) << "the text sits on no panel";
+        for (const glm::vec3 behind : {glm::vec3(1.f), glm::vec3(0.f)}) {
+            const glm::vec3 ground = hud::over(panel->color(), behind);
+            const glm::vec3 ink = hud::over(text->color(), ground);
+            EXPECT_GE(hud::contrast(ink, ground), 4.5f) << "over " << behind.x;
         }
     }
 }
