@@ -7,6 +7,7 @@
 #include "scenes/content/LevelChecks.h"
 #include "scenes/content/LevelReader.h"
 #include "scenes/content/MenuReader.h"
+#include "scenes/content/StoreReader.h"
 #include "scenes/content/WeaponReader.h"
 
 #include <algorithm>
@@ -164,6 +165,12 @@ void loadAll(const fs::path& dir, ContentLoadResult& result) {
         if (std::optional<Json> json = readJsonFile(dir, "menu.json", result.errors)) {
             FileErrors errors("menu.json", result.errors);
             result.content.menu = readMenuFile(errors, *json);
+        }
+    });
+    readGuarded("store.json", result.errors, [&] {
+        if (std::optional<Json> json = readJsonFile(dir, "store.json", result.errors)) {
+            FileErrors errors("store.json", result.errors);
+            result.content.store = readStoreFile(errors, *json);
         }
     });
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Loading the game's content folder: levels/*.json, weapons.json, enemies.json, ads.json,
-// crosspromotion.json and menu.json. Every problem of every file is collected in one pass (missing
-// files, JSON syntax with line and column, wrong types, missing and unknown fields, ranges,
-// references); nothing is thrown.
+// crosspromotion.json, menu.json and store.json. Every problem of every file is collected in one
+// pass (missing files, JSON syntax with line and column, wrong types, missing and unknown fields,
+// ranges, references); nothing is thrown.
 
 #include "scenes/content/ContentError.h"
 #include "scenes/content/ContentLoadResult.h"

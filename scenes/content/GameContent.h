@@ -8,6 +8,7 @@
 #include "scenes/content/GrenadeRecord.h"
 #include "scenes/content/LevelRecord.h"
 #include "scenes/content/MenuRecord.h"
+#include "scenes/content/StoreRecord.h"
 #include "scenes/content/WeaponRecord.h"
 
 #include <string_view>
@@ -23,6 +24,7 @@ struct GameContent {
     AdsRecord ads;                            // the advertising network's settings
     CrossPromotionRecord crossPromotion;      // the more-games overlay's addresses
     MenuRecord menu;                          // the menu's addresses and slider range
+    StoreRecord store;                        // the currency store's tabs and packs
 
     // Level `number` (1-based), or null.
     const LevelRecord* findLevel(int number) const;

@@ -48,6 +48,9 @@ void buildTopBar(MenuBuild& b);
 void buildPopup(MenuBuild& b);
 // Camera, light, the main menu's turning rifle and the weapon showcase (weaponShowCase).
 void buildMenuView(MenuBuild& b);
+// The weapon store and the currency store on their screens, and the store manager (after the
+// menu view: the weapon store shows the showcase's models).
+void buildStores(MenuBuild& b);
 
 } // namespace menu_scene
 } // namespace strike

@@ -76,6 +76,7 @@ MenuSceneParts buildMenuScene(Scene& scene, const std::filesystem::path& content
                           moreGamesAddresses(content ? content->crossPromotion : CrossPromotionRecord{}));
     buildPopup(b);
     buildMenuView(b);
+    buildStores(b);
     buildClickSound(scene, contentDir);
     if (!scene.findService<EventSystem>()) scene.addService<EventSystem>(scene.engine());
 

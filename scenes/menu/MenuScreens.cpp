@@ -2,8 +2,7 @@
 // and its back button, plus the named places its component fills: the main menu's eight buttons
 // (UIMain), the level list (UILevelSelection copying its level button), the loading bar
 // (UILoading), the settings' switch and slider (UISetting), the weapon list and the store's tabs
-// and packs. The weapon screen's NavigationPairs keep the path into a mission working until the
-// store's components take its buttons over.
+// and packs, which the stores fill (scenes/menu/MenuStores.cpp).
 
 #include "menu/ItemGameLevel.h"
 #include "menu/UILevelSelection.h"
@@ -277,6 +276,15 @@ void buildWeaponSelectionScreen(MenuBuild& b) {
                    TextAlignment::MiddleRight);
         y -= 55.f;
     }
+    // Shown for a locked weapon: what unlocking by videos means, the count so far, and a video.
+    GameObject& video = hud::node(b.scene, st, "pnl_Video", {hud::kBottom, {0.f, 42.f}, {330.f, 64.f}});
+    const ButtonLook small{b.art.button, colour::kButton, {0.2f, 0.25f, 0.31f, 1.f}, nullptr, 26};
+    menuButton(b.scene, video.transform(), "btn_InfoVideo", "i", {kLeft, {32.f, 0.f}, {56.f, 56.f}}, small);
+    hud::label(b.scene, video.transform(), "txt_VideoCount", "", 26, {hud::kCenter, {-22.f, 0.f}, {110.f, 50.f}})
+        .setColor(colour::kText);
+    menuButton(b.scene, video.transform(), "btn_WatchVideo", "FREE", {kRight, {-66.f, 0.f}, {128.f, 56.f}},
+               {b.art.buttonAccent, {0.9f, 0.5f, 0.1f, 1.f}, glm::vec4(1.f), b.art.video, 22});
+    video.setActive(false);
     Button& select = menuButton(b.scene, s, "btn_SelectWeapon", "EQUIP",
                                 {hud::kBottomRight, {-200.f, 170.f}, {300.f, 84.f}},
                                 {b.art.buttonAccent, {0.9f, 0.5f, 0.1f, 1.f}, glm::vec4(1.f), nullptr, 30});
@@ -284,14 +292,8 @@ void buildWeaponSelectionScreen(MenuBuild& b) {
     price.gameObject().setName("txt_WeaponPrice");
     icon(b.scene, select.transform(), "img_WeaponPriceIcon", nullptr,
          {{0.f, 0.5f}, {40.f, 0.f}, {44.f, 44.f}});
-    Button& start = nextButton(b, s, "START");
-    navigate(screen, start, UIScreenType::Loading);
-    // Until the weapon store's own Next does it: the loading screen starts its sequence.
-    start.onClick().addPersistentListener([] {
-        UIManager* m = UIManager::Instance();
-        UIScreen* loading = m ? m->screen(UIScreenType::Loading) : nullptr;
-        if (UILoading* l = loading ? loading->getComponent<UILoading>() : nullptr) l->Init();
-    });
+    // The weapon store's Next leads to the loading screen (scenes/menu/MenuStores.cpp).
+    nextButton(b, s, "START");
 }
 
 void buildLoadingScreen(MenuBuild& b) {

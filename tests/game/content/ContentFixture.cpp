@@ -74,6 +74,17 @@ ContentFixture::ContentFixture() {
     crossPromotion = {{"feedUrl", "https://feed.example/games.json"}, {"thumbnailBase", "https://files.example/s/"}};
     menu = json::parse(R"({"privacyPolicy": "https://example.org/privacy", "moreGames": "https://example.org/games",
                            "storeHost": "store.example.org", "sensitivityMin": 0.2})");
+    // Cash for gold, gold for cash, and a category with no packs yet.
+    store = json::parse(R"({"categories": [
+        {"category": "Cash", "sprSelected": "tab_on", "sprUnSelected": "tab_off", "haveSubCategories": true,
+         "subCategories": [{"itemName": "Pouch", "purchaseType": "gold", "itemQuantity": 500, "itemSprite": "cash",
+                            "itemPrice": 5, "itemKey": "dollars",
+                            "watchVideo": {"isItemAvaiableOnRewardedVideo": true, "totalVideosCount": 2}}]},
+        {"category": "Gold", "sprSelected": "tab_on", "sprUnSelected": "tab_off", "sprCategoryIcon": "gold",
+         "haveSubCategories": true,
+         "subCategories": [{"itemName": "Handful", "purchaseType": "cash", "itemQuantity": 10,
+                            "itemPrice": 2000, "itemKey": "gold"}]},
+        {"category": "Offers", "sprSelected": "tab_on", "sprUnSelected": "tab_off", "haveSubCategories": false}]})");
 }
 
 ContentFixture::~ContentFixture() {
@@ -88,6 +99,7 @@ void ContentFixture::write() const {
     writeFile(dir / "ads.json", ads.dump(2));
     writeFile(dir / "crosspromotion.json", crossPromotion.dump(2));
     writeFile(dir / "menu.json", menu.dump(2));
+    writeFile(dir / "store.json", store.dump(2));
     for (std::size_t i = 0; i < levels.size(); ++i)
         writeFile(dir / "levels" / ("level0" + std::to_string(i + 1) + ".json"), levels[i].dump(2));
 }

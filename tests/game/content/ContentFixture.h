@@ -1,7 +1,7 @@
 #pragma once
 // ContentFixture: a scratch content folder holding a small valid content set (8 one-room levels,
-// 6 weapons, the two grenades, the two enemy templates, the advertising settings and the more-games
-// addresses) as JSON values. A test breaks it in one place, writes it and loads it. The folder is
+// 6 weapons, the two grenades, the two enemy templates, the advertising settings, the more-games
+// addresses and three store categories) as JSON values. A test breaks it in one place, writes it and loads it. The folder is
 // removed with the fixture.
 
 #include <filesystem>
@@ -18,7 +18,7 @@ public:
     ContentFixture(const ContentFixture&) = delete;
     ContentFixture& operator=(const ContentFixture&) = delete;
 
-    // Writes enemies.json, weapons.json, ads.json, crosspromotion.json, menu.json and
+    // Writes enemies.json, weapons.json, ads.json, crosspromotion.json, menu.json, store.json and
     // levels/levelNN.json from the values below.
     void write() const;
     // Replaces one file (relative to dir) with raw text, after write().
@@ -31,6 +31,7 @@ public:
     nlohmann::json ads;
     nlohmann::json crossPromotion;
     nlohmann::json menu;
+    nlohmann::json store;
     std::vector<nlohmann::json> levels; // levels[i] is written as level0(i+1).json
 };
 

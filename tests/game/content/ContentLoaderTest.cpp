@@ -42,6 +42,17 @@ TEST(ContentLoader, ShippedContentLoadsWithoutErrors) {
     EXPECT_EQ(content.weapons[5].kitNumber, 6); // the default secondary gun
     EXPECT_NE(content.findEnemy("Soldier"), nullptr);
     EXPECT_NE(content.findEnemy("Dog"), nullptr);
+    // The currency store: cash for gold, gold for cash and at least one more kind of pack.
+    ASSERT_GE(content.store.categories.size(), 3u);
+    const auto sells = [&](std::size_t tab, WeaponRecord::Currency paidIn, std::string_view key) {
+        const auto& packs = content.store.categories[tab].subCategories;
+        return !packs.empty() && std::all_of(packs.begin(), packs.end(), [&](const StorePackRecord& p) {
+            return p.purchaseType == paidIn && p.itemKey == key;
+        });
+    };
+    EXPECT_TRUE(sells(0, WeaponRecord::Currency::Gold, "dollars")) << "tab 0 is the cash button's";
+    EXPECT_TRUE(sells(1, WeaponRecord::Currency::Cash, "gold")) << "tab 1 is the gold button's";
+    EXPECT_FALSE(content.store.categories[2].subCategories.empty());
 }
 
 TEST(ContentLoader, TheFixtureIsValidSoEachBrokenCaseShowsOnlyItsOwnError) {
@@ -92,6 +103,25 @@ TEST(ContentLoader, RecordsCarryTheFileValuesAndDefaults) {
     EXPECT_EQ(weapons[2].kit.roundsPerReload, 1);
     EXPECT_EQ(weapons[3].purchasingAttributes.itemSKU, "sku3");
     EXPECT_EQ(result.content.grenades[1].kind, GrenadeRecord::Kind::Flash);
+
+    // store.json: tabs in file order, packs with their currency and the optional fields' defaults.
+    const StoreRecord& store = result.content.store;
+    ASSERT_EQ(store.categories.size(), 3u);
+    EXPECT_EQ(store.categories[1].category, "Gold");
+    EXPECT_EQ(store.categories[1].sprCategoryIcon, "gold");
+    EXPECT_FALSE(store.categories[2].haveSubCategories);
+    EXPECT_TRUE(store.categories[2].subCategories.empty());
+    const StorePackRecord& pouch = store.categories[0].subCategories.at(0);
+    EXPECT_EQ(pouch.purchaseType, WeaponRecord::Currency::Gold);
+    EXPECT_EQ(pouch.itemQuantity, 500);
+    EXPECT_EQ(pouch.itemPrice, 5);
+    EXPECT_EQ(pouch.itemKey, "dollars");
+    EXPECT_TRUE(pouch.isItemAvaiableOnRewardedVideo);
+    EXPECT_EQ(pouch.totalVideosCount, 2);
+    const StorePackRecord& handful = store.categories[1].subCategories.at(0);
+    EXPECT_EQ(handful.purchaseType, WeaponRecord::Currency::Cash);
+    EXPECT_EQ(handful.itemSprite, "");
+    EXPECT_FALSE(handful.isItemAvaiableOnRewardedVideo);
 
     // ads.json, read in the whole pass and on its own at the start of a run alike.
     const AdsLoadResult alone = loadAdsContent(fixture.dir);
@@ -308,6 +338,30 @@ const BrokenCase kBrokenCases[] = {
      {},
      [](const ContentFixture& f) { f.remove("menu.json"); },
      {"menu.json: file not found"}},
+    {"a store with one category, a pack that adds nothing and a misspelt field",
+     [](ContentFixture& f) {
+         json& categories = f.store["categories"];
+         categories = json::array({categories[0]});
+         categories[0]["subCategories"][0]["itemQuantity"] = 0;
+         categories[0]["subCategories"][0]["itemKee"] = "gold";
+     },
+     {},
+     {"store.json: categories[0].subCategories[0].itemQuantity: expected an integer of at least 1, found a number (0)",
+      R"(store.json: categories[0].subCategories[0].itemKee: unknown field (did you mean "itemKey"?))",
+      "store.json: categories: expected at least 2 categories (the store opens on the second tab), found 1"}},
+    {"two store categories of one name and packs missing where the category says it has them",
+     [](ContentFixture& f) {
+         json& categories = f.store["categories"];
+         categories[2]["category"] = "Cash";
+         categories[2]["haveSubCategories"] = true;
+     },
+     {},
+     {"store.json: categories[2].subCategories: missing required field (expected an array)",
+      R"(store.json: categories[2].category: expected a unique value (a pack panel is found by its category), found "Cash" again (categories[0] has it))"}},
+    {"a missing store file",
+     {},
+     [](const ContentFixture& f) { f.remove("store.json"); },
+     {"store.json: file not found"}},
     {"an unknown scene operation",
      [](ContentFixture& f) { f.levels[0]["triggers"][0]["operation"] = "showHint"; },
      {},
