@@ -34,6 +34,12 @@ void stop(AudioSource* source) {
 
 int add(int a, int b) { return GameConfiguration::saturatingAdd(a, b); }
 
+// Every completed mission, hostage rescues included, opens the level after the one played.
+void unlockNextLevel() {
+    const int selected = prefs().getInt(GameConfiguration::gameSelectedlevel, 0);
+    prefs().setInt("Level " + std::to_string(add(selected, 1)), 1);
+}
+
 } // namespace
 
 void EndPanels::reveal(const Ref<GameObject>& part, float from, float duration, Ease ease) {
@@ -54,9 +60,7 @@ void EndPanels::showMissionCompleteUI(UIController& ui, int enemiesKilled, int e
                                       int headshotsReward, int healthRemaining, int healthBonusReward) {
     if (GameObject* hud = ui.hudParent.get()) hud->setActive(false);
 
-    // The next level is unlocked.
-    int selected = prefs().getInt(GameConfiguration::gameSelectedlevel, 0);
-    prefs().setInt("Level " + std::to_string(add(selected, 1)), 1);
+    unlockNextLevel();
 
     // The scene's running total is credited whole, on every call.
     totalTemp2_ = add(totalTemp2_, add(add(enemiesReward, headshotsReward), healthBonusReward));
@@ -116,6 +120,8 @@ void EndPanels::showGameOver(UIController& ui) {
 }
 
 void EndPanels::showHostageLevelComplete(UIController& ui) {
+    // A rescue pays nothing, but it completes the level.
+    unlockNextLevel();
     HudWidgets::setShown(ui.hudParent, false);
     HudWidgets::setShown(ui.hostageLevelCompleteParent, true);
 }

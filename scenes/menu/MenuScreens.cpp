@@ -255,7 +255,9 @@ void buildWeaponSelectionScreen(MenuBuild& b) {
     scrollingGrid(b, listPanel.transform(), "pnl_WeaponShowCase", {hud::kCenter, {0.f, 0.f}, {310.f, 540.f}},
                   GridLayout::Constraint::FixedColumnCount, 1, {280.f, 110.f}, true);
     GameObject& item = listTemplate(b, s, "itemWeapon", {280.f, 110.f});
-    icon(b.scene, item.transform(), "img_Weapon", nullptr, {hud::kCenter, {0.f, 0.f}, {220.f, 96.f}});
+    // The weapon store puts each weapon's icon here.
+    icon(b.scene, item.transform(), "img_Weapon", nullptr, {hud::kCenter, {0.f, 0.f}, {220.f, 96.f}})
+        .setColor(colour::kText);
     icon(b.scene, item.transform(), "pnl_Locked", b.art.lock, {hud::kTopRight, {-26.f, -26.f}, {40.f, 40.f}});
     GameObject& mark = hud::fill(b.scene, item.transform(), "pnl_Selected");
     framed(mark, b.art.buttonOutline, colour::kAccent, 24.f, false).setColor(colour::kAccent);
@@ -290,8 +292,9 @@ void buildWeaponSelectionScreen(MenuBuild& b) {
                                 {b.art.buttonAccent, {0.9f, 0.5f, 0.1f, 1.f}, glm::vec4(1.f), nullptr, 30});
     Text& price = *select.transform().child(0)->gameObject().getComponent<Text>();
     price.gameObject().setName("txt_WeaponPrice");
-    icon(b.scene, select.transform(), "img_WeaponPriceIcon", nullptr,
-         {{0.f, 0.5f}, {40.f, 0.f}, {44.f, 44.f}});
+    // The weapon store shows the cash or gold picture here beside a price.
+    icon(b.scene, select.transform(), "img_WeaponPriceIcon", nullptr, {{0.f, 0.5f}, {40.f, 0.f}, {44.f, 44.f}})
+        .setColor(colour::kText);
     // The weapon store's Next leads to the loading screen (scenes/menu/MenuStores.cpp).
     nextButton(b, s, "START");
 }

@@ -39,10 +39,9 @@ check() { # mode, level, expected outcome, expected mission
   stored="$(sqlite3 "$db" "select value from prefs where key='dollars'")"
   unlocked="$(sqlite3 "$db" "select value from prefs where key='Level $(($2 + 1))'")"
   [ "$stored" = "$dollars" ] || { echo "$name: prefs.db holds $stored dollars, the summary says $dollars"; exit 1; }
-  local expected=1
-  [ "$4" != "hostage" ] || expected=""
-  [ "$unlocked" = "$expected" ] ||
-    { echo "$name: prefs.db holds '$unlocked' under 'Level $(($2 + 1))', expected '$expected'"; exit 1; }
+  # Every completed mission, a hostage rescue too, opens the next level.
+  [ "$unlocked" = "1" ] ||
+    { echo "$name: prefs.db holds '$unlocked' under 'Level $(($2 + 1))', expected '1'"; exit 1; }
 }
 
 check mission 1 complete kill

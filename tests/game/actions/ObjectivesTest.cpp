@@ -32,7 +32,7 @@ GameContent hostageContent() {
     return content;
 }
 
-TEST(HostageLevel, ReachingTheHostagesCompletesWithTimeFrozenAndTheTimerIsGameOver) {
+TEST(HostageLevel, ReachingTheHostagesCompletesAndUnlocksTheNextLevelWithTimeFrozenAndTheTimerIsGameOver) {
     for (bool walk : {true, false}) {
         SCOPED_TRACE(walk ? "walks to the hostages" : "stands still");
         MissionRig rig([](PreferenceStore& p) { p.setInt("SelectedLevel", 1); }, hostageContent());
@@ -46,6 +46,8 @@ TEST(HostageLevel, ReachingTheHostagesCompletesWithTimeFrozenAndTheTimerIsGameOv
         EXPECT_EQ(rig.ui().gameOverParent->activeSelf(), !walk);
         EXPECT_FALSE(rig.ui().hudParent->activeSelf());
         EXPECT_EQ(PreferenceStore::current().getInt("dollars"), 0); // the hostages pay no reward
+        // A rescue opens the next level as every completed mission does; burnt hostages open nothing.
+        EXPECT_EQ(PreferenceStore::current().getInt("Level 2"), walk ? 1 : 0);
         if (walk) { EXPECT_EQ(rig.engine.clock().timeScale(), 0.f); }
     }
 }

@@ -16,10 +16,18 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/content/ContentDirectory.h"
+#include "scenes/content/ContentLoader.h"
 #include "scenes/menu/MoreGamesAddresses.h"
+#include "store/CategoryItem.h"
+#include "store/GameStoreManager.h"
+#include "store/UIStore.h"
+#include "store/UIStoreSubCategory.h"
+#include "store/WeaponItem.h"
+#include "store/WeaponStore.h"
 #include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +158,69 @@ TEST(MenuScene, SettingsAndTheStoreAreOneTapAway) {
     again.tap("UIRoot/TopBar/btn_Gold");
     again.settle();
     EXPECT_EQ(again.active(), Store);
+}
+
+TEST(MenuScene, TheStoresListTheShippedWeaponsAndPacksAndBuyThroughTheirButtons) {
+    MenuSceneRig rig;
+    const GameContent content = loadContent(defaultContentDirectory()).content;
+    WeaponStore& weapons = *rig.object("UIRoot/WeaponSelection").getComponent<WeaponStore>();
+    ASSERT_EQ(weapons.weaponItems().size(), content.weapons.size());
+    for (std::size_t i = 0; i < content.weapons.size(); ++i) {
+        const WeaponItem& item = *weapons.weaponItems()[i];
+        EXPECT_EQ(item.gameObject().name(), content.weapons[i].weaponName);
+        EXPECT_NE(item.img_Weapon->sprite(), nullptr) << "each button shows its weapon's icon";
+        EXPECT_EQ(weapons.weapons[i].weaponObj->activeSelf(), i == 0) << "only the equipped model shows";
+    }
+    EXPECT_EQ(weapons.txt_WeaponName->text(), content.weapons[0].weaponName);
+    EXPECT_EQ(weapons.txt_WeaponPrice->text(), "Equipped");
+
+    // Play, Next, then a locked weapon bought with the rig's 2500 cash.
+    rig.tap("UIRoot/MainMenu/btn_Play");
+    rig.settle();
+    rig.tap("UIRoot/LevelSelection/btn_Next");
+    rig.settle();
+    std::size_t cheapest = 0;
+    for (std::size_t i = 0; i < content.weapons.size(); ++i) {
+        const WeaponRecord& w = content.weapons[i];
+        if (w.isWeaponPurchaseable && w.purchasingAttributes.purchaseType == WeaponRecord::Currency::Cash &&
+            (cheapest == 0 || w.purchasingAttributes.weaponPrice <
+                                  content.weapons[cheapest].purchasingAttributes.weaponPrice))
+            cheapest = i;
+    }
+    ASSERT_NE(cheapest, 0u);
+    const int price = content.weapons[cheapest].purchasingAttributes.weaponPrice;
+    ASSERT_LE(price, 2500);
+    GameObject& button = weapons.weaponItems()[cheapest]->gameObject();
+    rig.script.tap(0, button.getComponent<RectTransform>()->screenRect().center());
+    rig.tick(2);
+    EXPECT_TRUE(rig.object("UIRoot/WeaponSelection/StatsPanel/pnl_Video").activeSelf());
+    rig.tap("UIRoot/WeaponSelection/btn_SelectWeapon");
+    EXPECT_EQ(rig.store->getInt("dollars", 0), 2500 - price);
+    EXPECT_EQ(rig.store->getInt("selectedWeapon", 0), int(cheapest));
+    EXPECT_EQ(rig.manager().txt_CashValue->text(), std::to_string(2500 - price));
+    EXPECT_TRUE(weapons.weapons[cheapest].weaponObj->activeSelf());
+
+    // The currency store: a tab per category, the second one open, its first pack bought.
+    UIStore& packs = *rig.object("UIRoot/Store").getComponent<UIStore>();
+    ASSERT_EQ(packs.mainCategoryItems().size(), content.store.categories.size());
+    EXPECT_EQ(packs.mainCategoryItems()[1]->canvasGroup->alpha(), 1.f);
+    EXPECT_EQ(packs.mainCategoryItems()[0]->canvasGroup->alpha(), UIStore::kUnselectedAlpha);
+    rig.tap("UIRoot/TopBar/btn_Cash");
+    rig.settle();
+    EXPECT_EQ(packs.mainCategoryItems()[0]->canvasGroup->alpha(), 1.f) << "the cash button opens tab 0";
+    const StorePackRecord& first = content.store.categories[0].subCategories.at(0);
+    const int gold = rig.store->getInt("gold", 0);
+    ASSERT_GE(gold, first.itemPrice);
+    GameObject& panel = *packs.subCategoryPanels()[0];
+    EXPECT_TRUE(panel.activeSelf());
+    std::vector<UIStoreSubCategory*> views;
+    panel.getComponentsInChildren(views);
+    ASSERT_FALSE(views.empty());
+    rig.script.tap(0, views[0]->btn_Category->getComponent<RectTransform>()->screenRect().center());
+    rig.tick(2);
+    EXPECT_EQ(rig.store->getInt("gold", 0), gold - first.itemPrice);
+    EXPECT_EQ(rig.store->getInt("dollars", 0), 2500 - price + first.itemQuantity);
+    EXPECT_TRUE(GameStoreManager::HasInstance());
 }
 
 TEST(MenuScene, PopupOpensOverTheScreensAndItsButtonsAnswerTouches) {
