@@ -2,6 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "menu/FadeInOut.h"
+#include "menu/UILoading.h"
 #include "menu/UIManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -205,6 +206,11 @@ void WeaponStore::OnNext() {
     if (!menu) return;
     if (FadeInOut* showcase = menu->wsFade.get()) showcase->SetAlpha(0.f, kShowcaseFade);
     menu->GoToScreen(UIScreenType::Loading);
+    // The loading screen loads the mission.
+    if (UILoading* loading = engine().findObjectOfType<UILoading>())
+        loading->Init();
+    else
+        Log::error("WeaponStore: the menu has no loading screen; the mission is not loaded");
     menu->SetWeaponSelection(false);
     Config::PlayButtonSound();
 }

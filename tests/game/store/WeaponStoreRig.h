@@ -1,8 +1,8 @@
 #pragma once
 // A weapon selection screen for tests, built in code on the small menu of MenuRig: the store on
 // the screen with its labels and buttons, a list button template with its marks, one showcase
-// model per weapon, the loading screen Next leads to, the showcase panel, and the simulated
-// advertising network with the advertising manager. The weapons:
+// model per weapon, the loading screen Next leads to (which loads a small "GamePlay" scene), the
+// showcase panel, and the simulated advertising network with the advertising manager. The weapons:
 //   0 "Pistol"  free
 //   1 "SMG"     1500 cash, 2 videos under "v_smg"
 //   2 "Sniper"  60 gold,   3 videos under "v_sniper"
@@ -12,7 +12,9 @@
 #include "tests/game/menu/MenuRig.h"
 
 #include "ads/AdsManager.h"
+#include "menu/UILoading.h"
 #include "platform/ads/SimulatedMediation.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Sprite.h"
 #include "scenes/boot/BootScene.h"
 #include "store/WeaponItem.h"
@@ -27,6 +29,7 @@ struct WeaponStoreRig : MenuRig {
     static inline const char* kNames[] = {"Pistol", "SMG", "Sniper", "Rifle", "Rifle"};
 
     SimulatedMediation& network;
+    SceneManager& scenes;
     WeaponStore* store = nullptr;
     GameObject* showcase = nullptr;
     std::vector<GameObject*> models;
@@ -36,8 +39,11 @@ struct WeaponStoreRig : MenuRig {
     explicit WeaponStoreRig(bool fill = true)
         : MenuRig({{UIScreenType::WeaponSelection, {}, true}, {UIScreenType::Loading, {}, false}}),
           network(static_cast<SimulatedMediation&>(
-              AdsSdk::install(engine, std::make_unique<SimulatedMediation>(engine, settings(fill))))) {
+              AdsSdk::install(engine, std::make_unique<SimulatedMediation>(engine, settings(fill))))),
+          scenes(engine.addService<SceneManager>(engine)) {
         addAdsManagerWithoutHandOver(engine, "test-key");
+        scenes.registerScene(2, "GamePlay", [](SceneLoader& l) { l.scene().createObject("Mission"); });
+        root.transform().find("Loading")->gameObject().addComponent<UILoading>();
         Transform& s = *root.transform().find("WeaponSelection");
         buildShowcase();
         WeaponStore& w = s.gameObject().addComponent<WeaponStore>();

@@ -82,8 +82,9 @@ TEST(WeaponStore, ALockedWeaponShowsItsPriceAndVideosAndLeavesTheMarkOnTheLastOw
     }
     // Next cannot be pressed while a locked weapon shows.
     rig.tap("Next");
-    rig.settle();
+    rig.run(3.f);
     EXPECT_EQ(rig.active(), WeaponSelection);
+    EXPECT_FALSE(rig.scenes.loading());
     // Back on the equipped pistol, Next is pressable again.
     rig.showWeapon(0);
     EXPECT_EQ(rig.priceLabel(), "Equipped");
@@ -227,7 +228,7 @@ TEST(WeaponStore, WithoutAVideoTheWatchButtonSaysSorryAndCountsNothing) {
     EXPECT_EQ(rig.videoCount(), "0 / 3");
 }
 
-TEST(WeaponStore, NextFadesTheShowcaseAwayAndOpensTheLoadingScreen) {
+TEST(WeaponStore, NextFadesTheShowcaseAwayAndOpensTheLoadingScreenWhichLoadsTheMission) {
     WeaponStoreRig rig;
     rig.open();
     rig.manager->SetWeaponSelection(true);
@@ -239,6 +240,10 @@ TEST(WeaponStore, NextFadesTheShowcaseAwayAndOpensTheLoadingScreen) {
     EXPECT_FALSE(rig.showcase->activeSelf());
     EXPECT_EQ(rig.manager->wsFade->canvasGroup()->alpha(), 0.f);
     EXPECT_EQ(rig.manager->historyStack(), std::vector{WeaponSelection});
+    EXPECT_FALSE(rig.scenes.loading()) << "the loading screen waits 2 s";
+    rig.run(1.f);
+    EXPECT_EQ(rig.engine.scene().name(), "GamePlay");
+    EXPECT_EQ(rig.stored("selectedWeapon"), 0);
 }
 
 } // namespace
