@@ -84,6 +84,62 @@ TEST(Texture, MissingGarbageAndOversizedFilesLogAndReturnNull) {
     }
 }
 
+// Pictures stb_image would mishandle are refused before it sees them: JPEG Huffman tables of
+// more than 256 codes (it would write past its tables), whole or cut short by the end of the
+// file, and PNG chunks claiming more bytes than the file has (it would allocate them first).
+// A valid 4x4 PNG whose IDAT chunk then claims 0x7FFFFFF0 bytes.
+std::string pngClaimingHugeChunk() {
+    std::vector<std::uint8_t> rgba(4 * 4 * 4, 200);
+    int size = 0;
+    unsigned char* png = stbi_write_png_to_mem(rgba.data(), 16, 4, 4, 4, &size);
+    std::string bytes(reinterpret_cast<const char*>(png), static_cast<std::size_t>(size));
+    STBIW_FREE(png);
+    const std::size_t idat = bytes.find("IDAT");
+    bytes.replace(idat - 4, 4, std::string("\x7F\xFF\xFF\xF0", 4));
+    return bytes;
+}
+
+TEST(Texture, PicturesStbImageWouldMishandleAreRefusedBeforeDecoding) {
+    const std::string soi("\xFF\xD8", 2);
+    // DHT: length, class/slot 0, sixteen code counts, then one value per code.
+    auto table = [](std::vector<int> counts, bool cut) {
+        std::string codes;
+        int total = 0;
+        for (int c : counts) {
+            codes.push_back(static_cast<char>(c));
+            total += c;
+        }
+        const int length = 2 + 1 + 16 + total;
+        std::string dht("\xFF\xC4", 2);
+        dht.push_back(static_cast<char>(length >> 8));
+        dht.push_back(static_cast<char>(length & 0xFF));
+        dht.push_back('\0');
+        dht += cut ? codes.substr(0, 11) : codes + std::string(static_cast<std::size_t>(total), '\x01');
+        return dht;
+    };
+    std::vector<int> many(16, 0), few(16, 0);
+    many[2] = many[3] = 200;
+    few[1] = 2;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"400 codes", soi + table(many, false) + "\xFF\xD9", "is damaged (a Huffman table holds more than 256 codes)"},
+        {"400 codes, the file cut in the counts", soi + table(many, true),
+         "is damaged (a Huffman table holds more than 256 codes)"},
+        {"a sound table, but no picture", soi + table(few, false) + "\xFF\xD9", "is damaged ("},
+        {"a PNG chunk claiming 2 GiB", pngClaimingHugeChunk(), "is damaged (a chunk runs past the end of the file)"},
+    };
+    for (const Case& c : cases) {
+        const auto* data = reinterpret_cast<const std::uint8_t*>(c.bytes.data());
+        TextureDecodeResult r = Texture::tryDecode(std::span(data, c.bytes.size()), c.what);
+        EXPECT_EQ(r.texture, nullptr) << c.what;
+        EXPECT_EQ(r.error.rfind(c.error, 0), 0u) << c.what << ": " << r.error;
+    }
+}
+
 TEST(Texture, FromPixelsChecksTheBufferAgainstTheSize) {
     Log::setEcho(false);
     EXPECT_NE(Texture::fromPixels(2, 1, std::vector<std::uint8_t>(8, 255)), nullptr);
