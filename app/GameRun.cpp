@@ -1,5 +1,6 @@
 #include "app/GameRun.h"
 
+#include "app/TapRoute.h"
 #include "app/autoplay/AutoplayBot.h"
 
 #include "platform/ads/AdsSdk.h"
@@ -253,6 +254,7 @@ int runGame(const CommandLine& requested, const GameWindowOpener& openWindow) {
             AutoplayBot& bot = AutoplayBot::install(engine, *options.autoplay);
             bot.setTakesRewardedVideos(options.adsFill.has_value());
         }
+        TapRoute::installFromEnvironment(engine, input);
         scenes.addUnloadListener([&store](Scene&) { store->flush(); });
         const std::filesystem::path contentDir = contentDirectory(options);
         const AdsRecord ads = installAdsNetwork(engine, contentDir, options.adsFill);

@@ -83,3 +83,13 @@ set_tests_properties(more_games_feed PROPERTIES LABELS integration TIMEOUT 120)
 add_test(NAME menu_two_runs
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/integration/menu_two_runs.sh $<TARGET_FILE:strikeops>)
 set_tests_properties(menu_two_runs PROPERTIES LABELS integration TIMEOUT 60)
+
+# The main menu, the level selection and the settings screen in a real window under Xvfb, the
+# last two reached by taps through the event system: each screenshot shows its screen.
+add_executable(screenshotcheck ${CMAKE_CURRENT_SOURCE_DIR}/integration/ScreenShotCheck.cpp)
+target_link_libraries(screenshotcheck PRIVATE stb)
+target_sources(screenshotcheck PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/integration/StbImage.cpp)
+add_test(NAME menu_screens_screenshot
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/integration/screens_screenshot.sh $<TARGET_FILE:strikeops>
+          $<TARGET_FILE:menushotcheck> $<TARGET_FILE:screenshotcheck>)
+set_tests_properties(menu_screens_screenshot PROPERTIES LABELS integration TIMEOUT 180 SKIP_RETURN_CODE 77)

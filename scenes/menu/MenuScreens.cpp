@@ -101,7 +101,7 @@ void buildMainMenuScreen(MenuBuild& b) {
     UIScreen& screen = screenPanel(b, UIScreenType::MainMenu, nullptr, b.art.sideBackdrop, true);
     Transform& s = screen.transform();
 
-    hud::label(b.scene, s, "txt_Logo", "STRIKE OPS", 92, {hud::kTopLeft, {362.f, -150.f}, {600.f, 110.f}},
+    hud::label(b.scene, s, "txt_Logo", "STRIKE OPS", 92, {hud::kTopLeft, {362.f, -150.f}, {600.f, 100.f}},
                TextAlignment::MiddleLeft)
         .setColor(colour::kText);
     hud::label(b.scene, s, "txt_Tagline", "TACTICAL STRIKE MISSIONS", 26,
@@ -112,7 +112,7 @@ void buildMainMenuScreen(MenuBuild& b) {
 
     UIMain& main = s.gameObject().addComponent<UIMain>();
     main.btn_Play =
-        menuButton(b.scene, s, "btn_Play", "PLAY", {hud::kBottomLeft, {250.f, 350.f}, {380.f, 110.f}},
+        menuButton(b.scene, s, "btn_Play", "PLAY", {hud::kBottomLeft, {250.f, 335.f}, {380.f, 110.f}},
                    {b.art.buttonAccept, colour::kAccept, glm::vec4(1.f), b.art.play, 48});
 
     const ButtonLook accent{b.art.buttonAccent, {0.9f, 0.5f, 0.1f, 1.f}, glm::vec4(1.f), b.art.video, 24};

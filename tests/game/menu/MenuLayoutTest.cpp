@@ -1,0 +1,108 @@
+// The menu scene on phone screens from 16:9 to 20:9: on every screen, each control (with the top
+// bar's counters, which stay over all of them) lies on screen, is big enough for a thumb and
+// overlaps no other control or label; labels overlap no other label. Parts of a scrolling list
+// count where its viewport shows them.
+
+#include "scenes/menu/MenuScene.h"
+
+#include "menu/UIManager.h"
+#include "menu/UIScreen.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "scenes/content/ContentDirectory.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace strike::test {
+namespace {
+
+struct Element {
+    std::string path;
+    Rect rect;
+    bool control; // a button or a slider (a thumb's target); otherwise a label
+};
+
+bool apart(const Rect& a, const Rect& b) {
+    return a.max().x <= b.min.x || b.max().x <= a.min.x || a.max().y <= b.min.y || b.max().y <= a.min.y;
+}
+
+// The visible controls and labels under `object`, clipped by the masks above them. A control's
+// own children (its caption, icon) are part of it.
+void collect(const GameObject& object, const std::string& path, Rect clip, std::vector<Element>& out) {
+    if (!object.activeInHierarchy()) return;
+    const RectTransform* rt = object.getComponent<RectTransform>();
+    if (rt && object.getComponent<RectMask>()) clip = clip.intersect(rt->screenRect());
+    if (rt && (object.getComponent<Button>() || object.getComponent<Slider>())) {
+        const Rect shown = rt->screenRect().intersect(clip);
+        // Half a button peeking out of a list's viewport is scrolled to, not pressed where it is.
+        if (shown.size == rt->screenRect().size) out.push_back({path, shown, true});
+        return;
+    }
+    if (const Text* text = object.getComponent<Text>(); rt && text && !text->text().empty()) {
+        const Rect shown = rt->screenRect().intersect(clip);
+        if (shown.size.x > 0.f && shown.size.y > 0.f) out.push_back({path, shown, false});
+    }
+    for (const Transform* child : object.transform().children())
+        collect(child->gameObject(), path + "/" + child->gameObject().name(), clip, out);
+}
+
+TEST(MenuLayout, EveryScreenFitsPhoneScreensWithoutOverlaps) {
+    Log::setEcho(false);
+    const glm::vec2 screens[] = {
+        {1280.f, 720.f}, {1920.f, 1080.f}, {2340.f, 1080.f}, {2400.f, 1080.f}, {2960.f, 1440.f}};
+    for (glm::vec2 size : screens) {
+        auto store = PreferenceStore::inMemory();
+        PreferenceStore::setCurrent(store.get());
+        store->setInt("Level 2", 1);
+        {
+            Engine engine;
+            engine.addService<Input>().setScreenSize(size);
+            MenuSceneParts parts = buildMenuScene(engine.scene(), defaultContentDirectory());
+            engine.tick(1.f / 60.f); // the level buttons are copied at scene start
+            engine.tick(1.f / 60.f); // and laid out by their grid
+            std::vector<Element> topBar;
+            const GameObject* bar = engine.scene().find("UIRoot/TopBar");
+            ASSERT_NE(bar, nullptr);
+            collect(*bar, "TopBar", Rect::unbounded(), topBar);
+            ASSERT_EQ(topBar.size(), 2u) << "the two counters";
+            const float thumb = size.y * 0.08f; // about 5 mm on a phone held in landscape
+            for (UIScreenType type : kAllUIScreenTypes) {
+                const UIScreen* screen = parts.manager->screen(type);
+                ASSERT_NE(screen, nullptr) << screenTypeName(type);
+                const std::string name(screenTypeName(type));
+                std::vector<Element> elements = topBar;
+                collect(screen->gameObject(), name, Rect::unbounded(), elements);
+                const std::string where =
+                    std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)) + " " + name;
+                ASSERT_GE(elements.size(), 4u) << where;
+                for (std::size_t i = 0; i < elements.size(); ++i) {
+                    const Element& e = elements[i];
+                    EXPECT_GE(e.rect.min.x, 0.f) << where << " " << e.path;
+                    EXPECT_GE(e.rect.min.y, 0.f) << where << " " << e.path;
+                    EXPECT_LE(e.rect.max().x, size.x + 0.5f) << where << " " << e.path;
+                    EXPECT_LE(e.rect.max().y, size.y + 0.5f) << where << " " << e.path;
+                    // A slider's track may be thin: its handle is what the thumb takes.
+                    if (e.control && !e.path.ends_with("slider_Sensitivity")) {
+                        EXPECT_GE(std::min(e.rect.size.x, e.rect.size.y), thumb) << where << " " << e.path;
+                    }
+                    for (std::size_t j = i + 1; j < elements.size(); ++j)
+                        EXPECT_TRUE(apart(e.rect, elements[j].rect))
+                            << where << ": " << e.path << " overlaps " << elements[j].path;
+                }
+            }
+        }
+        PreferenceStore::setCurrent(nullptr);
+    }
+}
+
+} // namespace
+} // namespace strike::test

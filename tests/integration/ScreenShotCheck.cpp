@@ -1,0 +1,97 @@
+// screenshotcheck: looks at a screenshot of a menu screen reached through the event system and
+// says whether it shows that screen as a new profile sees it.
+//   levels:   the title, level 1's tile with the highlight frame and no lock, level 2's tile
+//             locked and not highlighted, the green Next button;
+//   settings: the title, the sound switch on (green, with its picture), the sensitivity slider's
+//             handle at its lowest value (nothing stored yet), the green Done button.
+// Usage: screenshotcheck levels|settings FILE.png    Exit code 0 when every check holds; one line
+// per failed check.
+
+#include <stb_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+struct Picture {
+    int width = 0, height = 0;
+    unsigned char* pixels = nullptr;
+    const unsigned char* at(int x, int y) const { return pixels + (y * width + x) * 3; }
+};
+
+// Share of pixels in the box (top-left origin, in 1280x720 units scaled to the picture) for
+// which `test` holds.
+template <class Test> double share(const Picture& p, int x0, int y0, int x1, int y1, Test test) {
+    const double sx = p.width / 1280.0, sy = p.height / 720.0;
+    int hits = 0, total = 0;
+    for (int y = static_cast<int>(y0 * sy); y < static_cast<int>(y1 * sy); ++y)
+        for (int x = static_cast<int>(x0 * sx); x < static_cast<int>(x1 * sx); ++x, ++total)
+            if (test(p.at(x, y))) ++hits;
+    return total ? static_cast<double>(hits) / total : 0.0;
+}
+
+bool green(const unsigned char* c) { return c[1] > 110 && c[1] > c[0] + 40 && c[1] > c[2] + 40; }
+bool goldish(const unsigned char* c) { return c[0] > 170 && c[1] > 110 && c[2] < 90; }
+bool white(const unsigned char* c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; }
+
+struct Checker {
+    const Picture& p;
+    bool verbose;
+    int failures = 0;
+    template <class Test>
+    void expect(const char* what, int x0, int y0, int x1, int y1, Test test, double atLeast,
+                double atMost = 1.0) {
+        const double s = share(p, x0, y0, x1, y1, test);
+        if (verbose) std::printf("  %-50s %.2f\n", what, s);
+        if (s < atLeast || s > atMost) {
+            std::printf("screenshotcheck: %s (share %.2f, expected %.2f to %.2f)\n", what, s, atLeast,
+                        atMost);
+            ++failures;
+        }
+    }
+};
+
+void levels(Checker& c) {
+    c.expect("the title SELECT MISSION", 170, 38, 490, 78, white, 0.08);
+    c.expect("level 1's tile has the highlight frame", 115, 160, 355, 165, goldish, 0.25);
+    c.expect("level 2's tile has no highlight frame", 385, 160, 625, 165, goldish, 0.0, 0.05);
+    c.expect("level 1 is not locked", 220, 220, 250, 262, white, 0.0, 0.1);
+    c.expect("level 2 shows the lock", 490, 220, 520, 262, white, 0.3);
+    c.expect("the green Next button", 985, 615, 1235, 685, green, 0.5);
+}
+
+void settings(Checker& c) {
+    c.expect("the title SETTINGS", 170, 38, 360, 78, white, 0.08);
+    c.expect("the sound switch is on (green)", 755, 265, 865, 315, green, 0.5);
+    c.expect("the sound switch shows its picture", 790, 275, 830, 305, white, 0.1);
+    c.expect("the slider's handle at its lowest value", 592, 362, 628, 398, white, 0.6);
+    c.expect("the slider's track is bare past the handle", 660, 370, 900, 390, white, 0.0, 0.02);
+    c.expect("the green Done button", 515, 472, 765, 548, green, 0.5);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc == 3 ? argv[1] : "";
+    if (mode != "levels" && mode != "settings") {
+        std::fprintf(stderr, "usage: screenshotcheck levels|settings FILE.png\n");
+        return 2;
+    }
+    Picture p;
+    int channels = 0;
+    p.pixels = stbi_load(argv[2], &p.width, &p.height, &channels, 3);
+    if (!p.pixels) {
+        std::printf("screenshotcheck: cannot read %s: %s\n", argv[2], stbi_failure_reason());
+        return 1;
+    }
+    Checker c{p, std::getenv("SHOTCHECK_VERBOSE") != nullptr};
+    if (mode == "levels")
+        levels(c);
+    else
+        settings(c);
+    stbi_image_free(p.pixels);
+    if (c.failures == 0) std::printf("screenshotcheck: %s shows the %s screen\n", argv[2], mode.c_str());
+    return c.failures == 0 ? 0 : 1;
+}

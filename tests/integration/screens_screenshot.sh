@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The main menu, the level selection and the settings screen in a real window under Xvfb (Mesa's
+# llvmpipe renders them), each on a new profile. The last two are reached by tapping through the
+# event system (STRIKEOPS_TAP_ROUTE); every picture is taken at 2 s of game time and checked.
+# Exit code 77 (skipped) when xvfb-run is missing. With SCREENS_SHOT_DIR set the pictures are
+# kept there.
+set -euo pipefail
+exe="$1"
+menucheck="$2"
+screencheck="$3"
+command -v xvfb-run >/dev/null || { echo "xvfb-run not installed: skipped"; exit 77; }
+dir="$(mktemp -d)"
+trap 'rm -rf "$dir"' EXIT
+shoot() { # name route
+  STRIKEOPS_TAP_ROUTE="$2" xvfb-run -a -s "-screen 0 1280x720x24" "$exe" --profile "$dir/$1" --start-scene MainMenu \
+    --time-limit 2.5 --screenshot "$dir/$1.png" --screenshot-at 2 >"$dir/$1.out" 2>"$dir/$1.err" || {
+    echo "strikeops failed for $1"; tail -20 "$dir/$1.err"; exit 1; }
+  [ -s "$dir/$1.png" ] || { echo "no screenshot of $1 written"; tail -20 "$dir/$1.err"; exit 1; }
+  if grep -q '^\[error\]\|^\[warning\] TapRoute' "$dir/$1.err"; then
+    echo "problems on stderr for $1:"; grep '^\[error\]\|^\[warning\] TapRoute' "$dir/$1.err"; exit 1; fi
+  if [ -n "${SCREENS_SHOT_DIR:-}" ]; then mkdir -p "$SCREENS_SHOT_DIR"; cp "$dir/$1.png" "$SCREENS_SHOT_DIR/"; fi
+}
+shoot main ""
+shoot levels "UIRoot/MainMenu/btn_Play"
+shoot settings "UIRoot/MainMenu/IconRow/btn_Setting"
+"$menucheck" "$dir/main.png"
+"$screencheck" levels "$dir/levels.png"
+"$screencheck" settings "$dir/settings.png"
