@@ -250,9 +250,9 @@ void buildWeaponSelectionScreen(MenuBuild& b) {
     UIScreen& screen = screenPanel(b, UIScreenType::WeaponSelection, "SELECT WEAPON", nullptr, false);
     Transform& s = screen.transform();
     backButton(b, screen);
-    GameObject& listPanel = hud::node(b.scene, s, "ListPanel", {kLeft, {190.f, -30.f}, {330.f, 560.f}});
+    GameObject& listPanel = hud::node(b.scene, s, "ListPanel", {kLeft, {190.f, -30.f}, {330.f, 500.f}});
     framed(listPanel, b.art.panelDark, colour::kPanel);
-    scrollingGrid(b, listPanel.transform(), "pnl_WeaponShowCase", {hud::kCenter, {0.f, 0.f}, {310.f, 540.f}},
+    scrollingGrid(b, listPanel.transform(), "pnl_WeaponShowCase", {hud::kCenter, {0.f, 0.f}, {310.f, 480.f}},
                   GridLayout::Constraint::FixedColumnCount, 1, {280.f, 110.f}, true);
     GameObject& item = listTemplate(b, s, "itemWeapon", {280.f, 110.f});
     // The weapon store puts each weapon's icon here.
@@ -325,12 +325,12 @@ void buildStoreScreen(MenuBuild& b) {
     GameObject& tabs =
         hud::node(b.scene, s, "parent_MainCategory", {hud::kTop, {0.f, -150.f}, {900.f, 64.f}});
     GridLayout& row = tabs.addComponent<GridLayout>();
-    row.cellSize = {200.f, 56.f};
+    row.cellSize = {200.f, 60.f};
     row.spacing = {16.f, 0.f};
     row.constraint = GridLayout::Constraint::FixedRowCount;
     row.childAlignment = {0.5f, 0.5f};
     hud::node(b.scene, s, "parent_SubCategory", {hud::kCenter, {0.f, -70.f}, {1160.f, 400.f}});
-    GameObject& tab = listTemplate(b, s, "item_MainCategory", {200.f, 56.f});
+    GameObject& tab = listTemplate(b, s, "item_MainCategory", {200.f, 60.f});
     tab.getComponent<Image>()->setSprite(b.art.tabUnselected);
     hud::caption(b.scene, tab.transform(), "", 24).gameObject().setName("txt_CategoryName");
     // The panel copied once per category: a row of packs that scrolls sideways.
