@@ -93,3 +93,9 @@ add_test(NAME menu_screens_screenshot
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/integration/screens_screenshot.sh $<TARGET_FILE:strikeops>
           $<TARGET_FILE:menushotcheck> $<TARGET_FILE:screenshotcheck>)
 set_tests_properties(menu_screens_screenshot PROPERTIES LABELS integration TIMEOUT 180 SKIP_RETURN_CODE 77)
+
+# From the main menu into level 1's mission by taps through the event system, via the loading
+# screen's background load.
+add_test(NAME menu_into_mission
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/integration/menu_into_mission.sh $<TARGET_FILE:strikeops>)
+set_tests_properties(menu_into_mission PROPERTIES LABELS integration TIMEOUT 60)
