@@ -73,6 +73,7 @@ void AdsManager::LoadScene() {
         Log::error("AdsManager::LoadScene: the engine has no scene manager; staying in ", scene().name());
         return;
     }
+    Log::info("AdsManager::LoadScene: loading the menu scene from ", engine().scene().name());
     // Without a menu scene the game ends (the scene manager said why) instead of sitting on the
     // boot scene for good.
     if (!scenes->loadScene(kMenuSceneIndex)) Application::quit();

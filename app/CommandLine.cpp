@@ -57,8 +57,10 @@ const char* commandLineUsage() {
            "  --level N --weapon N     store the selected level / weapon before the first scene\n"
            "  --autoplay[=MODE]        a bot plays through the player's controls; MODE mission (default,\n"
            "                           plays to the end), casual (plays like a new player: hip fire,\n"
-           "                           slow to react) or passive (never fires); starts in GamePlay\n"
-           "                           unless --start-scene is given\n"
+           "                           slow to react), passive (never fires) or campaign (levels 1-8\n"
+           "                           in a row, shopping between them); without --start-scene it\n"
+           "                           starts at the boot scene, goes through the menus into the\n"
+           "                           mission and back to the main menu\n"
            "  --ads=fill|nofill        whether the simulated advertising network has videos this run\n"
            "  --feed-url URL           the more-games feed's address this run (https, or http to 127.0.0.1)\n"
            "  --thumbnail-base URL     the more-games thumbnails' folder this run, ending in '/'\n"
@@ -109,7 +111,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             // The mode only comes inline: "--autoplay passive" would swallow the next option.
             if (!inlineValue) value = "mission";
             std::optional<AutoplayMode> mode = parseAutoplayMode(value);
-            if (!mode) return bad("mission, casual or passive");
+            if (!mode) return bad("mission, casual, passive or campaign");
             o.autoplay = mode;
         }
         else if (isFlag("--validate")) o.validate = true;

@@ -125,9 +125,37 @@ void readMission(RunSummary& summary) {
     if (UIController* ui = UIController::instanse.get()) summary.reward = ui->totalRewardEarned();
 }
 
+// A bot run through the menus: each mission's figures are kept as it ends, since the run ends
+// back in the menu scene, and the run ends once the bot has nothing more to play.
+struct MenuRun {
+    const AutoplayBot* bot = nullptr;
+    Ref<GameController> recorded; // the last mission whose end was read
+    std::optional<RunOutcome> lastOutcome;
+    int played = 0; // level of the last mission that ended
+
+    void watch(RunSummary& summary, std::optional<RunOutcome> mission) {
+        GameController* gc = GameController::instance.get();
+        if (!mission || !gc || recorded.get() == gc) return;
+        recorded = gc;
+        lastOutcome = mission;
+        readMission(summary);
+        played = PreferenceStore::current().getInt(GameConfiguration::gameSelectedlevel, 0);
+    }
+    // The run's outcome once the bot is done and back on the main menu.
+    std::optional<RunOutcome> done(Engine& engine) const {
+        const AutoplayMenu* menu = bot ? bot->menu() : nullptr;
+        if (!menu || !menu->finished() || engine.scene().name() != "MainMenu") return std::nullopt;
+        if (menu->orders().campaign)
+            return menu->levelsCompleted() >= AutoplayMenu::kCampaignLevels ? RunOutcome::Complete
+                                                                             : RunOutcome::GameOver;
+        return lastOutcome.value_or(RunOutcome::Quit);
+    }
+};
+
 // Ticks until the game quits, the window closes, the time limit passes or (headless) the mission
-// has been over for a moment.
-RunOutcome runFrames(const CommandLine& options, Engine& engine, GameWindow* display, ScreenshotState& shot) {
+// has been over for a moment; a bot following the menus goes on until it is done.
+RunOutcome runFrames(const CommandLine& options, Engine& engine, GameWindow* display, ScreenshotState& shot,
+                     RunSummary& summary, MenuRun& menuRun) {
     std::optional<double> endedAt;
     auto last = WallClock::now();
     while (!engine.quitRequested() && !(display && display->closeRequested())) {
@@ -144,6 +172,13 @@ RunOutcome runFrames(const CommandLine& options, Engine& engine, GameWindow* dis
             if (WebClient* web = engine.findService<WebClient>()) web->waitForActivity(kHeadlessNetworkWaitMs);
         takeScreenshotWhenDue(options, engine, display, shot);
         std::optional<RunOutcome> mission = missionOutcome();
+        if (menuRun.bot) {
+            menuRun.watch(summary, mission);
+            if (std::optional<RunOutcome> outcome = menuRun.done(engine)) return *outcome;
+            if (options.timeLimit && engine.clock().unscaledTime() + 1e-9 >= *options.timeLimit)
+                return RunOutcome::Timeout;
+            continue;
+        }
         if (mission && !endedAt) endedAt = engine.clock().unscaledTime();
         // A rewarded video on the end panel is watched to the end and paid before the run ends.
         if (const AdsSdk* ads = AdsSdk::find(engine); endedAt && ads && ads->busy())
@@ -165,10 +200,10 @@ std::filesystem::path contentDirectory(const CommandLine& options) {
 }
 
 // Before anything starts: the content must be valid and hold the requested level. Returns the exit
-// code to stop with, or nothing to go on.
-std::optional<int> checkContent(const CommandLine& options) {
+// code to stop with, or nothing to go on (with the content in `content`).
+std::optional<int> checkContent(const CommandLine& options, GameContent& content) {
     const std::filesystem::path dir = contentDirectory(options);
-    const ContentLoadResult loaded = loadContent(dir);
+    ContentLoadResult loaded = loadContent(dir);
     if (!loaded.ok()) {
         for (const ContentError& e : loaded.errors) std::fprintf(stderr, "%s\n", e.toString().c_str());
         std::fprintf(stderr, "strikeops: %zu problem(s) in the content in %s; not started\n", loaded.errors.size(),
@@ -181,7 +216,29 @@ std::optional<int> checkContent(const CommandLine& options) {
                      *options.level, commandLineUsage());
         return kExitUsage;
     }
+    content = std::move(loaded.content);
     return std::nullopt;
+}
+
+// What the bot is told to do in the menus: the run's level and gun, or the campaign; and how
+// much each gun is worth to it (damage per second).
+AutoplayMenu::Orders menuOrders(const CommandLine& options, const GameContent& content) {
+    AutoplayMenu::Orders orders;
+    orders.campaign = options.autoplay == AutoplayMode::Campaign;
+    orders.level = options.level.value_or(0);
+    orders.weapon = options.weapon;
+    // A campaign watches the videos the network has; other runs only when given --ads.
+    orders.takesRewardedVideos = orders.campaign || options.adsFill.has_value();
+    for (const WeaponRecord& w : content.weapons)
+        orders.weaponWorth.push_back(w.kit.damage * float(w.kit.pellets) * w.kit.fireRate);
+    return orders;
+}
+
+int ownedWeapons(const PreferenceStore& store, const GameContent& content) {
+    int owned = 0;
+    for (const WeaponRecord& w : content.weapons)
+        owned += store.getInt(w.weaponName, 0) == 1 ? 1 : 0;
+    return owned;
 }
 
 } // namespace
@@ -201,6 +258,8 @@ std::string toJsonLine(const RunSummary& s) {
     j["frames"] = s.frames;
     j["wall_seconds"] = std::round(s.wallSeconds * 1000.0) / 1000.0;
     j["saved"] = s.saved;
+    if (s.levelsCompleted) j["levels_completed"] = *s.levelsCompleted;
+    if (s.weaponsOwned) j["weapons_owned"] = *s.weaponsOwned;
     return j.dump();
 }
 
@@ -216,7 +275,8 @@ int validateContentFiles(const CommandLine& options) {
 int runGame(const CommandLine& requested, const GameWindowOpener& openWindow) {
     auto wallStart = WallClock::now();
     CommandLine options = requested;
-    if (std::optional<int> stop = checkContent(options)) {
+    GameContent content;
+    if (std::optional<int> stop = checkContent(options, content)) {
         if (*stop == kExitUsage) return *stop;
         // Invalid content: nothing ran, and the summary says so.
         RunSummary summary;
@@ -226,8 +286,11 @@ int runGame(const CommandLine& requested, const GameWindowOpener& openWindow) {
         std::fflush(stdout);
         return *stop;
     }
-    // The bot plays a mission, not the menus: it starts in the gameplay scene unless told otherwise.
-    if (options.autoplay && !options.startSceneGiven) options.startScene = "GamePlay";
+    // Without --start-scene the bot starts at the boot scene and plays through the menus; a
+    // campaign always does.
+    const bool followsMenus =
+        options.autoplay && (!options.startSceneGiven || options.autoplay == AutoplayMode::Campaign);
+    if (followsMenus) options.startScene = "Boot";
     std::unique_ptr<GameWindow> display = openDisplay(options, openWindow);
     Application::setHeadless(options.headless);
     if (options.contentDir) Log::info("strikeops: content from ", *options.contentDir);
@@ -250,9 +313,15 @@ int runGame(const CommandLine& requested, const GameWindowOpener& openWindow) {
         if (display) display->attach(engine, input);
         // The bot watches rewarded videos only in runs that set the network's fill, so plain
         // autoplay runs keep the same figures whatever the network does.
+        MenuRun menuRun;
         if (options.autoplay) {
             AutoplayBot& bot = AutoplayBot::install(engine, *options.autoplay);
-            bot.setTakesRewardedVideos(options.adsFill.has_value());
+            const AutoplayMenu::Orders orders = menuOrders(options, content);
+            bot.setTakesRewardedVideos(orders.takesRewardedVideos);
+            if (followsMenus) {
+                bot.followMenus(orders);
+                menuRun.bot = &bot;
+            }
         }
         TapRoute::installFromEnvironment(engine, input);
         scenes.addUnloadListener([&store](Scene&) { store->flush(); });
@@ -263,11 +332,14 @@ int runGame(const CommandLine& requested, const GameWindowOpener& openWindow) {
         // The boot scene makes the advertising manager; a run that starts elsewhere still has one.
         if (options.startScene != "Boot") addAdsManagerWithoutHandOver(engine, ads.appKey);
 
-        if (scenes.loadSceneNow(options.startScene)) summary.outcome = runFrames(options, engine, display.get(), shot);
+        if (scenes.loadSceneNow(options.startScene)) summary.outcome = runFrames(options, engine, display.get(), shot, summary, menuRun);
         // However the run ended (quit, closed window, time limit), the game hears it is quitting
         // while its scenes are still alive.
         Application::notifyQuitting();
         readMission(summary);
+        if (menuRun.played > 0) summary.level = menuRun.played;
+        if (const AutoplayMenu* menu = menuRun.bot ? menuRun.bot->menu() : nullptr; menu && menu->orders().campaign)
+            summary.levelsCompleted = menu->levelsCompleted();
         summary.scene = engine.scene().name();
         summary.gameSeconds = engine.clock().time();
         summary.frames = engine.clock().frameCount();
@@ -275,7 +347,9 @@ int runGame(const CommandLine& requested, const GameWindowOpener& openWindow) {
     display.reset();
     store->flush();
     summary.saved = !store->dirty();
-    summary.level = store->getInt(GameConfiguration::gameSelectedlevel, 0);
+    // A run through the menus reports the level it last played (the menu selects level 1 as it loads).
+    if (summary.level == 0) summary.level = store->getInt(GameConfiguration::gameSelectedlevel, 0);
+    if (summary.levelsCompleted) summary.weaponsOwned = ownedWeapons(*store, content);
     summary.dollars = store->getInt(GameConfiguration::gameCashKey, 0);
     summary.gold = store->getInt(GameConfiguration::gameGoldKey, 0);
     summary.wallSeconds = std::chrono::duration<double>(WallClock::now() - wallStart).count();

@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/GameWindow.h"
 
+#include <optional>
 #include <string>
 
 namespace strike {
@@ -24,6 +25,9 @@ struct RunSummary {
     unsigned long long frames = 0;
     double wallSeconds = 0;
     bool saved = true; // false when some of the run's changes to the profile were not saved
+    // Campaign runs only: missions won this run, and the weapons the profile owns at the end.
+    std::optional<int> levelsCompleted;
+    std::optional<int> weaponsOwned;
 };
 
 // Process exit codes: the run did what it was asked; the content is invalid, the profile could

@@ -99,3 +99,9 @@ set_tests_properties(menu_screens_screenshot PROPERTIES LABELS integration TIMEO
 add_test(NAME menu_into_mission
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/integration/menu_into_mission.sh $<TARGET_FILE:strikeops>)
 set_tests_properties(menu_into_mission PROPERTIES LABELS integration TIMEOUT 60)
+
+# The bot from the boot scene through the menus: a won level 1 and back to the main menu, then
+# the campaign of levels 1 to 8 from a new profile.
+add_test(NAME menu_autoplay
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/integration/menu_autoplay.sh $<TARGET_FILE:strikeops>)
+set_tests_properties(menu_autoplay PROPERTIES LABELS integration TIMEOUT 300)

@@ -3,6 +3,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/UIController.h"
 #include "gameplay/UI_Aim.h"
+#include "platform/ads/AdsSdk.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -30,6 +31,18 @@ ScriptedInputSource* sourceOn(Engine& engine, std::unique_ptr<ScriptedInputSourc
     orphan = std::make_unique<ScriptedInputSource>();
     return orphan.get();
 }
+
+// The first object named `name` below `t`, depth first.
+const Transform* findBelow(const Transform& t, std::string_view name) {
+    for (const Transform* child : t.children()) {
+        if (child->gameObject().name() == name) return child;
+        if (const Transform* found = findBelow(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+// Seconds an end panel shows before the bot leaves it, so its buttons have grown in.
+constexpr double kEndPanelSeconds = 1.0;
 
 bool pressable(const GameObject& button) {
     const Button* b = button.getComponent<Button>();
@@ -67,7 +80,45 @@ void AutoplayBot::newMission(GameController& mission) {
     startTapped_ = false;
     hudSeen_ = false;
     over_ = false;
-    nextStartTap_ = nextReloadTap_ = nextAimTap_ = nextBombTap_ = nextHintTap_ = 0.0;
+    nextStartTap_ = nextReloadTap_ = nextAimTap_ = nextBombTap_ = nextHintTap_ = nextMenuTap_ = 0.0;
+    endPanelSeenAt_.reset();
+    doubleRewardTappedAt_.reset();
+}
+
+void AutoplayBot::leaveThroughMenu(const UIController& ui, const EventSystem& events, Engine& engine, double now,
+                                   bool won) {
+    // The end panels can stand over one another (a bomb mission's over its result panel): the
+    // MENU button the finger can reach is the one to press.
+    const GameObject* button = nullptr;
+    bool shown = false;
+    for (const Ref<GameObject>* p : {&ui.plantBombCompletedParent, &ui.hostageLevelCompleteParent,
+                                     &ui.gameOverParent, &ui.missionCompleteParent}) {
+        const GameObject* panel = p->get();
+        if (!panel || !panel->activeInHierarchy()) continue;
+        shown = true;
+        const Transform* menuButton = findBelow(panel->transform(), "MainMenuButton");
+        if (menuButton && AutoplayDriver::reachable(menuButton->gameObject(), events)) {
+            button = &menuButton->gameObject();
+            break;
+        }
+    }
+    if (!shown) return;
+    if (!endPanelSeenAt_) endPanelSeenAt_ = now;
+    if (now - *endPanelSeenAt_ < kEndPanelSeconds) return;
+    // A video on screen, or a double reward still to decide or to be paid, keeps the bot here.
+    if (const AdsSdk* network = AdsSdk::find(engine); network && network->busy()) return;
+    if (won && takesRewardedVideos_ && mode_ != AutoplayMode::Passive) {
+        const Button* twice = ui.doubleRewardBtn.get();
+        if (resultPanel_.doubleRewardTapped()) {
+            if (!doubleRewardTappedAt_) doubleRewardTappedAt_ = now;
+            if (now - *doubleRewardTappedAt_ < kEndPanelSeconds || (twice && twice->isInteractable())) return;
+        } else if (twice && twice->isInteractable()) {
+            return;
+        }
+    }
+    if (!button) return;
+    if (now >= nextMenuTap_) Log::info("autoplay: back to the main menu");
+    tapThrottled(button, events, now, nextMenuTap_);
 }
 
 void AutoplayBot::findHud(Scene& scene) {
@@ -219,18 +270,25 @@ void AutoplayBot::onPhase(FramePhase phase, Engine& engine) {
         if (mission_.get() == nullptr &&
             (driver_.stickHeld() || driver_.aimFingerDown() || driver_.fireHeld()))
             driver_.releaseAll();
+        if (const EventSystem* events = EventSystem::find(engine); menu_ && events)
+            menu_->step(engine, *events, driver_, *source_, engine.clock().unscaledTime());
         return;
     }
     if (mission_.get() != mission) newMission(*mission);
     if (mission->missionCompleted() || mission->gameOver()) {
-        if (!over_) Log::info("autoplay: mission over, hands off");
+        const bool won = mission->missionCompleted();
+        if (!over_) {
+            Log::info("autoplay: mission over, hands off");
+            if (menu_) menu_->missionEnded(won);
+        }
         over_ = true;
         driver_.releaseAll();
         const UIController* ui = UIController::instanse.get();
         const EventSystem* events = EventSystem::find(engine);
-        const bool won = mission->missionCompleted();
+        const double now = engine.clock().unscaledTime();
         if (takesRewardedVideos_ && mode_ != AutoplayMode::Passive && won && ui && events)
-            resultPanel_.step(*ui, *events, driver_, engine.clock().unscaledTime());
+            resultPanel_.step(*ui, *events, driver_, now);
+        if (menu_ && ui && events) leaveThroughMenu(*ui, *events, engine, now, won);
         return;
     }
     UIController* ui = UIController::instanse.get();

@@ -7,12 +7,15 @@
 // closes hint panels) and then leaves the controls alone. Once the mission ends every finger
 // lifts; on a won mission's result panel the mission bot takes the double reward when it is
 // offered and it was told to take rewarded videos (AutoplayResultPanel); otherwise the end panels
-// are left alone (the run ends by itself).
+// are left alone (the run ends by itself). A bot told to follow the menus also plays the menu
+// scene (AutoplayMenu) and leaves each ended mission through its panel's MENU button, once any
+// double reward it took has been paid.
 //
 // It decides in FramePhase::Audio, after the frame's updates, physics sync and tweens, so its
 // touches arrive in the next frame's input phase like a real finger's.
 
 #include "app/autoplay/AutoplayDriver.h"
+#include "app/autoplay/AutoplayMenu.h"
 #include "app/autoplay/AutoplayMode.h"
 #include "app/autoplay/AutoplayPlanner.h"
 #include "app/autoplay/AutoplayResultPanel.h"
@@ -22,6 +25,7 @@
 
 #include <glm/vec2.hpp>
 #include <memory>
+#include <optional>
 
 namespace strike {
 
@@ -50,6 +54,9 @@ public:
     void onPhase(FramePhase phase, Engine& engine) override;
 
     AutoplayMode mode() const { return mode_; }
+    // The bot goes through the menus with these orders, and back to them after each mission.
+    void followMenus(AutoplayMenu::Orders orders) { menu_.emplace(std::move(orders)); }
+    const AutoplayMenu* menu() const { return menu_ ? &*menu_ : nullptr; }
     // Whether the bot watches the rewarded videos the game offers (off by default, so a run's
     // figures do not depend on the advertising network).
     void setTakesRewardedVideos(bool take) { takesRewardedVideos_ = take; }
@@ -77,6 +84,7 @@ private:
     void play(GameController& mission, UIController& ui, const EventSystem& events, double now);
     void findAimAnchor(const EventSystem& events);
     void tapThrottled(const GameObject* button, const EventSystem& events, double now, double& next);
+    void leaveThroughMenu(const UIController& ui, const EventSystem& events, Engine& engine, double now, bool won);
 
     AutoplayMode mode_;
     // Only when the engine has no Input: a source nothing reads, so the driver always has one.
@@ -86,6 +94,10 @@ private:
     AutoplayPlanner planner_;
     AutoplayTurnLag turnLag_;
     AutoplayResultPanel resultPanel_;
+    std::optional<AutoplayMenu> menu_;
+    std::optional<double> endPanelSeenAt_;
+    std::optional<double> doubleRewardTappedAt_;
+    double nextMenuTap_ = 0.0;
     Ref<GameController> mission_;
     Hud hud_;
     bool startTapped_ = false;

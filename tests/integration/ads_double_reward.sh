@@ -18,7 +18,8 @@ field() {
 play() { # fill mode; prints the summary line
   local out rc
   set +e
-  out="$("$exe" --headless --autoplay --level 1 --seed 1 --ads="$1" --profile "$dir/$1" --time-limit 240 \
+  out="$("$exe" --headless --start-scene GamePlay --autoplay --level 1 --seed 1 --ads="$1" --profile "$dir/$1" \
+    --time-limit 240 \
     2>"$dir/$1.err")"
   rc=$?
   set -e

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # strikeops plays by itself: the mission bot wins level 1 (kill), level 4 (bomb) and level 5
 # (hostage); the casual bot, playing like a new player, wins level 1; the passive bot loses level 2
-# (level 1's guards leave a player who stays at the gate alone). Each run exits 0 and ends with one summary line; a
-# completed run has paid its reward on top of the new profile's 500 dollars, and the profile on
-# disk holds that balance and, but for a hostage rescue (which pays and unlocks nothing), the next
-# level unlocked.
+# (level 1's guards leave a player who stays at the gate alone). Each run starts in the level
+# itself, exits 0 and ends with one summary line; a completed run has paid its reward on top of
+# the new profile's 500 dollars, and the profile on disk holds that balance and the next level
+# unlocked (a hostage rescue pays nothing but unlocks it too).
 set -euo pipefail
 exe="$1"
 dir="$(mktemp -d)"
@@ -19,8 +19,8 @@ field() {
 check() { # mode, level, expected outcome, expected mission
   local name="$1-level$2" out line rc dollars reward
   set +e
-  out="$("$exe" --headless --autoplay="$1" --level "$2" --seed 1 --profile "$dir/$name" --time-limit 240 \
-    2>"$dir/$name.err")"
+  out="$("$exe" --headless --start-scene GamePlay --autoplay="$1" --level "$2" --seed 1 --profile "$dir/$name" \
+    --time-limit 240 2>"$dir/$name.err")"
   rc=$?
   set -e
   line="$(printf '%s\n' "$out" | tail -n 1)"

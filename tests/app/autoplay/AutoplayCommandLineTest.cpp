@@ -17,8 +17,9 @@ TEST(AutoplayCommandLine, ReadsTheModeAndDefaultsToMission) {
         {{"--autoplay=mission"}, AutoplayMode::Mission, ""},
         {{"--autoplay=passive", "--level", "2"}, AutoplayMode::Passive, ""},
         {{"--autoplay=casual"}, AutoplayMode::Casual, ""},
-        {{"--autoplay=fly"}, std::nullopt, "--autoplay: expected mission, casual or passive, got 'fly'"},
-        {{"--autoplay="}, std::nullopt, "--autoplay: expected mission, casual or passive, got ''"},
+        {{"--autoplay=campaign"}, AutoplayMode::Campaign, ""},
+        {{"--autoplay=fly"}, std::nullopt, "--autoplay: expected mission, casual, passive or campaign, got 'fly'"},
+        {{"--autoplay="}, std::nullopt, "--autoplay: expected mission, casual, passive or campaign, got ''"},
     };
     for (const Case& c : cases) {
         CommandLineResult r = parseCommandLine(c.args);
