@@ -1,7 +1,7 @@
 #include "app/autoplay/AutoplayMenu.h"
 
-#include "app/autoplay/AutoplayDriver.h"
 #include "ads/AdsManager.h"
+#include "app/autoplay/AutoplayDriver.h"
 #include "menu/ItemGameLevel.h"
 #include "menu/UILevelSelection.h"
 #include "menu/UIMain.h"
@@ -101,8 +101,8 @@ int AutoplayMenu::wantedLevel(const UILevelSelection& levels) {
     return wanted;
 }
 
-bool AutoplayMenu::chooseLevel(const UILevelSelection& levels, const EventSystem& events, AutoplayDriver& driver,
-                               ScriptedInputSource& wheel) {
+bool AutoplayMenu::chooseLevel(const UILevelSelection& levels, const EventSystem& events,
+                               AutoplayDriver& driver, ScriptedInputSource& wheel) {
     const int level = wantedLevel(levels);
     if (level <= 0 || static_cast<std::size_t>(level) > levels.ref_levels().size()) return false;
     const ItemGameLevel* item = levels.ref_levels()[static_cast<std::size_t>(level - 1)].get();
@@ -117,8 +117,8 @@ bool AutoplayMenu::chooseLevel(const UILevelSelection& levels, const EventSystem
     return driver.tap(next->gameObject(), events);
 }
 
-bool AutoplayMenu::display(WeaponStore& store, std::size_t index, const EventSystem& events, AutoplayDriver& driver,
-                           ScriptedInputSource& wheel) {
+bool AutoplayMenu::display(WeaponStore& store, std::size_t index, const EventSystem& events,
+                           AutoplayDriver& driver, ScriptedInputSource& wheel) {
     const WeaponItem* item = store.weaponItems()[index].get();
     if (!item) return false;
     if (store.currentWeaponItem() == item) return false;
@@ -139,20 +139,22 @@ bool AutoplayMenu::shop(Engine& engine, WeaponStore& store, const EventSystem& e
         if (!items[i]) continue;
         const Weapon& w = items[i]->weaponAttributes;
         const WeaponPurchaseable& p = w.purchasingAttributes;
-        if (owned(w) || !w.isWeaponPurchaseable || p.purchaseType != PurchaseType::Cash || p.weaponPrice > cash)
+        if (owned(w) || !w.isWeaponPurchaseable || p.purchaseType != PurchaseType::Cash ||
+            p.weaponPrice > cash)
             continue;
         if (worth(i) > bestOwned && (!buy || worth(i) > worth(*buy))) buy = i;
     }
     if (buy) {
         if (display(store, *buy, events, driver, wheel)) return true;
         Log::info("autoplay: buying ", items[*buy]->weaponAttributes.weaponName);
-        return pressable(store.btn_SelectWeapon.get()) && driver.tap(store.btn_SelectWeapon->gameObject(), events);
+        return pressable(store.btn_SelectWeapon.get()) &&
+               driver.tap(store.btn_SelectWeapon->gameObject(), events);
     }
     // Rewarded videos toward the locked gun nearest to unlocking.
     const AdsManager* ads = AdsManager::Instance.get();
     const AdsSdk* network = AdsSdk::find(engine);
-    if (!orders_.takesRewardedVideos || videosThisVisit_ >= kVideosPerVisit || !ads || !ads->HasRewardedVideo() ||
-        (network && network->busy()))
+    if (!orders_.takesRewardedVideos || videosThisVisit_ >= kVideosPerVisit || !ads ||
+        !ads->HasRewardedVideo() || (network && network->busy()))
         return false;
     std::optional<std::size_t> target;
     int fewest = 0;
@@ -191,15 +193,16 @@ bool AutoplayMenu::equipAndGo(WeaponStore& store, const EventSystem& events, Aut
     }
     if (!gun) return false;
     if (display(store, *gun, events, driver, wheel)) return true;
-    if (pressable(store.btn_SelectWeapon.get()) && store.txt_WeaponPrice && store.txt_WeaponPrice->text() == "Equip")
+    if (pressable(store.btn_SelectWeapon.get()) && store.txt_WeaponPrice &&
+        store.txt_WeaponPrice->text() == "Equip")
         return driver.tap(store.btn_SelectWeapon->gameObject(), events);
     if (!pressable(store.btn_Next.get())) return false;
     Log::info("autoplay: going into the mission with ", items[*gun]->weaponAttributes.weaponName);
     return driver.tap(store.btn_Next->gameObject(), events);
 }
 
-void AutoplayMenu::step(Engine& engine, const EventSystem& events, AutoplayDriver& driver, ScriptedInputSource& wheel,
-                        double now) {
+void AutoplayMenu::step(Engine& engine, const EventSystem& events, AutoplayDriver& driver,
+                        ScriptedInputSource& wheel, double now) {
     if (now < nextTap_ || finished()) return;
     UIManager* menu = engine.findObjectOfType<UIManager>();
     if (!menu) return;
@@ -212,7 +215,8 @@ void AutoplayMenu::step(Engine& engine, const EventSystem& events, AutoplayDrive
         if (type != UIScreenType::WeaponSelection) inStore_ = false;
         switch (type) {
         case UIScreenType::MainMenu:
-            if (const UIMain* main = engine.findObjectOfType<UIMain>(); main && pressable(main->btn_Play.get()))
+            if (const UIMain* main = engine.findObjectOfType<UIMain>();
+                main && pressable(main->btn_Play.get()))
                 tapped = driver.tap(main->btn_Play->gameObject(), events);
             break;
         case UIScreenType::LevelSelection:
