@@ -24,7 +24,8 @@ struct CommandLine {
     std::optional<std::string> screenshotFile;
     double screenshotAt = 0.0; // seconds of game time
     bool validate = false;
-    // --autoplay[=mission|passive]: a bot plays the mission through the player's controls.
+    // --autoplay[=mission|passive|casual|campaign]: a bot plays through the player's controls;
+    // without --start-scene (and always in a campaign) from the boot scene through the menus.
     std::optional<AutoplayMode> autoplay;
     // --ads=fill|nofill: whether the simulated advertising network has videos (default: ads.json).
     std::optional<bool> adsFill;
