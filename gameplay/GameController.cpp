@@ -142,7 +142,10 @@ GameObject* GameController::GetRandomEnemy() {
 void GameController::startMissionOnClick() {
     MissionLinks::playClick(*this);
     if (LevelController* lc = level.get()) lc->ChangePlayerPosition();
-    if (UIController* hud = ui.get()) startRoutine("showHud", hud->showHud());
+    if (UIController* hud = ui.get()) {
+        startRoutine("showHud", hud->showHud());
+        hud->showObjective(level ? level->objectiveText : std::string());
+    }
     SceneTimer::startAll(scene(), SceneTimer::Start::MissionStart);
 }
 

@@ -37,6 +37,7 @@ public:
     glm::vec3 startRotationAngles{0.f}; // Euler degrees (pitch, yaw, roll)
     std::string missionDetails;         // briefing text
     std::string hintText;
+    std::string objectiveText; // the objective line during play; empty: the level shows none
     int totalEnemiesCount = 0; // kills that complete the mission; 0 or less: the first kill does
     // The level's spawner group; empty until the level has one.
     Ref<EnemySpawnersController> levelEnemies;

@@ -30,6 +30,7 @@ class CombatFeedback;
 class GameObject;
 class Image;
 class KitLook;
+class ObjectiveMarker;
 class Slider;
 class Text;
 
@@ -84,6 +85,7 @@ public:
     // The one-line objective shown during play on bomb and hostage levels.
     Ref<GameObject> objectiveParent;
     Ref<Text> objectiveText;
+    Ref<ObjectiveMarker> objectiveMarker; // over the next objective on screen
 
     // Throwable buttons and the flash-bang instructions.
     Ref<GameObject> flashbangBtn;

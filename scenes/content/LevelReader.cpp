@@ -146,6 +146,7 @@ void readHeader(JsonObjectReader& r, ParsedLevel& parsed) {
     parsed.missionRead = r.readEnum("mission", Need::Required, missionKindNames(), level.mission);
     r.readString("missionDetails", Need::Required, level.missionDetails, true);
     r.readString("hintText", Need::Required, level.hintText, true);
+    r.readString("objectiveText", Need::Optional, level.objectiveText, false);
     parsed.totalRead = r.readInt("totalEnemiesCount", Need::Required, level.totalEnemiesCount, kNonNegative);
 }
 

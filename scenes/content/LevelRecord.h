@@ -44,6 +44,7 @@ struct LevelRecord {
 
     NavBakeRecord navigation;
     std::vector<GeometryRecord> geometry;
+    std::string objectiveText; // one line shown during play (bomb and hostage levels); empty: none
     SpawnerGroupRecord levelEnemies;
     EnemyTuning enemyTuning; // "enemyTuning": the level's difficulty over the enemy templates
     std::vector<ObjectiveRecord> objectives;

@@ -2,6 +2,7 @@
 
 #include "gameplay/CombatFeedback.h"
 #include "gameplay/GameController.h"
+#include "gameplay/ObjectiveMarker.h"
 #include "gameplay/GunButtons.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/MobleInputController.h"
@@ -197,6 +198,7 @@ void buildMission(Scene& scene, const Build& build) {
     HudControls hud = buildHudControls(scene, options);
     hud.ui->lookControl = build.rig.look;
     if (CombatFeedback* feedback = hud.ui->combatFeedback.get()) feedback->player = build.rig.kitPlayer;
+    if (ObjectiveMarker* marker = hud.ui->objectiveMarker.get()) marker->player = &build.rig.player->transform();
     wireControls(scene, build.rig, *build.inputController, hud, options.actions);
 
     GameController& gc = scene.createObject("GameController").addComponent<GameController>();

@@ -184,6 +184,7 @@ GameObject& buildLevel(Scene& scene, const LevelRecord& level, KitInput* playerI
     lc.startRotationAngles = level.startRotation;
     lc.missionDetails = level.missionDetails;
     lc.hintText = level.hintText;
+    lc.objectiveText = level.objectiveText;
     lc.totalEnemiesCount = level.totalEnemiesCount;
     lc.playerInput = playerInput;
     buildObjectives(scene, root, level, lc);

@@ -18,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "gameplay/CombatFeedback.h"
+#include "gameplay/ObjectiveMarker.h"
 #include "scenes/hud/AutoHide.h"
 #include "scenes/hud/EdgeGlow.h"
 #include "scenes/hud/HoldButton.h"
@@ -223,9 +224,10 @@ void buildTopBar(Build& b, Transform& hudLayer) {
     b.ui.timerObj = timer;
     hide(timer);
 
-    GameObject& objective = hud::node(b.scene, hudLayer, "Objective", {hud::kTop, {0.f, -150.f}, {560.f, 36.f}});
+    // Under the health box, where the hint offer shows while the HUD is away.
+    GameObject& objective = hud::node(b.scene, hudLayer, "Objective", {hud::kTopLeft, {255.f, -150.f}, {470.f, 40.f}});
     hud::paint(objective, colour::kControl, false);
-    b.ui.objectiveText = hud::caption(b.scene, objective.transform(), "", 22);
+    b.ui.objectiveText = hud::caption(b.scene, objective.transform(), "", 20);
     b.ui.objectiveParent = objective;
     hide(objective);
 
@@ -303,6 +305,22 @@ void buildCombatFeedback(Build& b, Transform& hudLayer) {
     b.ui.combatFeedback = feedback;
 }
 
+// The objective marker: a tag with the distance, over the objective's point on screen, and a
+// pin under it pointing down at the spot.
+void buildObjectiveMarker(Build& b, Transform& hudLayer) {
+    GameObject& marker = hud::node(b.scene, hudLayer, "ObjectiveMarker", {hud::kBottomLeft, {0.f, 0.f}, {96.f, 64.f}});
+    GameObject& tag = hud::node(b.scene, marker.transform(), "Tag", {hud::kTop, {0.f, -18.f}, {96.f, 36.f}});
+    hud::paint(tag, colour::kAccent, false);
+    Text& distance = hud::label(b.scene, tag.transform(), "Distance", "", 22, {hud::kCenter, {0.f, 0.f}, {96.f, 36.f}});
+    distance.setColor(hud::textColourOn(colour::kAccent));
+    hud::paint(hud::node(b.scene, marker.transform(), "Pin", {hud::kBottom, {0.f, 14.f}, {10.f, 28.f}}), colour::kAccent, false);
+    marker.setActive(false);
+    ObjectiveMarker& m = hudLayer.gameObject().addComponent<ObjectiveMarker>();
+    m.marker = marker.getComponent<RectTransform>();
+    m.distanceText = distance;
+    b.ui.objectiveMarker = m;
+}
+
 void buildHudLayer(Build& b) {
     GameObject& layer = hud::fill(b.scene, b.root, "HUD");
     Transform& t = layer.transform();
@@ -337,6 +355,7 @@ void buildHudLayer(Build& b) {
     hide(headshot);
 
     buildCombatFeedback(b, t);
+    buildObjectiveMarker(b, t);
     hide(layer); // shown by showHud once the briefing is over
 }
 

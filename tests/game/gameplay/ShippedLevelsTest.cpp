@@ -4,7 +4,9 @@
 
 #include "MissionRig.h"
 
+#include "gameplay/ObjectiveMarker.h"
 #include "platform/core/Clock.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/kit/KitPlayer.h"
 #include "platform/nav/NavMesh.h"
 #include "scenes/content/ContentLoader.h"
@@ -42,6 +44,8 @@ TEST(ShippedLevels, EachLevelStartsWithThePlayerOnItsFloor) {
     }
 }
 
+// Also: bomb and hostage levels show their objective line and the marker over the next
+// objective during play; kill levels show neither.
 TEST(ShippedLevels, TheHintComesAtTheStartWithTimeStoppedAndTheTimerCountsOnlyADeadline) {
     ContentLoadResult loaded = loadContent(shippedContent());
     ASSERT_TRUE(loaded.ok());
@@ -65,6 +69,12 @@ TEST(ShippedLevels, TheHintComesAtTheStartWithTimeStoppedAndTheTimerCountsOnlyAD
         const bool deadline = level.mission == MissionKind::Hostage;
         EXPECT_EQ(rig.ui().timerObj->activeSelf(), deadline);
         if (deadline) { EXPECT_EQ(MissionRig::text(rig.ui().timerText), "03:50"); }
+        const bool objective = level.mission != MissionKind::Kill;
+        EXPECT_EQ(rig.ui().objectiveParent->activeSelf(), objective);
+        if (objective) { EXPECT_EQ(MissionRig::text(rig.ui().objectiveText), level.objectiveText); }
+        const ObjectiveMarker& marker = *rig.ui().objectiveMarker;
+        EXPECT_EQ(marker.marker->gameObject().activeSelf(), objective);
+        EXPECT_EQ(marker.shownAt().has_value(), objective);
     }
 }
 
