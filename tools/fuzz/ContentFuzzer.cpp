@@ -5,7 +5,10 @@
 // does; when it validates, the level the file names (or level 1) is built by the real scene
 // builder and played by the autoplay bot for a few seconds of game time. Content that validates
 // must never crash or hang the game; content that does not must be refused with errors, never
-// crash the loader.
+// crash the loader. Under libFuzzer half of the mutations are libFuzzer's own byte changes (for
+// the loader); the other half keep the file valid JSON and change one number (scaled by powers of
+// ten, negated, zeroed or set to an extreme), so most of those inputs still validate, or just
+// miss, and reach the game.
 
 #include "app/autoplay/AutoplayBot.h"
 #include "platform/core/Engine.h"
@@ -19,17 +22,23 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <string_view>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -119,11 +128,59 @@ void play(std::shared_ptr<const GameContent> content, int level) {
 
 std::size_t g_played = 0;
 
+#ifdef STRIKE_LIBFUZZER
+// Every number in a document, for the mutator to pick from.
+void collectNumbers(nlohmann::json& value, std::vector<nlohmann::json*>& out) {
+    if (value.is_number())
+        out.push_back(&value);
+    else if (value.is_structured())
+        for (nlohmann::json& child : value)
+            collectNumbers(child, out);
+}
+
+// A new value for `number`, near it in kind but not in size.
+nlohmann::json mutatedNumber(const nlohmann::json& number, std::minstd_rand& rng) {
+    const double v = number.get<double>();
+    const double choices[] = {v * 10.0, v / 10.0, v * 1000.0, -v,      0.0,      v + 1.0,
+                              v - 1.0,  1e37,     -1e37,      1e9,     100000.0, 1000.0,
+                              2.0,      5.0,      1e300,      FLT_MAX, v * 1e-6, v * 100.0};
+    const double chosen = choices[rng() % std::size(choices)];
+    // Integers stay integers while they are whole and fit.
+    if (number.is_number_integer() && std::abs(chosen) < 9e18 && chosen == std::trunc(chosen))
+        return static_cast<long long>(chosen);
+    return chosen;
+}
+
+#endif
 } // namespace
 
 std::size_t contentFuzzInputsPlayed() { return g_played; }
 
 } // namespace strike
+
+#ifdef STRIKE_LIBFUZZER
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize);
+
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,
+                                               unsigned int seed) {
+    using namespace strike;
+    std::minstd_rand rng(seed);
+    if (rng() % 2 == 0) return LLVMFuzzerMutate(data, size, maxSize);
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::size_t newline = input.find('\n');
+    if (newline == std::string_view::npos) return LLVMFuzzerMutate(data, size, maxSize);
+    nlohmann::json json = nlohmann::json::parse(input.substr(newline + 1), nullptr, false);
+    std::vector<nlohmann::json*> numbers;
+    if (!json.is_discarded()) collectNumbers(json, numbers);
+    if (numbers.empty()) return LLVMFuzzerMutate(data, size, maxSize);
+    nlohmann::json& target = *numbers[rng() % numbers.size()];
+    target = mutatedNumber(target, rng);
+    const std::string out = std::string(input.substr(0, newline + 1)) + json.dump(1);
+    if (out.size() > maxSize) return LLVMFuzzerMutate(data, size, maxSize);
+    std::memcpy(data, out.data(), out.size());
+    return out.size();
+}
+#endif
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace strike;
