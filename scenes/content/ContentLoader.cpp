@@ -95,12 +95,21 @@ void checkLevelNumbers(const std::vector<std::pair<std::string, ParsedLevel>>& l
                                   owner->second + " has it)"});
     }
     const int highest = owners.empty() ? 0 : owners.rbegin()->first;
-    for (int number = 1; number <= highest; ++number) {
-        if (!owners.contains(number))
-            errors.push_back({"levels", "",
-                              "expected a level numbered " + std::to_string(number) +
-                                  " (levels are numbered 1 to " + std::to_string(highest) +
-                                  " without gaps), found none"});
+    const std::string numbering =
+        " (levels are numbered 1 to " + std::to_string(highest) + " without gaps), found none";
+    // One line per gap, not per missing number: a level numbered 1000000000 is one mistake.
+    int previous = 0;
+    for (const auto& [number, file] : owners) {
+        if (number == previous + 1) {
+            previous = number;
+            continue;
+        }
+        const int first = previous + 1, last = number - 1;
+        errors.push_back({"levels", "",
+                          first == last ? "expected a level numbered " + std::to_string(first) + numbering
+                                        : "expected levels numbered " + std::to_string(first) + " to " +
+                                              std::to_string(last) + numbering});
+        previous = number;
     }
     if (levels.size() < kMinimumLevels)
         errors.push_back({"levels", "",

@@ -182,6 +182,11 @@ const BrokenCase kBrokenCases[] = {
      {"levels/level05.json: number: expected a unique level number, found 4 again (levels/level04.json has "
       "it)",
       "levels: expected a level numbered 5 (levels are numbered 1 to 8 without gaps), found none"}},
+    {"a level numbered a billion: one line for the gap, not one per missing number",
+     [](ContentFixture& f) { f.levels[7]["number"] = 1000000000; },
+     {},
+     {"levels: expected levels numbered 8 to 999999999 (levels are numbered 1 to 1000000000 without gaps), "
+      "found none"}},
     {"broken JSON syntax",
      {},
      [](const ContentFixture& f) { f.writeText("weapons.json", "{\n  \"weapons\": [\n  }\n"); },
