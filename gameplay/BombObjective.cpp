@@ -95,8 +95,10 @@ void BombObjective::detotanteBomb(GameController& gc) {
 
 void BombObjective::clearBombLevel(GameController& gc, MissionOutcome& outcome) {
     if (!outcome.completeUnlessLost()) return;
-    if (UIController* hud = gc.ui.get())
+    if (UIController* hud = gc.ui.get()) {
+        hud->showMissionFigures(gc.missionFigures());
         if (GameObject* panel = hud->plantBombCompletedParent.get()) panel->setActive(true);
+    }
 }
 
 } // namespace strike

@@ -20,7 +20,9 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace strike {
@@ -141,12 +143,22 @@ GameObject* GameController::GetRandomEnemy() {
 // timers begin counting.
 void GameController::startMissionOnClick() {
     MissionLinks::playClick(*this);
+    missionStartedAt_ = time().time();
     if (LevelController* lc = level.get()) lc->ChangePlayerPosition();
     if (UIController* hud = ui.get()) {
         startRoutine("showHud", hud->showHud());
         hud->showObjective(level ? level->objectiveText : std::string());
     }
     SceneTimer::startAll(scene(), SceneTimer::Start::MissionStart);
+}
+
+std::string GameController::missionFigures() const {
+    const LevelController* lc = level.get();
+    const int seconds = std::max(0, static_cast<int>(time().time() - missionStartedAt_));
+    char text[96];
+    std::snprintf(text, sizeof text, "ENEMIES KILLED %d OF %d\nHEADSHOTS %d   TIME %02d:%02d", lc ? lc->enemiesKilled : 0,
+                  lc ? lc->totalEnemiesCount : 0, headShots(), std::min(seconds / 60, 99), seconds % 60);
+    return text;
 }
 
 // --- the mission's outcome and its music ---

@@ -149,6 +149,9 @@ public:
     // 0 for any other index.
     static int throwableCount(int index);
     bool bombPlanted() const { return bomb_.planted(); }
+    // "ENEMIES KILLED 3 OF 5 / HEADSHOTS 2   TIME 01:23" (two lines), for the end panels; the time
+    // runs from the mission's start button.
+    std::string missionFigures() const;
 
 protected:
     // The scene-start sequence.
@@ -169,6 +172,7 @@ private:
     BombObjective bomb_;
     HostageObjective hostages_;
     PauseAndHints pause_;
+    float missionStartedAt_ = 0.f;
 };
 
 } // namespace strike

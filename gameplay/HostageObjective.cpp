@@ -14,7 +14,10 @@ void HostageObjective::setHostageLevelCompleted(GameController& gc, MissionOutco
     if (!outcome.completeUnpaid()) return;
     saved_ = true;
     gc.engine().clock().setTimeScale(0.f);
-    if (UIController* hud = gc.ui.get()) hud->showHostageLevelComplete();
+    if (UIController* hud = gc.ui.get()) {
+        hud->showMissionFigures(gc.missionFigures());
+        hud->showHostageLevelComplete();
+    }
 }
 
 void HostageObjective::hostagesBurnt(GameController& gc) { gc.setGameOver(); }

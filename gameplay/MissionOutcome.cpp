@@ -55,7 +55,10 @@ void MissionOutcome::setGameOver(GameController& gc) {
     state_ = State::GameOver;
     MissionMusic::silence(gc);
     gc.invoke("freezeGame", 1.5f);
-    if (UIController* hud = gc.ui.get()) hud->showGameOver();
+    if (UIController* hud = gc.ui.get()) {
+        hud->showMissionFigures(gc.missionFigures());
+        hud->showGameOver();
+    }
 }
 
 // The shown health only; the next frame copies the kit's hit points again.

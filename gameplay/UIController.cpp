@@ -105,6 +105,11 @@ void UIController::updateAmmoInfo(int bulletsLeft, int totalBullets) {
 void UIController::updateHealth(int health) { HudReadouts::updateHealth(*this, health); }
 void UIController::updateGrenadeCounter(int val) { HudReadouts::updateGrenadeCounter(*this, val); }
 void UIController::updateTimer(float secondsLeft) { HudReadouts::updateTimer(*this, secondsLeft); }
+void UIController::showMissionFigures(const std::string& figures) {
+    for (const Ref<Text>& text : endPanelFigures)
+        HudWidgets::setLabel(text, figures);
+}
+
 void UIController::showObjective(std::string text) {
     HudWidgets::setShown(objectiveParent, !text.empty());
     HudWidgets::setLabel(objectiveText, std::move(text));

@@ -21,6 +21,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace strike {
 
@@ -73,6 +74,7 @@ public:
     Ref<GameObject> gameOverParent;
     Ref<GameObject> hostageLevelCompleteParent;
     Ref<GameObject> plantBombCompletedParent;
+    std::vector<Ref<Text>> endPanelFigures; // the figures line of each of these three panels
 
     // Hint offer, hint button, hint details and their text.
     Ref<GameObject> hintMenuParent;
@@ -167,6 +169,8 @@ public:
     void updateFlashCounter(int val);
     // The player's shot struck a character: the crosshair's hit marker (head or body).
     void showHitMarker(bool head);
+    // The mission's figures on the game-over, hostage and bomb panels.
+    void showMissionFigures(const std::string& figures);
     // The objective line during play; an empty text hides it.
     void showObjective(std::string text);
 

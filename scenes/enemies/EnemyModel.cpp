@@ -18,10 +18,12 @@ namespace strike::gameplay_scene {
 
 namespace {
 
-constexpr glm::vec4 kSoldierCloth{0.3f, 0.37f, 0.2f, 1.f};      // jacket and sleeves, olive camouflage
+// The jacket is a brighter green than the levels' browns, dirt and brick, so a soldier stands
+// out against every wall; the vest stays dark so the figure keeps its shape.
+constexpr glm::vec4 kSoldierCloth{0.36f, 0.52f, 0.2f, 1.f};     // jacket and sleeves, field green
 constexpr glm::vec4 kSoldierTrousers{0.42f, 0.38f, 0.25f, 1.f}; // the camouflage's khaki
 constexpr glm::vec4 kSoldierVest{0.2f, 0.24f, 0.15f, 1.f};
-constexpr glm::vec4 kSoldierHelmet{0.24f, 0.29f, 0.17f, 1.f};
+constexpr glm::vec4 kSoldierHelmet{0.3f, 0.42f, 0.2f, 1.f};
 constexpr glm::vec4 kSoldierBoots{0.12f, 0.1f, 0.08f, 1.f};
 constexpr glm::vec4 kSoldierSkin{0.78f, 0.6f, 0.47f, 1.f};
 constexpr glm::vec4 kGunMetal{0.12f, 0.12f, 0.13f, 1.f};

@@ -452,16 +452,21 @@ void buildMissionComplete(Build& b) {
 // Game over and the objective completions: a title with menu and restart (and next) buttons.
 GameObject& endPanel(Build& b, std::string name, std::string title, const glm::vec4& titleColour, bool withNext) {
     GameObject& panel = screen(b, std::move(name));
-    GameObject& frame = box(b, panel.transform(), {620.f, 340.f});
+    GameObject& frame = box(b, panel.transform(), {640.f, 400.f});
     Transform& f = frame.transform();
-    hud::label(b.scene, f, "Title", std::move(title), 44, {hud::kTop, {0.f, -80.f}, {580.f, 80.f}}).setColor(titleColour);
-    float x = withNext ? -190.f : -100.f;
-    onClick(hud::button(b.scene, f, "MainMenuButton", "MENU", {hud::kBottom, {x, 70.f}, {170.f, 70.f}}),
+    hud::label(b.scene, f, "Title", std::move(title), 44, {hud::kTop, {0.f, -65.f}, {580.f, 70.f}}).setColor(titleColour);
+    // The mission's figures: kills, head shots and time (showMissionFigures).
+    b.ui.endPanelFigures.emplace_back(
+        hud::label(b.scene, f, "Figures", "", 24, {hud::kCenter, {0.f, 25.f}, {580.f, 90.f}}));
+    auto at = [](float x) { return Place{hud::kBottom, {x, 70.f}, {170.f, 80.f}}; };
+    const float x = withNext ? -190.f : -100.f;
+    onClick(hud::iconButton(b.scene, f, "MainMenuButton", "MENU", picture(b, "icon_home"), at(x), colour::kTrack, 20),
             call(b.self, &UIController::loadMainMenu, false));
-    onClick(hud::button(b.scene, f, "RestartButton", "RESTART", {hud::kBottom, {x + (withNext ? 190.f : 200.f), 70.f}, {170.f, 70.f}}),
+    onClick(hud::iconButton(b.scene, f, "RestartButton", "RESTART", picture(b, "icon_retry"), at(x + (withNext ? 190.f : 200.f)),
+                            colour::kAccent, 20),
             call(b.self, &UIController::restartLevel));
     if (withNext)
-        onClick(hud::button(b.scene, f, "NextButton", "NEXT", {hud::kBottom, {190.f, 70.f}, {170.f, 70.f}}, colour::kAccept),
+        onClick(hud::iconButton(b.scene, f, "NextButton", "NEXT", picture(b, "icon_play"), at(190.f), colour::kAccept, 20),
                 call(b.self, &UIController::loadMainMenu, true));
     hide(panel);
     return panel;
