@@ -8,6 +8,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/kit/KitLook.h"
+#include "platform/kit/LookSettings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -16,12 +19,27 @@ namespace strike {
 
 namespace {
 PreferenceStore& prefs() { return PreferenceStore::current(); }
+
+void showInvert(UIController& ui, bool inverted) {
+    Button* invert = ui.invertYBtn.get();
+    if (!invert || invert->transform().childCount() == 0) return;
+    if (Text* caption = invert->transform().child(0)->gameObject().getComponent<Text>())
+        caption->setText(inverted ? "ON" : "OFF");
+}
+
+void lookChanged(UIController& ui) {
+    if (KitLook* look = ui.lookControl.get()) look->reReadSensitivity();
+}
 } // namespace
 
 void PauseMenu::showPauseMenu(UIController& ui) {
     HudWidgets::setShown(ui.hudParent, false);
     if (Slider* slider = ui.sensitivityslider.get())
         slider->setValue(prefs().getFloat("Sensitivity", kDefaultSlider));
+    const LookSettings look = LookSettings::read(prefs());
+    if (Slider* slider = ui.lookSensitivityYSlider.get()) slider->setValueWithoutNotify(look.verticalFactor);
+    if (Slider* slider = ui.aimSensitivitySlider.get()) slider->setValueWithoutNotify(look.aimFactor);
+    showInvert(ui, look.invertY);
     setUpSound(ui);
     HudWidgets::setShown(ui.pauseMenuParent, true);
 }
@@ -56,6 +74,23 @@ void PauseMenu::sensitivitySliderOnClick(UIController& ui) {
     prefs().setFloat("Sensitivity", slider->value());
     prefs().setFloat("MySliderValue", slider->value());
     if (KitLook* look = ui.lookControl.get()) look->reReadSensitivity();
+}
+
+void PauseMenu::invertYBtnOnClick(UIController& ui) {
+    const bool inverted = !LookSettings::read(prefs()).invertY;
+    LookSettings::storeInvertY(prefs(), inverted);
+    showInvert(ui, inverted);
+    lookChanged(ui);
+}
+
+void PauseMenu::lookSensitivityYSliderOnClick(UIController& ui) {
+    if (Slider* slider = ui.lookSensitivityYSlider.get()) LookSettings::storeVerticalFactor(prefs(), slider->value());
+    lookChanged(ui);
+}
+
+void PauseMenu::aimSensitivitySliderOnClick(UIController& ui) {
+    if (Slider* slider = ui.aimSensitivitySlider.get()) LookSettings::storeAimFactor(prefs(), slider->value());
+    lookChanged(ui);
 }
 
 } // namespace strike

@@ -127,6 +127,9 @@ void UIController::hidePauseMenu() { PauseMenu::hidePauseMenu(*this); }
 void UIController::soundsBtnOnClick() { PauseMenu::soundsBtnOnClick(*this); }
 void UIController::setUpSound() { PauseMenu::setUpSound(*this); }
 void UIController::sensitivitySliderOnClick() { PauseMenu::sensitivitySliderOnClick(*this); }
+void UIController::invertYBtnOnClick() { PauseMenu::invertYBtnOnClick(*this); }
+void UIController::lookSensitivityYSliderOnClick() { PauseMenu::lookSensitivityYSliderOnClick(*this); }
+void UIController::aimSensitivitySliderOnClick() { PauseMenu::aimSensitivitySliderOnClick(*this); }
 
 // --- leaving the mission ---
 

@@ -114,6 +114,10 @@ public:
     std::shared_ptr<const Sprite> soundsOn; // may be null until the pictures exist
     std::shared_ptr<const Sprite> soundsOff;
     Ref<KitLook> lookControl; // told to re-read the sensitivity when the slider moves
+    // The finer look settings (LookSettings); the kit look re-reads them on each change.
+    Ref<Button> invertYBtn; // its first child's Text shows "ON" or "OFF"
+    Ref<Slider> lookSensitivityYSlider;
+    Ref<Slider> aimSensitivitySlider;
 
     // The fire button and the automatic-fire button of the auto-aim switch.
     Ref<GameObject> fireButton;
@@ -160,6 +164,9 @@ public:
     void restartLevel();
     void AutoAimPress(bool isAutoShoot);
     void sensitivitySliderOnClick();
+    void invertYBtnOnClick();
+    void lookSensitivityYSliderOnClick();
+    void aimSensitivitySliderOnClick();
     void soundsBtnOnClick();
     void setUpSound();
     void showGrenadeBtns();

@@ -4,9 +4,12 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/kit/LookSettings.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "profile/GameConfiguration.h"
 
 namespace strike {
@@ -25,12 +28,41 @@ void UISetting::awake() {
         slider->onValueChanged().addListener([self](float value) {
             if (UISetting* s = self.get()) s->OnSensitivity(value);
         });
+    if (Button* invert = btn_InvertY.get())
+        invert->onClick().addListener([self] {
+            if (UISetting* s = self.get()) s->OnInvertYToggle();
+        });
+    if (Slider* slider = slider_LookSensitivityY.get())
+        slider->onValueChanged().addListener(
+            [](float value) { LookSettings::storeVerticalFactor(PreferenceStore::current(), value); });
+    if (Slider* slider = slider_AimSensitivity.get())
+        slider->onValueChanged().addListener(
+            [](float value) { LookSettings::storeAimFactor(PreferenceStore::current(), value); });
 }
 
 void UISetting::start() {
     if (Slider* slider = slider_Sensitivity.get())
         slider->setValue(GameConfiguration::GetFloatGameKeyValue(GameConfiguration::sensitivityKey));
+    // The finer look settings show what is stored without writing it back.
+    const LookSettings look = LookSettings::read(PreferenceStore::current());
+    if (Slider* slider = slider_LookSensitivityY.get()) slider->setValueWithoutNotify(look.verticalFactor);
+    if (Slider* slider = slider_AimSensitivity.get()) slider->setValueWithoutNotify(look.aimFactor);
     UpdateSprite();
+    UpdateInvertCaption(look.invertY);
+}
+
+void UISetting::OnInvertYToggle() {
+    const bool inverted = LookSettings::read(PreferenceStore::current()).invertY;
+    LookSettings::storeInvertY(PreferenceStore::current(), !inverted);
+    UpdateInvertCaption(!inverted);
+    GameConfiguration::PlayButtonSound();
+}
+
+void UISetting::UpdateInvertCaption(bool inverted) {
+    Button* invert = btn_InvertY.get();
+    if (!invert || invert->transform().childCount() == 0) return;
+    if (Text* caption = invert->transform().child(0)->gameObject().getComponent<Text>())
+        caption->setText(inverted ? "ON" : "OFF");
 }
 
 void UISetting::UpdateSprite() {

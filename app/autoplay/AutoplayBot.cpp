@@ -50,9 +50,17 @@ bool pressable(const GameObject& button) {
 }
 
 // Screen pixels of aim-area drag that turn the view by one degree.
-float pixelsPerDegree(const KitLook& look, float timeScale) {
-    const float degreesPerPixel = look.sensitivity * UI_Aim::kPointerPerPixel * timeScale;
+float pixelsPerDegree(const KitLook& look, float timeScale, bool aiming) {
+    const float degreesPerPixel =
+        look.sensitivity * UI_Aim::kPointerPerPixel * timeScale * (aiming ? look.aimFactor : 1.f);
     return degreesPerPixel > 0.f ? 1.f / degreesPerPixel : 0.f;
+}
+
+// Drag pixels per turned degree on each axis, relative to the horizontal: the look's vertical
+// factor and its invert option, so the bot turns as intended whatever the player's look settings.
+glm::vec2 axisScale(const KitLook& look) {
+    const float vertical = look.verticalFactor > 0.f ? 1.f / look.verticalFactor : 1.f;
+    return {1.f, look.invertY ? -vertical : vertical};
 }
 
 } // namespace
@@ -233,13 +241,15 @@ void AutoplayBot::play(GameController& mission, UIController& ui, const EventSys
 
     findAimAnchor(events);
     const UI_Aim* aim = hud_.aimArea.get();
-    const float perDegree = look ? pixelsPerDegree(*look, mission.time().timeScale()) : 0.f;
+    const KitInput* aimingInput = player->input.get();
+    const bool aiming = aimingInput && aimingInput->zoomHold;
+    const float perDegree = look ? pixelsPerDegree(*look, mission.time().timeScale(), aiming) : 0.f;
     glm::vec2 turned(0.f);
     if (aim && hud_.anchorFound && perDegree > 0.f) {
-        const float flipY = look->invertY ? -1.f : 1.f;
-        const glm::vec2 moved = driver_.drag(aim->getComponent<RectTransform>(), hud_.aimAnchor,
-                                             intent.turn * perDegree * glm::vec2(1.f, flipY));
-        turned = moved / perDegree * glm::vec2(1.f, flipY);
+        const glm::vec2 axes = axisScale(*look);
+        const glm::vec2 moved =
+            driver_.drag(aim->getComponent<RectTransform>(), hud_.aimAnchor, intent.turn * perDegree * axes);
+        turned = moved / perDegree / axes;
     }
     turnLag_.sent(turned);
 

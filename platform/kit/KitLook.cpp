@@ -4,6 +4,7 @@
 #include "platform/core/MathUtil.h"
 #include "platform/core/Scene.h"
 #include "platform/kit/KitInput.h"
+#include "platform/kit/LookSettings.h"
 #include "platform/prefs/PreferenceStore.h"
 
 #include <algorithm>
@@ -17,8 +18,12 @@ void KitLook::start() {
 }
 
 void KitLook::reReadSensitivity() {
-    sensitivity =
-        PreferenceStore::current().getFloat("Sensitivity", kDefaultSensitivitySetting) * 2.5f + 0.5f;
+    PreferenceStore& prefs = PreferenceStore::current();
+    sensitivity = prefs.getFloat("Sensitivity", kDefaultSensitivitySetting) * 2.5f + 0.5f;
+    const LookSettings look = LookSettings::read(prefs);
+    invertY = look.invertY;
+    aimFactor = look.aimFactor;
+    verticalFactor = look.verticalFactor;
 }
 
 void KitLook::addRecoil(float up, float side) {
@@ -47,9 +52,9 @@ void KitLook::turn() {
         in->lookX = pointerX;
         in->lookY = pointerY;
     }
-    const float scale = sensitivity * time().timeScale();
+    const float scale = sensitivity * time().timeScale() * (in->zoomHold ? aimFactor : 1.f);
     const float dx = in->lookX * scale;
-    const float dy = in->lookY * scale * (invertY ? -1.f : 1.f);
+    const float dy = in->lookY * scale * verticalFactor * (invertY ? -1.f : 1.f);
     if (dx == 0.f && dy == 0.f) return;
     rotationX += dx;
     if (rotationX > 360.f) rotationX -= 360.f;

@@ -2,7 +2,8 @@
 // KitLook: the view rotation, on the camera's parent object (a root object that the camera
 // places at the player's head). While aiming is permitted it turns the view each frame by the
 // input's look X (yaw) and look Y (pitch), each × sensitivity × the time scale, so slow motion
-// slows the look and a pause freezes it. With the on-UI option it first copies the pointer
+// slows the look and a pause freezes it. Pitch is further × verticalFactor, and both axes are
+// × aimFactor while the input aims down the sights (its zoom hold). With the on-UI option it first copies the pointer
 // deltas (drag-to-aim) into look X/Y. Recoil kicks the view and wears off.
 //
 // The rotation is baseRotation × xRotation (yaw rotationX + recoilX about up) × yRotation (pitch
@@ -29,6 +30,8 @@ public:
     // --- configuration ---
     float sensitivity = kDefaultSensitivitySetting * 2.5f + 0.5f;
     bool invertY = false;
+    float aimFactor = 1.f;      // × sensitivity while aiming down the sights
+    float verticalFactor = 1.f; // × sensitivity for pitch
     bool aimAllowed = true;    // the aim permission: no turning while false
     bool useUiPointer = false; // take pointerX/Y as the look input (drag-to-aim)
     float pointerX = 0.f, pointerY = 0.f;
@@ -49,7 +52,8 @@ public:
     glm::quat yRotation{1.f, 0.f, 0.f, 0.f};
     glm::quat baseRotation{1.f, 0.f, 0.f, 0.f};
 
-    // sensitivity = stored "Sensitivity" (float, default 0.5) × 2.5 + 0.5.
+    // sensitivity = stored "Sensitivity" (float, default 0.5) × 2.5 + 0.5; invertY, aimFactor and
+    // verticalFactor from the stored look settings (LookSettings).
     void reReadSensitivity();
     // Kicks the view up by `up` and sideways by `side` degrees.
     void addRecoil(float up, float side);

@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/kit/LookSettings.h"
 #include "platform/touch/TouchJoystick.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -520,11 +521,9 @@ void buildFlashBangPopup(Build& b) {
     hide(popup);
 }
 
-// The sensitivity slider: a track with a fill and a handle, 0..1 like the stored value. Only a
-// player's move stores it: the HUD puts the slider at "MySliderValue" each time it is enabled, and
-// storing that would overwrite the sensitivity chosen on the menu's settings screen.
-Slider& sensitivitySlider(Build& b, Transform& parent) {
-    GameObject& o = hud::node(b.scene, parent, "SensitivitySlider", {hud::kCenter, {90.f, -20.f}, {300.f, 40.f}});
+// A pause-menu slider: a track with a fill and a handle. Only a player's move calls `moved`.
+Slider& pauseSlider(Build& b, Transform& parent, std::string name, float y, void (UIController::*moved)()) {
+    GameObject& o = hud::node(b.scene, parent, std::move(name), {hud::kCenter, {90.f, y}, {300.f, 40.f}});
     hud::paint(o, colour::kTrack);
     GameObject& fillArea = hud::fill(b.scene, o.transform(), "Fill Area");
     GameObject& fillBar = hud::fill(b.scene, fillArea.transform(), "Fill");
@@ -535,35 +534,65 @@ Slider& sensitivitySlider(Build& b, Transform& parent) {
     Slider& slider = o.addComponent<Slider>();
     slider.setFillRect(fillBar.getComponent<RectTransform>());
     slider.setHandleRect(handle.getComponent<RectTransform>());
-    slider.onValueMoved().addPersistentListener([ui = b.self](float) {
-        if (UIController* c = ui.get()) c->sensitivitySliderOnClick();
+    slider.onValueMoved().addPersistentListener([ui = b.self, moved](float) {
+        if (UIController* c = ui.get()) (c->*moved)();
     });
     return slider;
 }
 
+// The sensitivity slider, 0..1 like the stored value. Only a player's move stores it: the HUD puts
+// the slider at "MySliderValue" each time it is enabled, and storing that would overwrite the
+// sensitivity chosen on the menu's settings screen.
+Slider& sensitivitySlider(Build& b, Transform& parent, float y) {
+    return pauseSlider(b, parent, "SensitivitySlider", y, &UIController::sensitivitySliderOnClick);
+}
+
 void buildPauseMenu(Build& b) {
     GameObject& menu = screen(b, "PauseMenu");
-    GameObject& frame = box(b, menu.transform(), {600.f, 520.f});
+    GameObject& frame = box(b, menu.transform(), {600.f, 680.f});
     Transform& f = frame.transform();
-    hud::label(b.scene, f, "Title", "PAUSED", 44, {hud::kTop, {0.f, -50.f}, {560.f, 70.f}});
-    onClick(hud::button(b.scene, f, "ResumeButton", "RESUME", {hud::kCenter, {0.f, 130.f}, {320.f, 80.f}}, colour::kAccept, 30),
+    hud::label(b.scene, f, "Title", "PAUSED", 44, {hud::kTop, {0.f, -45.f}, {560.f, 70.f}});
+    onClick(hud::button(b.scene, f, "ResumeButton", "RESUME", {hud::kCenter, {0.f, 205.f}, {320.f, 76.f}}, colour::kAccept, 30),
             b.options.actions.resume);
 
-    hud::label(b.scene, f, "SoundCaption", "SOUND", 26, {hud::kCenter, {-150.f, 40.f}, {240.f, 50.f}}, TextAlignment::MiddleLeft);
-    Button& sound = hud::button(b.scene, f, "SoundButton", "", {hud::kCenter, {90.f, 40.f}, {120.f, 60.f}});
+    // One row per setting: the caption on the left, its control on the right.
+    constexpr float kRowY[] = {120.f, 55.f, -10.f, -75.f, -140.f};
+    const auto caption = [&](const char* name, const char* text, float y) {
+        hud::label(b.scene, f, name, text, 24, {hud::kCenter, {-150.f, y}, {240.f, 50.f}}, TextAlignment::MiddleLeft);
+    };
+    caption("SoundCaption", "SOUND", kRowY[0]);
+    Button& sound = hud::button(b.scene, f, "SoundButton", "", {hud::kCenter, {90.f, kRowY[0]}, {120.f, 56.f}});
     Image& soundImage = *sound.gameObject().getComponent<Image>();
     soundImage.setColor(colour::kText); // the on/off picture shows as it is
     onClick(sound, call(b.self, &UIController::soundsBtnOnClick));
     b.ui.soundsImg = soundImage;
 
-    hud::label(b.scene, f, "SensitivityCaption", "LOOK", 26, {hud::kCenter, {-150.f, -20.f}, {240.f, 50.f}}, TextAlignment::MiddleLeft);
-    Slider& slider = sensitivitySlider(b, f);
+    caption("SensitivityCaption", "LOOK", kRowY[1]);
+    Slider& slider = sensitivitySlider(b, f, kRowY[1]);
     b.ui.sensitivityslider = slider;
     b.out.sensitivitySlider = slider;
 
-    onClick(hud::button(b.scene, f, "MainMenuButton", "MENU", {hud::kBottom, {-110.f, 70.f}, {190.f, 70.f}}),
+    // The finer look settings, over the limits the look accepts.
+    const auto factorSlider = [&](const char* name, float y, void (UIController::*moved)()) -> Slider& {
+        Slider& factor = pauseSlider(b, f, name, y, moved);
+        factor.setMinValue(LookSettings::kMinFactor);
+        factor.setMaxValue(LookSettings::kMaxFactor);
+        factor.setValueWithoutNotify(1.f);
+        return factor;
+    };
+    caption("LookSensitivityYCaption", "VERTICAL", kRowY[2]);
+    b.ui.lookSensitivityYSlider =
+        factorSlider("LookSensitivityYSlider", kRowY[2], &UIController::lookSensitivityYSliderOnClick);
+    caption("AimSensitivityCaption", "WHILE AIMING", kRowY[3]);
+    b.ui.aimSensitivitySlider = factorSlider("AimSensitivitySlider", kRowY[3], &UIController::aimSensitivitySliderOnClick);
+    caption("InvertYCaption", "INVERT UP/DOWN", kRowY[4]);
+    Button& invert = hud::button(b.scene, f, "InvertYButton", "OFF", {hud::kCenter, {90.f, kRowY[4]}, {120.f, 56.f}});
+    onClick(invert, call(b.self, &UIController::invertYBtnOnClick));
+    b.ui.invertYBtn = invert;
+
+    onClick(hud::button(b.scene, f, "MainMenuButton", "MENU", {hud::kBottom, {-110.f, 60.f}, {190.f, 70.f}}),
             call(b.self, &UIController::loadMainMenu, false));
-    onClick(hud::button(b.scene, f, "RestartButton", "RESTART", {hud::kBottom, {110.f, 70.f}, {190.f, 70.f}}),
+    onClick(hud::button(b.scene, f, "RestartButton", "RESTART", {hud::kBottom, {110.f, 60.f}, {190.f, 70.f}}),
             call(b.self, &UIController::restartLevel));
     b.ui.pauseMenuParent = menu;
     hide(menu);

@@ -3,7 +3,8 @@
 //   levels:   the title, level 1's tile with the highlight frame and no lock, level 2's tile
 //             locked and not highlighted, the green Next button;
 //   settings: the title, the sound switch on (green, with its picture), the sensitivity slider's
-//             handle at its lowest value (nothing stored yet), the green Done button.
+//             handle at its lowest value (nothing stored yet), the vertical look factor's handle
+//             at 1, the green Done button.
 // Usage: screenshotcheck levels|settings FILE.png    Exit code 0 when every check holds; one line
 // per failed check.
 
@@ -64,11 +65,12 @@ void levels(Checker& c) {
 
 void settings(Checker& c) {
     c.expect("the title SETTINGS", 170, 38, 360, 78, white, 0.08);
-    c.expect("the sound switch is on (green)", 755, 265, 865, 315, green, 0.5);
-    c.expect("the sound switch shows its picture", 790, 275, 830, 305, white, 0.1);
-    c.expect("the slider's handle at its lowest value", 592, 362, 628, 398, white, 0.6);
-    c.expect("the slider's track is bare past the handle", 660, 370, 900, 390, white, 0.0, 0.02);
-    c.expect("the green Done button", 515, 472, 765, 548, green, 0.5);
+    c.expect("the sound switch is on (green)", 755, 165, 865, 215, green, 0.5);
+    c.expect("the sound switch shows its picture", 790, 175, 830, 205, white, 0.1);
+    c.expect("the slider's handle at its lowest value", 592, 237, 628, 273, white, 0.6);
+    c.expect("the slider's track is bare past the handle", 660, 245, 900, 265, white, 0.0, 0.02);
+    c.expect("the vertical look factor's handle at 1, within 0.2 to 2", 731, 308, 755, 332, white, 0.6);
+    c.expect("the green Done button", 515, 542, 765, 618, green, 0.5);
 }
 
 } // namespace

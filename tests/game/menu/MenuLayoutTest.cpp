@@ -91,7 +91,7 @@ TEST(MenuLayout, EveryScreenFitsPhoneScreensWithoutOverlaps) {
                     EXPECT_LE(e.rect.max().x, size.x + 0.5f) << where << " " << e.path;
                     EXPECT_LE(e.rect.max().y, size.y + 0.5f) << where << " " << e.path;
                     // A slider's track may be thin: its handle is what the thumb takes.
-                    if (e.control && !e.path.ends_with("slider_Sensitivity")) {
+                    if (e.control && e.path.find("/slider_") == std::string::npos) {
                         EXPECT_GE(std::min(e.rect.size.x, e.rect.size.y), thumb) << where << " " << e.path;
                     }
                     for (std::size_t j = i + 1; j < elements.size(); ++j)

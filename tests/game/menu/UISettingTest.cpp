@@ -18,6 +18,8 @@ using enum UIScreenType;
 struct SettingRig : MenuRig {
     UISetting* settings = nullptr;
     Slider* slider = nullptr;
+    Slider* vertical = nullptr;
+    Slider* aim = nullptr;
     AudioSource& click;
     AudioSource* music = nullptr;
     std::shared_ptr<const Sprite> on = testPicture("on");
@@ -39,19 +41,13 @@ struct SettingRig : MenuRig {
         UISetting& component = s.gameObject().addComponent<UISetting>();
         component.btn_Sound = &button(s, "Settings/Sound", "btn_Sound", {640.f, 500.f});
         component.btn_Done = &button(s, "Settings/Done", "btn_Done", {640.f, 100.f});
-        GameObject& track = engine.scene().createObject("slider_Sensitivity", &s);
-        auto& rt = track.addComponent<RectTransform>();
-        rt.setAnchors({0.f, 0.f}, {0.f, 0.f});
-        rt.setAnchoredPosition({640.f, 300.f});
-        rt.setSizeDelta({400.f, 40.f});
-        track.addComponent<Image>();
-        GameObject& handle = panel(track.transform(), "Handle");
-        slider = &track.addComponent<Slider>();
-        slider->setHandleRect(handle.getComponent<RectTransform>());
-        slider->setMinValue(lo);
-        slider->setMaxValue(hi);
-        slider->setValueWithoutNotify(sceneValue);
+        slider = &track(s, "slider_Sensitivity", 300.f, lo, hi, sceneValue);
         component.slider_Sensitivity = slider;
+        component.btn_InvertY = &button(s, "Settings/InvertY", "btn_InvertY", {900.f, 500.f});
+        vertical = &track(s, "slider_LookSensitivityY", 400.f, 0.2f, 2.f, 1.f);
+        component.slider_LookSensitivityY = vertical;
+        aim = &track(s, "slider_AimSensitivity", 200.f, 0.2f, 2.f, 1.f);
+        component.slider_AimSensitivity = aim;
         component.spr_On = on;
         component.spr_Off = off;
         settings = &component;
@@ -60,6 +56,26 @@ struct SettingRig : MenuRig {
         settle();
     }
 
+    // A 400-wide slider track over [lo, hi] at height `y`, left at `value` by the scene.
+    Slider& track(Transform& parent, std::string name, float y, float lo, float hi, float value) {
+        GameObject& o = engine.scene().createObject(std::move(name), &parent);
+        auto& rt = o.addComponent<RectTransform>();
+        rt.setAnchors({0.f, 0.f}, {0.f, 0.f});
+        rt.setAnchoredPosition({640.f, y});
+        rt.setSizeDelta({400.f, 40.f});
+        o.addComponent<Image>();
+        GameObject& handle = panel(o.transform(), "Handle");
+        Slider& made = o.addComponent<Slider>();
+        made.setHandleRect(handle.getComponent<RectTransform>());
+        made.setMinValue(lo);
+        made.setMaxValue(hi);
+        made.setValueWithoutNotify(value);
+        return made;
+    }
+
+    std::string invertCaption() {
+        return settings->btn_InvertY->transform().child(0)->gameObject().getComponent<Text>()->text();
+    }
     const Sprite* picture() { return settings->btn_Sound->getComponent<Image>()->sprite().get(); }
     float sensitivity() { return store->getFloat("Sensitivity", -1.f); }
 };
@@ -171,6 +187,66 @@ TEST(UISetting, TheChosenSensitivityReachesTheNextMissionsLook) {
         EXPECT_FLOAT_EQ(mission.store->getFloat("Sensitivity", 0.f), chosen);
         EXPECT_EQ(mission.store->hasKey("MySliderValue"), earlierPauseSlider.has_value());
     }
+}
+
+// Invert, the vertical factor and the factor while aiming: stored as they change on the settings
+// screen, then the same values in the next mission's look and on its pause menu, whose own
+// changes reach the look at once.
+TEST(UISetting, TheFinerLookSettingsAreStoredAsTheyChangeAndTheMissionsLookAndPauseMenuAgree) {
+    float vertical = 0.f, aim = 0.f;
+    {
+        SettingRig rig;
+        EXPECT_EQ(rig.invertCaption(), "OFF");
+        EXPECT_FLOAT_EQ(rig.vertical->value(), 1.f);
+        EXPECT_FLOAT_EQ(rig.aim->value(), 1.f);
+        for (const char* key : {"lookInvertY", "lookSensitivityY", "aimSensitivity"})
+            EXPECT_FALSE(rig.store->hasKey(key)) << key << ": showing a value stores nothing";
+
+        rig.tap("Settings/InvertY");
+        EXPECT_EQ(rig.store->getInt("lookInvertY", -1), 1);
+        EXPECT_EQ(rig.invertCaption(), "ON");
+        dragSlider(rig, *rig.vertical, {0.25f});
+        dragSlider(rig, *rig.aim, {0.75f});
+        vertical = rig.store->getFloat("lookSensitivityY", -1.f);
+        aim = rig.store->getFloat("aimSensitivity", -1.f);
+        EXPECT_NEAR(vertical, 0.2f + 1.8f * 0.25f, 1e-4f);
+        EXPECT_NEAR(aim, 0.2f + 1.8f * 0.75f, 1e-4f);
+    }
+
+    MissionRig mission([&](PreferenceStore& p) {
+        p.setInt("lookInvertY", 1);
+        p.setFloat("lookSensitivityY", vertical);
+        p.setFloat("aimSensitivity", aim);
+    });
+    mission.tick(3);
+    KitLook* look = mission.engine.scene().findObjectOfType<KitLook>();
+    ASSERT_NE(look, nullptr);
+    EXPECT_TRUE(look->invertY);
+    EXPECT_FLOAT_EQ(look->verticalFactor, vertical);
+    EXPECT_FLOAT_EQ(look->aimFactor, aim);
+
+    UIController& ui = mission.ui();
+    ui.showPauseMenu();
+    mission.tick();
+    const auto pauseCaption = [&] {
+        return ui.invertYBtn->transform().child(0)->gameObject().getComponent<Text>()->text();
+    };
+    EXPECT_EQ(pauseCaption(), "ON");
+    EXPECT_FLOAT_EQ(ui.lookSensitivityYSlider->value(), vertical);
+    EXPECT_FLOAT_EQ(ui.aimSensitivitySlider->value(), aim);
+
+    ui.invertYBtn->onClick().invoke();
+    EXPECT_FALSE(look->invertY);
+    EXPECT_EQ(mission.store->getInt("lookInvertY", -1), 0);
+    EXPECT_EQ(pauseCaption(), "OFF");
+    // A player's move, as the slider raises it.
+    ui.aimSensitivitySlider->setValueWithoutNotify(0.5f);
+    ui.aimSensitivitySlider->onValueMoved().invoke(0.5f);
+    EXPECT_FLOAT_EQ(mission.store->getFloat("aimSensitivity", -1.f), 0.5f);
+    EXPECT_FLOAT_EQ(look->aimFactor, 0.5f);
+    ui.lookSensitivityYSlider->setValueWithoutNotify(1.5f);
+    ui.lookSensitivityYSlider->onValueMoved().invoke(1.5f);
+    EXPECT_FLOAT_EQ(look->verticalFactor, 1.5f);
 }
 
 } // namespace

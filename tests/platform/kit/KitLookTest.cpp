@@ -115,5 +115,59 @@ TEST_F(KitLookTest, AimPermissionPointerInvertAndPitchLimits) {
     }
 }
 
+// The stored look settings as the look turns with them, at the hip and aiming down the sights
+// (sensitivity 1.75 from an absent "Sensitivity"); a damaged value turns as the default would, and
+// says so in one log line.
+TEST_F(KitLookTest, StoredInvertVerticalAndAimFactorsShapeEachFrameOfLook) {
+    struct Case {
+        const char* name;
+        std::function<void(PreferenceStore&)> store;
+        float yawHip, pitchHip, yawAiming, pitchAiming;
+        int warnings;
+    } const cases[] = {
+        {"defaults", [](PreferenceStore&) {}, 1.75f, 1.75f, 1.75f, 1.75f, 0},
+        {"inverted", [](PreferenceStore& p) { p.setInt("lookInvertY", 1); }, 1.75f, -1.75f, 1.75f, -1.75f, 0},
+        {"vertical half", [](PreferenceStore& p) { p.setFloat("lookSensitivityY", 0.5f); }, 1.75f, 0.875f, 1.75f,
+         0.875f, 0},
+        {"aiming at 0.4", [](PreferenceStore& p) { p.setFloat("aimSensitivity", 0.4f); }, 1.75f, 1.75f, 0.7f, 0.7f,
+         0},
+        {"all three",
+         [](PreferenceStore& p) {
+             p.setInt("lookInvertY", 1);
+             p.setFloat("lookSensitivityY", 2.f);
+             p.setFloat("aimSensitivity", 0.5f);
+         },
+         1.75f, -3.5f, 0.875f, -1.75f, 0},
+        {"damaged: out of range, wrong type, not 0/1",
+         [](PreferenceStore& p) {
+             p.setFloat("aimSensitivity", 40.f);
+             p.setString("lookSensitivityY", "fast");
+             p.setInt("lookInvertY", 7);
+         },
+         1.75f, 1.75f, 1.75f, 1.75f, 3},
+    };
+    buildRig();
+    settle();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* key : {"lookInvertY", "lookSensitivityY", "aimSensitivity"})
+            prefs->deleteKey(key);
+        c.store(*prefs);
+        Log::clear();
+        look->reReadSensitivity();
+        EXPECT_EQ(Log::count("LookSettings: stored"), static_cast<std::size_t>(c.warnings));
+        for (bool aiming : {false, true}) {
+            input->zoomHold = aiming;
+            look->rotationX = look->rotationY = 0.f;
+            input->lookX = input->lookY = 1.f;
+            tick(1);
+            input->lookX = input->lookY = 0.f;
+            EXPECT_NEAR(look->rotationX, aiming ? c.yawAiming : c.yawHip, 1e-4f) << "aiming " << aiming;
+            EXPECT_NEAR(look->rotationY, aiming ? c.pitchAiming : c.pitchHip, 1e-4f) << "aiming " << aiming;
+        }
+        input->zoomHold = false;
+    }
+}
+
 } // namespace
 } // namespace strike::test
