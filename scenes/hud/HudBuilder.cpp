@@ -23,6 +23,7 @@
 #include "scenes/hud/AutoHide.h"
 #include "scenes/hud/EdgeGlow.h"
 #include "scenes/hud/HoldButton.h"
+#include "scenes/hud/HudMirror.h"
 #include "scenes/hud/HudWidgets.h"
 #include "scenes/hud/PlaceholderSprite.h"
 
@@ -638,6 +639,11 @@ HudControls buildHudControls(Scene& scene, const HudBuildOptions& options) {
     buildMissionComplete(b);
     buildEndPanels(b);
     buildLoadingScreen(b);
+    if (options.leftHanded) {
+        if (GameObject* layer = ui.hudParent.get()) hud::mirrorHudLayer(*layer);
+        if (GameObject* offer = ui.hintBtnObj.get())
+            if (RectTransform* rect = offer->getComponent<RectTransform>()) hud::mirrorLeftRight(*rect);
+    }
 
     root.setActive(true);
     return out;

@@ -54,6 +54,9 @@ struct HudBuildOptions {
     // The player's look, re-tuned by the pause menu's sensitivity slider; may be set later on
     // UIController::lookControl when the player rig is built after the HUD.
     Ref<KitLook> lookControl;
+    // Left-handed play: the in-mission layer and the hint offer mirrored left to right (joystick on
+    // the right, fire and the aiming area on the left).
+    bool leftHanded = false;
     // The HUD object's two audio sources: button click, reward counter. May be null (silent).
     std::shared_ptr<AudioClip> clickClip;
     std::shared_ptr<AudioClip> counterClip;

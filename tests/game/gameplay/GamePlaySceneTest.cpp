@@ -9,6 +9,9 @@
 #include "platform/kit/KitWeapon.h"
 #include "platform/kit/KitWeaponRack.h"
 #include "platform/nav/NavMesh.h"
+#include "gameplay/MobleInputController.h"
+#include "platform/touch/TouchJoystick.h"
+#include "platform/ui/RectTransform.h"
 
 #include <filesystem>
 #include <optional>
@@ -102,6 +105,41 @@ TEST(GamePlayScene, ChoicesOutsideTheListsPlayTheFirstOneWithOneLogLine) {
             ASSERT_NE(rig.gc().weaponRack->currentWeapon(), nullptr);
             EXPECT_EQ(rig.gc().weaponRack->currentWeapon()->weaponNumber, expected + 1);
         }
+    }
+}
+
+// The mission's HUD follows "hudLeftHanded": 1 puts the fire button left of the screen's middle
+// and the joystick right of it; a damaged value plays right-handed, saying so once.
+TEST(GamePlayScene, AProfileChoosingLeftHandedPlayMirrorsTheMissionsHud) {
+    struct Case {
+        const char* name;
+        std::function<void(PreferenceStore&)> store;
+        bool mirrored;
+        std::size_t logged;
+    };
+    const Case cases[] = {
+        {"absent", [](PreferenceStore&) {}, false, 0},
+        {"right-handed", [](PreferenceStore& p) { p.setInt("hudLeftHanded", 0); }, false, 0},
+        {"left-handed", [](PreferenceStore& p) { p.setInt("hudLeftHanded", 1); }, true, 0},
+        {"damaged", [](PreferenceStore& p) { p.setString("hudLeftHanded", "left"); }, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MissionRig rig(c.store);
+        rig.run(0.5f);
+        EXPECT_EQ(Log::count("'hudLeftHanded'"), c.logged);
+        const GameObject* fire = rig.gc().shootBtn.get();
+        ASSERT_NE(fire, nullptr);
+        ASSERT_NE(rig.gc().input.get(), nullptr);
+        const TouchJoystick* stick = rig.gc().input->walker.get();
+        ASSERT_NE(stick, nullptr);
+        const auto centreX = [](const Component& c) {
+            const Rect r = c.getComponent<RectTransform>()->screenRect();
+            return r.min.x + r.size.x * 0.5f;
+        };
+        const float middle = 640.f; // the rig's 1280-wide screen
+        EXPECT_EQ(centreX(*fire->getComponent<RectTransform>()) < middle, c.mirrored);
+        EXPECT_EQ(centreX(*stick) > middle, c.mirrored);
     }
 }
 

@@ -212,9 +212,11 @@ TEST(HudBuilder, AHoldButtonHiddenUnderTheFingerStillReportsTheRelease) {
 TEST(HudBuilder, ControlsFitOnPhoneScreensWithoutOverlappingAndLeaveTheMiddleThirdClear) {
     // The last, a portrait window, is only held to fitting without overlaps.
     const glm::vec2 screens[] = {{1280.f, 720.f}, {2400.f, 1080.f}, {1920.f, 1080.f}, {2960.f, 1440.f}, {540.f, 720.f}};
+    for (int leftHanded : {0, 1})
     for (glm::vec2 screen : screens) {
+        SCOPED_TRACE(leftHanded ? "left-handed" : "right-handed");
         const bool landscape = screen.x > screen.y;
-        HudRig rig(nullptr, screen);
+        HudRig rig([&](PreferenceStore& p) { p.setInt("hudLeftHanded", leftHanded); }, screen);
         rig.ui.hudParent->setActive(true);
         std::vector<Button*> buttons;
         rig.ui.hudParent->getComponentsInChildren(buttons);
@@ -249,6 +251,32 @@ TEST(HudBuilder, ControlsFitOnPhoneScreensWithoutOverlappingAndLeaveTheMiddleThi
                 EXPECT_TRUE(apart) << what << " overlaps control " << j;
             }
         }
+    }
+}
+
+// Left-handed, every control of the in-mission layer and the hint offer sits where the mirror
+// image of the default layout puts it, the same size; the aiming area moves to the left too.
+TEST(HudBuilder, TheLeftHandedHudIsTheDefaultLayoutMirroredLeftToRight) {
+    for (glm::vec2 screen : {glm::vec2{1280.f, 720.f}, glm::vec2{2400.f, 1080.f}}) {
+        HudRig right(nullptr, screen);
+        HudRig left([](PreferenceStore& p) { p.setInt("hudLeftHanded", 1); }, screen);
+        right.ui.hudParent->setActive(true);
+        left.ui.hudParent->setActive(true);
+        std::vector<std::string> paths = {"HintMenu/HintButton"};
+        const Transform& layer = right.ui.hudParent->transform();
+        for (std::size_t i = 0; i < layer.childCount(); ++i)
+            paths.push_back("HUD/" + layer.child(i)->gameObject().name());
+        for (const std::string& path : paths) {
+            if (path == "HUD/DamageEdges" || path == "HUD/ObjectiveMarker") continue; // placed from the world
+            const Rect r = right.widget(path).getComponent<RectTransform>()->screenRect();
+            const Rect l = left.widget(path).getComponent<RectTransform>()->screenRect();
+            EXPECT_NEAR(l.min.x, screen.x - r.min.x - r.size.x, 0.01f) << path;
+            EXPECT_NEAR(l.min.y, r.min.y, 0.01f) << path;
+            EXPECT_NEAR(l.size.x, r.size.x, 0.01f) << path;
+            EXPECT_NEAR(l.size.y, r.size.y, 0.01f) << path;
+        }
+        EXPECT_LT(HudRig::centre(left.widget("HUD/AimArea")).x, screen.x * 0.5f);
+        EXPECT_GT(HudRig::centre(left.widget("HUD/Joystick")).x, screen.x * 0.5f);
     }
 }
 

@@ -77,6 +77,7 @@ private:
         scenes.registerScene(2, "GamePlay", [](SceneLoader&) {});
         HudBuildOptions options;
         options.actions = recordingActions();
+        options.leftHanded = store->getInt("hudLeftHanded", 0) == 1;
         return buildHudControls(engine.scene(), options);
     }
 
