@@ -7,7 +7,15 @@
 #include "platform/ui/Text.h"
 #include "profile/GameConfiguration.h"
 
+#include <glm/vec4.hpp>
+
 namespace strike {
+
+namespace {
+// A locked level's picture and name are drawn dark, so the card reads as not yet playable.
+constexpr glm::vec4 kLockedTint{0.4f, 0.4f, 0.4f, 1.f};
+constexpr glm::vec4 kUnlockedTint{1.f, 1.f, 1.f, 1.f};
+} // namespace
 
 void ItemGameLevel::awake() {
     Button* button = btn_Level.get();
@@ -29,6 +37,12 @@ void ItemGameLevel::InitLevel(const LevelItem& item, UILevelSelection& manager) 
     const bool unlocked = GameConfiguration::GetIntegerGameKeyValue(level.lvl_name) == 1;
     if (Button* button = btn_Level.get()) button->setInteractable(unlocked);
     if (GameObject* lock = img_Locked.get()) lock->setActive(!unlocked);
+    if (Image* icon = img_Icon.get()) icon->setColor(unlocked ? kUnlockedTint : kLockedTint);
+    if (Text* name = txt_LevelName.get()) {
+        const glm::vec4 shade = unlocked ? kUnlockedTint : kLockedTint;
+        const glm::vec4 colour = name->color();
+        name->setColor({shade.r, shade.g, shade.b, colour.a});
+    }
 }
 
 void ItemGameLevel::SetImageSelected(bool val) {

@@ -1,7 +1,7 @@
 #pragma once
 // ItemGameLevel: one level button of the level selection screen, copied from a template once per
 // level. It shows the level's picture and name and, when it is the selected level, a highlight.
-// A locked level's button shows but cannot be pressed; a press on an unlocked one clicks and
+// A locked level's button shows, darkened under its lock, but cannot be pressed; a press on an unlocked one clicks and
 // makes it the selected level.
 
 #include "menu/LevelItem.h"
@@ -31,7 +31,8 @@ public:
     Ref<GameObject> img_Locked; // optional: shown over a level that cannot be pressed yet
 
     // Fills the button from `item`: picture, name, the first level's unlock, the highlight from
-    // "SelectedLevel" and whether it can be pressed (its unlock key reads exactly 1).
+    // "SelectedLevel" and whether it can be pressed (its unlock key reads exactly 1); a locked
+    // level's picture and name are darkened.
     void InitLevel(const LevelItem& item, UILevelSelection& manager);
     void SetImageSelected(bool val);
 

@@ -112,42 +112,51 @@ void buildMainMenuScreen(MenuBuild& b) {
     hud::paint(rule, colour::kAccent, false);
 
     UIMain& main = s.gameObject().addComponent<UIMain>();
+    // One column of buttons at the left, wide enough for the captions of the two offer buttons.
     main.btn_Play =
-        menuButton(b.scene, s, "btn_Play", "PLAY", {hud::kBottomLeft, {250.f, 335.f}, {380.f, 110.f}},
+        menuButton(b.scene, s, "btn_Play", "PLAY", {hud::kBottomLeft, {280.f, 335.f}, {440.f, 110.f}},
                    {b.art.buttonAccept, colour::kAccept, glm::vec4(1.f), b.art.play, 48});
 
     const ButtonLook accent{b.art.buttonAccent, {0.9f, 0.5f, 0.1f, 1.f}, glm::vec4(1.f), b.art.video, 24};
     main.btn_FreeCash = menuButton(b.scene, s, "btn_FreeCash", "FREE CASH",
-                                   {hud::kBottomLeft, {155.f, 232.f}, {186.f, 76.f}}, accent);
+                                   {hud::kBottomLeft, {170.f, 232.f}, {216.f, 76.f}}, accent);
     ButtonLook bonus = accent;
     bonus.iconSprite = b.art.coin;
     bonus.tint = {1.f, 0.86f, 0.5f, 1.f};
-    bonus.fontSize = 21;
+    bonus.fontSize = 22;
     main.btn_DailyBonus = menuButton(b.scene, s, "btn_DailyBonus", "DAILY BONUS",
-                                     {hud::kBottomLeft, {349.f, 232.f}, {186.f, 76.f}}, bonus);
+                                     {hud::kBottomLeft, {392.f, 232.f}, {216.f, 76.f}}, bonus);
 
-    // A row of round-cornered icon buttons along the bottom, laid out by the row layout.
-    GameObject& row = hud::node(b.scene, s, "IconRow", {hud::kBottomLeft, {250.f, 110.f}, {380.f, 84.f}});
+    // A row of round-cornered icon buttons along the bottom, laid out by the row layout, each
+    // named by a short word under it: the pictures alone do not say what a button does.
+    GameObject& row = hud::node(b.scene, s, "IconRow", {hud::kBottomLeft, {280.f, 124.f}, {440.f, 68.f}});
     GridLayout& layout = row.addComponent<GridLayout>();
-    layout.cellSize = {68.f, 68.f};
+    layout.cellSize = {80.f, 68.f};
     layout.spacing = {10.f, 0.f};
     layout.constraint = GridLayout::Constraint::FixedRowCount;
     layout.childAlignment = {0.f, 0.5f};
     const ButtonLook square{b.art.button, colour::kButton, {0.2f, 0.25f, 0.31f, 1.f}, nullptr, 24};
     struct IconButton {
         const char* name;
+        const char* caption;
         const SpritePtr& sprite;
         Ref<Button>& field;
     };
-    const IconButton icons[] = {{"btn_Setting", b.art.settings, main.btn_Setting},
-                                {"btn_RateUs", b.art.star, main.btn_RateUs},
-                                {"btn_MoreGames", b.art.cart, main.btn_MoreGames},
-                                {"btn_PrivacyPolicy", b.art.check, main.btn_PrivacyPolicy},
-                                {"btn_Exit", b.art.close, main.btn_Exit}};
+    const IconButton icons[] = {{"btn_Setting", "SETTINGS", b.art.settings, main.btn_Setting},
+                                {"btn_RateUs", "RATE US", b.art.star, main.btn_RateUs},
+                                {"btn_MoreGames", "GAMES", b.art.cart, main.btn_MoreGames},
+                                {"btn_PrivacyPolicy", "PRIVACY", b.art.check, main.btn_PrivacyPolicy},
+                                {"btn_Exit", "EXIT", b.art.close, main.btn_Exit}};
+    float x = 60.f + 40.f;
     for (const IconButton& i : icons) {
         ButtonLook look = square;
         look.iconSprite = i.sprite;
-        i.field = menuButton(b.scene, row.transform(), i.name, "", {hud::kCenter, {0.f, 0.f}, {68.f, 68.f}}, look);
+        i.field =
+            menuButton(b.scene, row.transform(), i.name, "", {hud::kCenter, {0.f, 0.f}, {80.f, 68.f}}, look);
+        hud::label(b.scene, s, std::string("txt_") + i.name, i.caption, 15,
+                   {hud::kBottomLeft, {x, 72.f}, {86.f, 24.f}})
+            .setColor(colour::kDim);
+        x += 90.f;
     }
     layout.layoutNow();
     if (b.content) {

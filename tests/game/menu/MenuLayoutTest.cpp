@@ -1,7 +1,8 @@
 // The menu scene on phone screens from 16:9 to 20:9: on every screen, each control (with the top
 // bar's counters, which stay over all of them) lies on screen, is big enough for a thumb and
 // overlaps no other control or label; labels overlap no other label. Parts of a scrolling list
-// count where its viewport shows them.
+// count where its viewport shows them. A button's caption, drawn with the game's font, stays on its
+// lines and clear of the button's edges.
 
 #include "scenes/menu/MenuScene.h"
 
@@ -9,15 +10,19 @@
 #include "menu/UIScreen.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/TextLayout.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "scenes/content/ContentDirectory.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -29,6 +34,7 @@ struct Element {
     std::string path;
     Rect rect;
     bool control; // a button or a slider (a thumb's target); otherwise a label
+    const GameObject* object;
 };
 
 bool apart(const Rect& a, const Rect& b) {
@@ -44,19 +50,49 @@ void collect(const GameObject& object, const std::string& path, Rect clip, std::
     if (rt && (object.getComponent<Button>() || object.getComponent<Slider>())) {
         const Rect shown = rt->screenRect().intersect(clip);
         // Half a button peeking out of a list's viewport is scrolled to, not pressed where it is.
-        if (shown.size == rt->screenRect().size) out.push_back({path, shown, true});
+        if (shown.size == rt->screenRect().size) out.push_back({path, shown, true, &object});
         return;
     }
     if (const Text* text = object.getComponent<Text>(); rt && text && !text->text().empty()) {
         const Rect shown = rt->screenRect().intersect(clip);
-        if (shown.size.x > 0.f && shown.size.y > 0.f) out.push_back({path, shown, false});
+        if (shown.size.x > 0.f && shown.size.y > 0.f) out.push_back({path, shown, false, &object});
     }
     for (const Transform* child : object.transform().children())
         collect(child->gameObject(), path + "/" + child->gameObject().name(), clip, out);
 }
 
+// Every caption of `button` laid out as the renderer lays it out: no line wraps, the glyphs stay
+// inside the button and a third of the text's height away from its left and right edges.
+void expectCaptionsFit(const GameObject& button, const Rect& rect, Font& font, const std::string& where) {
+    TextLayout layout;
+    for (const Transform* child : button.transform().children()) {
+        const Text* text = child->gameObject().getComponent<Text>();
+        if (!child->gameObject().activeInHierarchy() || !text || text->text().empty()) continue;
+        const Canvas* canvas = text->canvas();
+        const float size = float(text->fontSize()) * (canvas ? canvas->scaleFactor() : 1.f);
+        const GlyphAtlas* atlas = font.atlas(size);
+        const float margin = size / 3.f;
+        ASSERT_NE(atlas, nullptr);
+        layout.layout(text->text(), *atlas, size, text->screenRect(), text->horizontalAlignment(),
+                      text->verticalAlignment());
+        const auto lines = std::size_t(std::count(text->text().begin(), text->text().end(), '\n')) + 1;
+        EXPECT_EQ(layout.lineCount(), lines) << where << " \"" << text->text() << "\" wraps";
+        for (const GlyphQuad& q : layout.quads()) {
+            const bool inside = q.rect.min.x >= rect.min.x + margin &&
+                                q.rect.max().x <= rect.max().x - margin && q.rect.min.y >= rect.min.y &&
+                                q.rect.max().y <= rect.max().y;
+            if (!inside) {
+                ADD_FAILURE() << where << " \"" << text->text() << "\" runs to the button's edge";
+                break;
+            }
+        }
+    }
+}
+
 TEST(MenuLayout, EveryScreenFitsPhoneScreensWithoutOverlaps) {
     Log::setEcho(false);
+    const std::unique_ptr<Font> font = Font::load(Font::kDefaultPath);
+    ASSERT_NE(font, nullptr) << "the game's font, " << Font::kDefaultPath;
     const glm::vec2 screens[] = {
         {1280.f, 720.f}, {1920.f, 1080.f}, {2340.f, 1080.f}, {2400.f, 1080.f}, {2960.f, 1440.f}};
     for (glm::vec2 size : screens) {
@@ -94,6 +130,8 @@ TEST(MenuLayout, EveryScreenFitsPhoneScreensWithoutOverlaps) {
                     if (e.control && e.path.find("/slider_") == std::string::npos) {
                         EXPECT_GE(std::min(e.rect.size.x, e.rect.size.y), thumb) << where << " " << e.path;
                     }
+                    if (e.control && e.object->getComponent<Button>())
+                        expectCaptionsFit(*e.object, e.rect, *font, where + " " + e.path);
                     for (std::size_t j = i + 1; j < elements.size(); ++j)
                         EXPECT_TRUE(apart(e.rect, elements[j].rect))
                             << where << ": " << e.path << " overlaps " << elements[j].path;

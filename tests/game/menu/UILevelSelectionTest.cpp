@@ -99,6 +99,10 @@ TEST(UILevelSelection, AFreshProfileHasLevelOneUnlockedAndSelectedAndTheOthersLo
         EXPECT_EQ(item.img_Icon->sprite(), rig.screenComponent->levels[n - 1].lvl_Image);
         EXPECT_EQ(item.btn_Level->interactable(), n == 1) << n;
         EXPECT_EQ(item.img_Locked->activeSelf(), n != 1) << n;
+        // Locked cards are drawn darker than the playable one, picture and name alike.
+        const float shade = n == 1 ? 1.f : 0.4f;
+        EXPECT_FLOAT_EQ(item.img_Icon->color().r, shade) << n;
+        EXPECT_FLOAT_EQ(item.txt_LevelName->color().g, shade) << n;
         EXPECT_EQ(&item.transform().parent()->gameObject(),
                   &rig.screenComponent->pnl_LevelShowCase->gameObject());
     }
@@ -137,8 +141,12 @@ TEST(UILevelSelection, TheUnlockKeysOfTheProfileDecideWhichLevelsArePressable) {
     };
     for (const Case& c : cases) {
         LevelRig rig(4, c.profile);
-        for (int n = 1; n <= 4; ++n)
+        for (int n = 1; n <= 4; ++n) {
             EXPECT_EQ(rig.item(n).btn_Level->interactable(), c.pressable[n - 1]) << c.what << ", level " << n;
+            // A card reads as locked exactly when it cannot be pressed.
+            EXPECT_EQ(rig.item(n).img_Icon->color().r < 1.f, !c.pressable[n - 1])
+                << c.what << ", level " << n;
+        }
     }
 }
 
