@@ -1,10 +1,12 @@
 #include "app/window/SdlGameWindow.h"
 
+#include "app/FrameRateSettings.h"
 #include "platform/app/ApplicationLifecycle.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInputSource.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 
@@ -27,6 +29,11 @@ SdlGameWindow::SdlGameWindow(std::unique_ptr<Window> window) : window_(std::move
 SdlGameWindow::~SdlGameWindow() = default;
 
 void SdlGameWindow::attach(Engine& engine, Input& input) {
+    // The profile is open by now: the player's frame-rate choices replace the window's defaults.
+    const FrameRateSettings frames = FrameRateSettings::read(PreferenceStore::current());
+    window_->setVsync(frames.vsync);
+    window_->setFrameRateCap(frames.cap);
+    Log::info("strikeops: frame-rate cap ", frames.cap, frames.vsync ? ", vsync on" : ", vsync off");
     events_ = &input.addSource<SdlInputSource>(window_->sdlWindow());
     // Going to the background or minimising the window pauses the application; coming back resumes it.
     events_->setEventObserver([&engine](const SDL_Event& e) {

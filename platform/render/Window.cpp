@@ -58,14 +58,8 @@ RenderResult<std::unique_ptr<Window>> Window::create(const WindowSettings& setti
     if (epoxy_gl_version() < 33)
         return Result::failure("Window::create: OpenGL " + std::to_string(epoxy_gl_version()) +
                                " is below the 3.3 the renderer needs");
-    if (settings.vsync) {
-        w->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
-        if (!w->vsync_)
-            Log::info("Window::create: vsync unavailable (", SDL_GetError(), "); pacing by the cap");
-    } else {
-        SDL_GL_SetSwapInterval(0);
-    }
-    if (!w->setFrameRateCap(settings.frameRateCap)) w->frameRateCap_ = 60;
+    w->setVsync(settings.vsync);
+    if (!w->setFrameRateCap(settings.frameRateCap)) w->setFrameRateCap(60);
     SDL_AddEventWatch(&Window::watchEvent, w.get());
     Log::info("Window::create: ", settings.width, "x", settings.height, ", ",
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)), ", GL ",
@@ -102,13 +96,37 @@ void Window::setFullscreen(bool fullscreen) {
 }
 
 bool Window::setFrameRateCap(int framesPerSecond) {
-    if (framesPerSecond != 0 && framesPerSecond != 30 && framesPerSecond != 60) {
-        Log::warning("Window::setFrameRateCap: ", framesPerSecond, " fps refused; expected 30, 60 or 0");
+    if (framesPerSecond != 0 && framesPerSecond != 30 && framesPerSecond != 60 && framesPerSecond != 120) {
+        Log::warning("Window::setFrameRateCap: ", framesPerSecond, " fps refused; expected 30, 60, 120 or 0");
         return false;
     }
-    frameRateCap_ = framesPerSecond;
-    nextFrame_ = 0;
+    pacer_.setCap(framesPerSecond);
     return true;
+}
+
+bool Window::setVsync(bool on) {
+    if (!on) {
+        SDL_GL_SetSwapInterval(0);
+        vsync_ = false;
+        return true;
+    }
+    vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    if (!vsync_) Log::info("Window::setVsync: vsync unavailable (", SDL_GetError(), "); pacing by the cap");
+    return vsync_;
+}
+
+// SDL's performance counter; a sleep hands the bulk of the wait to the system and spins out the
+// last part of a millisecond.
+FrameTimer Window::sdlTimer() {
+    FrameTimer timer;
+    timer.now = [] { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); };
+    timer.sleep = [now = timer.now](double seconds) {
+        const double until = now() + seconds;
+        if (const auto ms = Uint32(seconds * 1000.0); ms > 0) SDL_Delay(ms);
+        while (now() < until) {
+        }
+    };
+    return timer;
 }
 
 bool Window::makeCurrent() { return SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)) == 0; }
@@ -126,23 +144,7 @@ void Window::present() {
         toggleRequested_ = false;
         toggleFullscreen();
     }
-    waitForFrameSlot();
-}
-
-// Sleeps until the next slot of the cap; a late frame starts the schedule afresh (no catch-up).
-void Window::waitForFrameSlot() {
-    if (frameRateCap_ <= 0) return;
-    const std::uint64_t frequency = SDL_GetPerformanceFrequency();
-    const std::uint64_t period = frequency / std::uint64_t(frameRateCap_);
-    std::uint64_t now = SDL_GetPerformanceCounter();
-    if (nextFrame_ == 0 || now > nextFrame_ + period) nextFrame_ = now;
-    if (now < nextFrame_) {
-        std::uint64_t ms = (nextFrame_ - now) * 1000 / frequency;
-        if (ms > 0) SDL_Delay(Uint32(ms));
-        while (SDL_GetPerformanceCounter() < nextFrame_) {
-        }
-    }
-    nextFrame_ += period;
+    pacer_.waitForSlot();
 }
 
 bool Window::pumpEvents() {

@@ -5,6 +5,7 @@
 // SDL's events are drained by the input source; the window watches them (SDL event watch) for F11
 // and applies the toggle on the next present(). Main thread only; one window per process.
 
+#include "platform/core/FramePacer.h"
 #include "platform/render/RenderResult.h"
 
 #include <cstdint>
@@ -21,7 +22,7 @@ struct WindowSettings {
     std::string title = "Strike Ops";
     int width = 1280; // screen units
     int height = 720;
-    // Frames per second present() holds to: 30 or 60; 0 leaves pacing to vsync alone.
+    // Frames per second present() holds to: 30, 60 or 120; 0 leaves pacing to vsync alone.
     int frameRateCap = 60;
     bool vsync = true;
     bool fullscreen = false;
@@ -50,10 +51,12 @@ public:
     void setFullscreen(bool fullscreen);
     void toggleFullscreen() { setFullscreen(!fullscreen()); }
 
-    int frameRateCap() const { return frameRateCap_; }
-    // 30, 60 or 0 (uncapped); other values are refused with a log line.
+    int frameRateCap() const { return pacer_.cap(); }
+    // 30, 60, 120 or 0 (uncapped); other values are refused with a log line.
     bool setFrameRateCap(int framesPerSecond);
     bool vsync() const { return vsync_; }
+    // Switches waiting for the display's refresh on or off; false (logged) when the driver refuses.
+    bool setVsync(bool on);
 
     // Makes this window's context current on the calling thread.
     bool makeCurrent();
@@ -65,14 +68,14 @@ public:
 private:
     Window() = default;
     static int watchEvent(void* self, SDL_Event* event);
-    void waitForFrameSlot();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr; // SDL_GLContext
-    int frameRateCap_ = 60;
+    FramePacer pacer_{sdlTimer()};
     bool vsync_ = false;
     bool toggleRequested_ = false;
-    std::uint64_t nextFrame_ = 0; // performance-counter ticks
+
+    static FrameTimer sdlTimer();
 };
 
 } // namespace strike
