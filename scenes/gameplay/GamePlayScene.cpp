@@ -205,6 +205,7 @@ void buildMission(Scene& scene, const Build& build) {
     options.clickClip = loadSound(build.contentDir, kClickFile);
     options.counterClip = loadSound(build.contentDir, kCounterFile);
     options.leftHanded = leftHandedHud(prefs);
+    options.layout = HudLayout::read(prefs);
     HudControls hud = buildHudControls(scene, options);
     hud.ui->lookControl = build.rig.look;
     if (CombatFeedback* feedback = hud.ui->combatFeedback.get()) feedback->player = build.rig.kitPlayer;

@@ -24,6 +24,7 @@
 #include "scenes/hud/EdgeGlow.h"
 #include "scenes/hud/HoldButton.h"
 #include "scenes/hud/HudMirror.h"
+#include "scenes/hud/HudPlacement.h"
 #include "scenes/hud/HudWidgets.h"
 #include "scenes/hud/PlaceholderSprite.h"
 
@@ -639,7 +640,8 @@ HudControls buildHudControls(Scene& scene, const HudBuildOptions& options) {
     buildMissionComplete(b);
     buildEndPanels(b);
     buildLoadingScreen(b);
-    if (options.leftHanded) {
+    const bool arranged = ui.hudParent && hud::applyLayout(*ui.hudParent, options.layout);
+    if (options.leftHanded && !arranged) {
         if (GameObject* layer = ui.hudParent.get()) hud::mirrorHudLayer(*layer);
         if (GameObject* offer = ui.hintBtnObj.get())
             if (RectTransform* rect = offer->getComponent<RectTransform>()) hud::mirrorLeftRight(*rect);

@@ -15,6 +15,7 @@
 #include "gameplay/HudActions.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Sprite.h"
+#include "scenes/hud/HudLayout.h"
 
 #include <functional>
 #include <memory>
@@ -57,6 +58,9 @@ struct HudBuildOptions {
     // Left-handed play: the in-mission layer and the hint offer mirrored left to right (joystick on
     // the right, fire and the aiming area on the left).
     bool leftHanded = false;
+    // The player's own arrangement of the touch controls; when it can be used it wins over
+    // leftHanded (it is a whole layout of its own).
+    HudLayout layout;
     // The HUD object's two audio sources: button click, reward counter. May be null (silent).
     std::shared_ptr<AudioClip> clickClip;
     std::shared_ptr<AudioClip> counterClip;

@@ -78,6 +78,7 @@ private:
         HudBuildOptions options;
         options.actions = recordingActions();
         options.leftHanded = store->getInt("hudLeftHanded", 0) == 1;
+        options.layout = HudLayout::read(*store);
         return buildHudControls(engine.scene(), options);
     }
 

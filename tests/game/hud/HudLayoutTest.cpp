@@ -1,0 +1,149 @@
+// The player's HUD layout: its round trip through the profile into a mission's HUD, the fall-back
+// of a damaged or stale stored value per control, the refusals of overlapping and off-screen
+// layouts, and a saved layout winning over left-handed play.
+
+#include "scenes/hud/HudLayout.h"
+#include "platform/core/Log.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/hud/HudPlacement.h"
+#include "tests/game/hud/HudRig.h"
+
+#include <gtest/gtest.h>
+
+namespace strike::test {
+namespace {
+
+// Screen rectangle of a HUD object, in pixels of a 1280x720 screen (y up from the bottom).
+Rect rectOf(HudRig& rig, const std::string& path) {
+    return rig.widget(path).getComponent<RectTransform>()->screenRect();
+}
+
+HudLayout twoMoved() {
+    HudLayout layout;
+    layout.places["fire"] = {{0.5f, 0.f}, {0.f, 100.f}, {140.f, 120.f}}; // bottom middle
+    layout.places["joystick"] = {{0.f, 0.f}, {130.f, 125.f}, {200.f, 200.f}}; // larger
+    return layout;
+}
+
+TEST(HudLayout, ALayoutSurvivesTheProfileAndTheMissionsHudPutsEachControlWhereItSays) {
+    const HudLayout saved = twoMoved();
+    HudRig rig([&](PreferenceStore& p) { saved.store(p); });
+    EXPECT_EQ(HudLayout::read(*rig.store).places, saved.places);
+    rig.ui.hudParent->setActive(true);
+    const Rect fire = rectOf(rig, "HUD/FireButton");
+    EXPECT_NEAR(fire.min.x, 640.f - 70.f, 0.01f);
+    EXPECT_NEAR(fire.size.x, 140.f, 0.01f);
+    EXPECT_NEAR(fire.size.y, 120.f, 0.01f);
+    // The automatic-fire twin stands in the fire button's place.
+    EXPECT_NEAR(rectOf(rig, "HUD/AutoFireButton").min.x, fire.min.x, 0.01f);
+    EXPECT_NEAR(rectOf(rig, "HUD/Joystick").min.x, 130.f - 100.f, 0.01f);
+    EXPECT_NEAR(rectOf(rig, "HUD/Joystick").size.x, 200.f, 0.01f);
+    EXPECT_NEAR(rectOf(rig, "HUD/Joystick").min.y, 125.f - 100.f, 0.01f); // screen y counts up from the bottom
+
+    // An empty layout is the default: the key goes away.
+    HudLayout{}.store(*rig.store);
+    EXPECT_FALSE(rig.store->hasKey("hudLayout"));
+}
+
+TEST(HudLayout, ADamagedOrStaleValueFallsBackPerControlWithOneLogLineEach) {
+    const std::string good = R"("aim": {"anchor": [1, 0], "offset": [-600, 300], "size": [90, 90]})";
+    struct Case {
+        const char* name;
+        std::string stored;
+        bool aimKept;      // the good control's place is used
+        std::size_t lines; // warnings about the stored layout
+    } const cases[] = {
+        {"not JSON", "{aim: left", false, 1},
+        {"a list", "[1, 2]", false, 1},
+        {"an unknown control",
+         "{" + good + R"(, "minimap": {"anchor": [0, 0], "offset": [80, 80], "size": [90, 90]}})", true, 1},
+        {"a control off the screen",
+         "{" + good + R"(, "fire": {"anchor": [1, 0], "offset": [100, 100], "size": [150, 150]}})", true, 1},
+        {"a size too small to press",
+         "{" + good + R"(, "fire": {"anchor": [1, 0], "offset": [-100, 100], "size": [10, 10]}})", true, 1},
+        {"a field of the wrong kind",
+         "{" + good + R"(, "fire": {"anchor": "bottom", "offset": [0, 0], "size": [90, 90]}})", true, 1},
+        {"an anchor outside the screen",
+         "{" + good + R"(, "fire": {"anchor": [2, 0], "offset": [0, 0], "size": [90, 90]}})", true, 1},
+        {"all good", "{" + good + "}", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HudRig defaults;
+        defaults.ui.hudParent->setActive(true);
+        Log::clear();
+        HudRig rig([&](PreferenceStore& p) { p.setString("hudLayout", c.stored); });
+        EXPECT_EQ(Log::count("HudLayout: stored"), c.lines);
+        rig.ui.hudParent->setActive(true);
+        const Rect aim = rectOf(rig, "HUD/AimButton");
+        EXPECT_EQ(std::abs(aim.min.x - (1280.f - 600.f - 45.f)) < 0.01f, c.aimKept);
+        // Every control the value does not place well stands where the default has it.
+        for (const char* path : {"HUD/FireButton", "HUD/Joystick", "HUD/ReloadButton"}) {
+            EXPECT_NEAR(rectOf(rig, path).min.x, rectOf(defaults, path).min.x, 0.01f) << path;
+            EXPECT_NEAR(rectOf(rig, path).min.y, rectOf(defaults, path).min.y, 0.01f) << path;
+        }
+    }
+    // A value that is not a string at all.
+    Log::clear();
+    HudRig rig([](PreferenceStore& p) { p.setInt("hudLayout", 3); });
+    EXPECT_EQ(Log::count("HudLayout: stored"), 1u);
+}
+
+TEST(HudLayout, OverlappingAndOffScreenLayoutsAreRefusedWithTheReason) {
+    HudRig rig;
+    const auto defaults = hud::controlPlaces(*rig.ui.hudParent);
+    ASSERT_EQ(defaults.size(), HudLayout::controls().size());
+    EXPECT_EQ(HudLayout{}.refusal(defaults), std::nullopt) << "the default layout is acceptable";
+    struct Case {
+        const char* name;
+        std::string control;
+        HudControlPlace place;
+        std::optional<std::string> reason;
+    } const cases[] = {
+        {"moved to free space", "fire", {{0.5f, 0.f}, {0.f, 100.f}, {140.f, 120.f}}, std::nullopt},
+        {"onto the aim button", "fire", defaults.at("aim"), "aim would overlap fire"},
+        {"grown over the fire button",
+         "aim",
+         {defaults.at("aim").anchor, defaults.at("aim").offset, {190.f, 90.f}},
+         "aim would overlap fire"},
+        {"past the right edge",
+         "reload",
+         {{1.f, 0.f}, {10.f, 100.f}, {90.f, 90.f}},
+         "reload would be off the screen"},
+        {"below the bottom edge",
+         "joystick",
+         {{0.f, 0.f}, {125.f, 20.f}, {190.f, 190.f}},
+         "joystick would be off the screen"},
+        {"too small", "walk", {{0.f, 0.f}, {285.f, 50.f}, {30.f, 30.f}}, "walk would be too small to press"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HudLayout layout;
+        layout.places[c.control] = c.place;
+        EXPECT_EQ(layout.refusal(defaults), c.reason);
+    }
+    // The builder keeps the default for a layout it cannot use, and says why.
+    HudLayout overlapping;
+    overlapping.places["fire"] = defaults.at("aim");
+    Log::clear();
+    HudRig refused([&](PreferenceStore& p) { overlapping.store(p); });
+    EXPECT_EQ(Log::count("cannot be used (aim would overlap fire)"), 1u);
+    EXPECT_EQ(hud::controlPlaces(*refused.ui.hudParent), defaults);
+}
+
+TEST(HudLayout, ASavedLayoutWinsOverLeftHandedPlay) {
+    HudRig right;
+    right.ui.hudParent->setActive(true);
+    HudRig rig([](PreferenceStore& p) {
+        p.setInt("hudLeftHanded", 1);
+        twoMoved().store(p);
+    });
+    rig.ui.hudParent->setActive(true);
+    EXPECT_NEAR(rectOf(rig, "HUD/FireButton").min.x, 640.f - 70.f, 0.01f);
+    // Controls the layout leaves alone stay where the right-handed default has them.
+    for (const char* path : {"HUD/AimButton", "HUD/WalkButton", "HUD/GrenadeButton", "HUD/AimArea"})
+        EXPECT_NEAR(rectOf(rig, path).min.x, rectOf(right, path).min.x, 0.01f) << path;
+}
+
+} // namespace
+} // namespace strike::test
