@@ -102,34 +102,34 @@ void buildMainMenuScreen(MenuBuild& b) {
     UIScreen& screen = screenPanel(b, UIScreenType::MainMenu, nullptr, b.art.sideBackdrop, true);
     Transform& s = screen.transform();
 
-    hud::label(b.scene, s, "txt_Logo", "STRIKE OPS", 92, {hud::kTopLeft, {362.f, -150.f}, {600.f, 100.f}},
+    hud::label(b.scene, s, "txt_Logo", "STRIKE OPS", 92, {hud::kTopLeft, {362.f, -140.f}, {600.f, 100.f}},
                TextAlignment::MiddleLeft)
         .setColor(colour::kText);
     hud::label(b.scene, s, "txt_Tagline", "TACTICAL STRIKE MISSIONS", 26,
-               {hud::kTopLeft, {366.f, -222.f}, {600.f, 40.f}}, TextAlignment::MiddleLeft)
+               {hud::kTopLeft, {366.f, -212.f}, {600.f, 40.f}}, TextAlignment::MiddleLeft)
         .setColor(colour::kAccent);
-    GameObject& rule = hud::node(b.scene, s, "Rule", {hud::kTopLeft, {242.f, -252.f}, {364.f, 4.f}});
+    GameObject& rule = hud::node(b.scene, s, "Rule", {hud::kTopLeft, {242.f, -242.f}, {364.f, 4.f}});
     hud::paint(rule, colour::kAccent, false);
 
     UIMain& main = s.gameObject().addComponent<UIMain>();
     // One column of buttons at the left, wide enough for the captions of the two offer buttons.
     main.btn_Play =
-        menuButton(b.scene, s, "btn_Play", "PLAY", {hud::kBottomLeft, {280.f, 335.f}, {440.f, 110.f}},
+        menuButton(b.scene, s, "btn_Play", "PLAY", {hud::kBottomLeft, {280.f, 325.f}, {440.f, 110.f}},
                    {b.art.buttonAccept, colour::kAccept, glm::vec4(1.f), b.art.play, 48});
 
     const ButtonLook accent{b.art.buttonAccent, {0.9f, 0.5f, 0.1f, 1.f}, glm::vec4(1.f), b.art.video, 24};
     main.btn_FreeCash = menuButton(b.scene, s, "btn_FreeCash", "FREE CASH",
-                                   {hud::kBottomLeft, {170.f, 232.f}, {216.f, 76.f}}, accent);
+                                   {hud::kBottomLeft, {170.f, 226.f}, {216.f, 76.f}}, accent);
     ButtonLook bonus = accent;
     bonus.iconSprite = b.art.coin;
     bonus.tint = {1.f, 0.86f, 0.5f, 1.f};
     bonus.fontSize = 22;
     main.btn_DailyBonus = menuButton(b.scene, s, "btn_DailyBonus", "DAILY BONUS",
-                                     {hud::kBottomLeft, {392.f, 232.f}, {216.f, 76.f}}, bonus);
+                                     {hud::kBottomLeft, {392.f, 226.f}, {216.f, 76.f}}, bonus);
 
     // A row of round-cornered icon buttons along the bottom, laid out by the row layout, each
     // named by a short word under it: the pictures alone do not say what a button does.
-    GameObject& row = hud::node(b.scene, s, "IconRow", {hud::kBottomLeft, {280.f, 124.f}, {440.f, 68.f}});
+    GameObject& row = hud::node(b.scene, s, "IconRow", {hud::kBottomLeft, {280.f, 120.f}, {440.f, 68.f}});
     GridLayout& layout = row.addComponent<GridLayout>();
     layout.cellSize = {80.f, 68.f};
     layout.spacing = {10.f, 0.f};
@@ -154,7 +154,7 @@ void buildMainMenuScreen(MenuBuild& b) {
         i.field =
             menuButton(b.scene, row.transform(), i.name, "", {hud::kCenter, {0.f, 0.f}, {80.f, 68.f}}, look);
         hud::label(b.scene, s, std::string("txt_") + i.name, i.caption, 15,
-                   {hud::kBottomLeft, {x, 72.f}, {86.f, 24.f}})
+                   {hud::kBottomLeft, {x, 68.f}, {86.f, 24.f}})
             .setColor(colour::kDim);
         x += 90.f;
     }
@@ -296,21 +296,23 @@ void buildWeaponSelectionScreen(MenuBuild& b) {
     GameObject& mark = hud::fill(b.scene, item.transform(), "pnl_Selected");
     framed(mark, b.art.buttonOutline, colour::kAccent, 24.f, false).setColor(colour::kAccent);
 
-    GameObject& stats = hud::node(b.scene, s, "StatsPanel", {kRight, {-200.f, 40.f}, {360.f, 330.f}});
+    // The statistics and, under them, the equip button, placed from the middle of the screen's right
+    // edge together, so that they keep apart on the short screens of long phones.
+    GameObject& stats = hud::node(b.scene, s, "StatsPanel", {kRight, {-200.f, 50.f}, {360.f, 310.f}});
     framed(stats, b.art.panelDark, colour::kPanel);
     Transform& st = stats.transform();
     hud::label(b.scene, st, "txt_WeaponName", "", 32, {hud::kTop, {0.f, -40.f}, {330.f, 50.f}})
         .setColor(colour::kAccent);
     const char* rows[][2] = {
         {"DAMAGE", "txt_WeaponDamage"}, {"CLIP", "txt_WeaponClip"}, {"RANGE", "txt_WeaponRange"}};
-    float y = -110.f;
+    float y = -100.f;
     for (const auto& row : rows) {
         hud::label(b.scene, st, std::string(row[0]) + "Caption", row[0], 24,
                    {hud::kTop, {-70.f, y}, {170.f, 40.f}}, TextAlignment::MiddleLeft)
             .setColor(colour::kDim);
         hud::label(b.scene, st, row[1], "", 26, {hud::kTop, {90.f, y}, {130.f, 40.f}},
                    TextAlignment::MiddleRight);
-        y -= 55.f;
+        y -= 50.f;
     }
     // Shown for a locked weapon: what unlocking by videos means, the count so far, and a video.
     GameObject& video = hud::node(b.scene, st, "pnl_Video", {hud::kBottom, {0.f, 42.f}, {330.f, 64.f}});
@@ -322,7 +324,7 @@ void buildWeaponSelectionScreen(MenuBuild& b) {
                {b.art.buttonAccent, {0.9f, 0.5f, 0.1f, 1.f}, glm::vec4(1.f), b.art.video, 22});
     video.setActive(false);
     Button& select = menuButton(b.scene, s, "btn_SelectWeapon", "EQUIP",
-                                {hud::kBottomRight, {-200.f, 170.f}, {300.f, 84.f}},
+                                {kRight, {-200.f, -157.f}, {300.f, 84.f}},
                                 {b.art.buttonAccent, {0.9f, 0.5f, 0.1f, 1.f}, glm::vec4(1.f), nullptr, 30});
     Text& price = *select.transform().child(0)->gameObject().getComponent<Text>();
     price.gameObject().setName("txt_WeaponPrice");

@@ -2,7 +2,8 @@
 // bar's counters, which stay over all of them) lies on screen, is big enough for a thumb and
 // overlaps no other control or label; labels overlap no other label. Parts of a scrolling list
 // count where its viewport shows them. A button's caption, drawn with the game's font, stays on its
-// lines and clear of the button's edges.
+// lines and clear of the button's edges. A control overlaps none of the screen's framed panels
+// unless it sits inside that panel.
 
 #include "scenes/menu/MenuScene.h"
 
@@ -16,6 +17,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -59,6 +61,23 @@ void collect(const GameObject& object, const std::string& path, Rect clip, std::
     }
     for (const Transform* child : object.transform().children())
         collect(child->gameObject(), path + "/" + child->gameObject().name(), clip, out);
+}
+
+// The screen's framed panels: its direct children that show a picture or colour but are no
+// control, smaller than the screen itself (its backdrop and fade layers fill it).
+std::vector<Element> panels(const GameObject& screen, const std::string& path) {
+    std::vector<Element> out;
+    const RectTransform* own = screen.getComponent<RectTransform>();
+    const float screenArea = own ? own->screenRect().size.x * own->screenRect().size.y : 0.f;
+    for (const Transform* child : screen.transform().children()) {
+        const GameObject& o = child->gameObject();
+        const RectTransform* rt = o.getComponent<RectTransform>();
+        if (!o.activeInHierarchy() || !rt || !o.getComponent<Image>() || o.getComponent<Button>()) continue;
+        const Rect r = rt->screenRect();
+        if (own && r.size.x * r.size.y >= 0.5f * screenArea) continue;
+        out.push_back({path + "/" + o.name(), r, false, &o});
+    }
+    return out;
 }
 
 // Every caption of `button` laid out as the renderer lays it out: no line wraps, the glyphs stay
@@ -132,6 +151,13 @@ TEST(MenuLayout, EveryScreenFitsPhoneScreensWithoutOverlaps) {
                     }
                     if (e.control && e.object->getComponent<Button>())
                         expectCaptionsFit(*e.object, e.rect, *font, where + " " + e.path);
+                    if (e.control) {
+                        for (const Element& p : panels(screen->gameObject(), name)) {
+                            if (e.path.starts_with(p.path + "/")) continue;
+                            EXPECT_TRUE(apart(e.rect, p.rect))
+                                << where << ": " << e.path << " overlaps " << p.path;
+                        }
+                    }
                     for (std::size_t j = i + 1; j < elements.size(); ++j)
                         EXPECT_TRUE(apart(e.rect, elements[j].rect))
                             << where << ": " << e.path << " overlaps " << elements[j].path;
