@@ -25,6 +25,12 @@ void UIStoreSubCategory::InitItem(const std::string& cate, const std::shared_ptr
     if (Text* description = txt_Description.get())
         description->setText("+ " + std::to_string(item.itemQuantity) + " " + cate);
     if (Text* price = txt_Price.get()) price->setText(std::to_string(item.itemPrice));
+    // A bare number does not say whether the pack costs cash or gold.
+    if (Image* currency = img_PriceIcon.get()) {
+        const bool known = item.purchaseType == PurchaseType::Cash || item.purchaseType == PurchaseType::Gold;
+        currency->setSprite(item.purchaseType == PurchaseType::Cash ? spr_Cash : spr_Gold);
+        currency->gameObject().setActive(known);
+    }
 }
 
 void UIStoreSubCategory::OnCategory() {

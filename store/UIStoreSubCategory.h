@@ -1,7 +1,8 @@
 #pragma once
 // UIStoreSubCategory: one pack's view in the currency store, copied from the pack template into
 // its category's panel: title, picture, "+ <quantity> <category>" and the price on the buy
-// button, which hands the pack to GameStoreManager.
+// button beside the picture of the currency it is paid in, which hands the pack to
+// GameStoreManager.
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -27,6 +28,8 @@ public:
     Ref<Text> txt_Description;
     Ref<Text> txt_Price;
     Ref<Button> btn_Category;
+    Ref<Image> img_PriceIcon; // optional: the currency's picture beside the price
+    std::shared_ptr<const Sprite> spr_Cash, spr_Gold;
     // --- set by InitItem ---
     std::string category;
     SubCategoryAttributes itemAttributes;

@@ -382,12 +382,16 @@ void buildStoreScreen(MenuBuild& b) {
     icon(b.scene, p, "spr_Image", b.art.cash, {hud::kCenter, {0.f, 30.f}, {150.f, 150.f}}, glm::vec4(1.f));
     hud::label(b.scene, p, "txt_Description", "", 22, {hud::kCenter, {0.f, -70.f}, {240.f, 50.f}})
         .setColor(colour::kDim);
-    menuButton(b.scene, p, "btn_Category", "", {hud::kBottom, {0.f, 46.f}, {200.f, 64.f}},
-               {b.art.buttonAccept, colour::kAccept, glm::vec4(1.f), nullptr, 26})
-        .transform()
-        .child(0)
-        ->gameObject()
-        .setName("txt_Price");
+    Button& buy = menuButton(b.scene, p, "btn_Category", "", {hud::kBottom, {0.f, 46.f}, {200.f, 64.f}},
+                             {b.art.buttonAccept, colour::kAccept, glm::vec4(1.f), nullptr, 26});
+    GameObject& price = buy.transform().child(0)->gameObject();
+    price.setName("txt_Price");
+    // The price beside its currency's picture (the store sets which one).
+    RectTransform& priceRect = *price.getComponent<RectTransform>();
+    priceRect.setSizeDelta({-56.f, 0.f});
+    priceRect.setAnchoredPosition({22.f, 0.f});
+    icon(b.scene, buy.transform(), "img_PriceIcon", nullptr, {kLeft, {34.f, 0.f}, {40.f, 40.f}})
+        .setColor(glm::vec4(1.f));
 }
 
 } // namespace strike::menu_scene

@@ -155,6 +155,9 @@ void attachCurrencyStore(MenuBuild& b, Pictures& pictures) {
         view.txt_Description = part<Text>(p, "txt_Description");
         view.btn_Category = part<Button>(p, "btn_Category");
         view.txt_Price = part<Text>(p, "btn_Category/txt_Price");
+        view.img_PriceIcon = part<Image>(p, "btn_Category/img_PriceIcon");
+        view.spr_Cash = b.art.cash;
+        view.spr_Gold = b.art.gold;
     }
     UIStore& store = s.gameObject().addComponent<UIStore>();
     store.item_MainCategory = tab;

@@ -122,6 +122,9 @@ private:
         Button& buy = button(o.transform(), "PackTemplate/Buy", "btn_Category", {600.f, 200.f});
         view.btn_Category = &buy;
         view.txt_Price = buy.transform().child(0)->gameObject().getComponent<Text>();
+        view.img_PriceIcon = &panel(buy.transform(), "img_PriceIcon").addComponent<Image>();
+        view.spr_Cash = testSprite("cash");
+        view.spr_Gold = testSprite("gold");
         o.setActive(false);
         return o;
     }
@@ -152,6 +155,13 @@ TEST(UIStore, BuildsATabPerCategoryAndAPanelPerCategoryWithPacksThenSelectsTheSe
     EXPECT_EQ(pouch.txt_Price->text(), "5");
     EXPECT_EQ(pouch.spr_Image->sprite(), rig.store->mainCategories[0].subCategories[0].itemSprite);
     EXPECT_EQ(packs[1]->txt_Description->text(), "+ 3000 Cash");
+    // The price shows the currency it is paid in: gold for the cash packs, cash for the gold one.
+    EXPECT_EQ(pouch.img_PriceIcon->sprite(), pouch.spr_Gold);
+    std::vector<UIStoreSubCategory*> goldPacks;
+    rig.panelAt(1).getComponentsInChildren(goldPacks, true);
+    ASSERT_EQ(goldPacks.size(), 1u);
+    EXPECT_EQ(goldPacks[0]->img_PriceIcon->sprite(), goldPacks[0]->spr_Cash);
+    EXPECT_TRUE(goldPacks[0]->img_PriceIcon->gameObject().activeSelf());
 
     rig.expectSelected(1);
     EXPECT_EQ(rig.shownPanel(), "Gold");
