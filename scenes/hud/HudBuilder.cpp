@@ -84,9 +84,8 @@ void hide(GameObject& o) { o.setActive(false); }
 // --- the in-mission layer ---
 // The controls sit in the bottom and top thirds of the screen and along its edges, so the
 // middle third, where the enemies stand on the horizon, stays clear: on 16:9 to 20:9 screens the
-// canvas is 644 to 720 units high, so nothing goes more than kThird units in from the top or the
-// bottom edge.
-constexpr float kThird = 210.f;
+// canvas is 644 to 720 units high, so nothing goes more than 210 units in from the top or the
+// bottom edge (the HUD layout test holds every control to it).
 
 std::shared_ptr<const Sprite> picture(const Build& b, std::string_view name) {
     return b.options.picture ? b.options.picture(name) : nullptr;
