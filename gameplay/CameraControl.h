@@ -153,6 +153,8 @@ private:
     void zoom(float now);
     bool freeOrbit(float now) const;
     void placeOrbit(float now);
+    // `wanted` moved toward `pivot` out of any wall between them and lifted above the floor.
+    glm::vec3 keepClear(const glm::vec3& pivot, const glm::vec3& wanted);
     void firstPerson(float now, float dt);
     void leaveThirdPerson(float now);
     void rollAndBob(float dt);

@@ -16,8 +16,13 @@
 #include "platform/kit/KitWeapon.h"
 #include "platform/kit/KitWeaponRack.h"
 #include "platform/kit/KitWeaponSway.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <optional>
 
 namespace strike {
 
@@ -28,6 +33,10 @@ constexpr float kTapFrames = 30.f;
 constexpr float kHoldToOrbit = 0.2f;
 // Third-person distance change per scroll-wheel notch while orbiting.
 constexpr float kScrollZoomStep = 5.f;
+// How far the camera's centre stays above the floor under it, world units.
+constexpr float kFloorClearance = 0.35f;
+// Extra distance kept from a wall beyond the pull-in sphere's surface, world units.
+constexpr float kWallMargin = 0.05f;
 } // namespace
 
 void CameraControl::viewToggle(float now, float dt) {
@@ -217,8 +226,32 @@ void CameraControl::placeOrbit(float now) {
         parent.setRotation(s.camRotation);
         placed = &parent;
     }
-    placed->setPosition(s.camPos + s.direction * (s.currentDistance + s.smoothedDistance) +
-                        s.playerObjTransform->up() * s.offsetAmt.y);
+    const glm::vec3 up = s.playerObjTransform->up();
+    const glm::vec3 pivot = s.camPos + up * s.offsetAmt.y;
+    placed->setPosition(keepClear(pivot, pivot + s.direction * (s.currentDistance + s.smoothedDistance)));
+}
+
+glm::vec3 CameraControl::keepClear(const glm::vec3& pivot, const glm::vec3& wanted) {
+    PhysicsWorld& world = PhysicsWorld::of(scene());
+    glm::vec3 at = wanted;
+    // The smoothed pull-in lags a fast turn: never let the camera stand behind a wall meanwhile.
+    const glm::vec3 toCamera = at - pivot;
+    const float reach = glm::length(toCamera);
+    if (reach > 1e-4f && std::isfinite(reach)) {
+        const glm::vec3 along = toCamera / reach;
+        const std::optional<RaycastHit> hit = world.sphereCast(pivot, sphereSizeTpCol, along, reach, clipMask);
+        if (hit && !hit->compareTag(kUsableTag) && !hit->compareTag(kNoHitMarkTag))
+            at = pivot + along * std::max(0.f, hit->distance - kWallMargin);
+    }
+    // Looking up swings the camera low: keep it a clearance above the floor under it. The ray
+    // starts at the pivot's height so a camera already sunk into the floor still finds its top.
+    const glm::vec3 up = state_->playerObjTransform->up();
+    const float above = std::max(glm::dot(pivot - at, up), 0.f);
+    if (const std::optional<RaycastHit> floor = world.raycast(at + up * above, -up, above + kFloorClearance, clipMask)) {
+        const float lift = above - floor->distance + kFloorClearance;
+        if (lift > 0.f) at += up * lift;
+    }
+    return at;
 }
 
 } // namespace strike

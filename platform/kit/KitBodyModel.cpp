@@ -13,6 +13,10 @@ void KitBodyModel::start() {
     gameObject().getComponentsInChildren<MeshRenderer>(found, true);
     for (MeshRenderer* r : found)
         state_->renderers.emplace_back(r);
+    found.clear();
+    if (GameObject* view = firstPersonView.get()) view->getComponentsInChildren<MeshRenderer>(found, true);
+    for (MeshRenderer* r : found)
+        state_->viewRenderers.emplace_back(r);
 }
 
 void KitBodyModel::lateUpdate() {
@@ -31,6 +35,8 @@ void KitBodyModel::show(bool visible) {
     if (s.known && s.shown == visible) return;
     for (const Ref<MeshRenderer>& r : s.renderers)
         if (MeshRenderer* renderer = r.get()) renderer->visible = visible;
+    for (const Ref<MeshRenderer>& r : s.viewRenderers)
+        if (MeshRenderer* renderer = r.get()) renderer->visible = !visible;
     s.shown = visible;
     s.known = true;
 }

@@ -7,6 +7,7 @@
 #include "gameplay/UI_Aim.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/kit/KitBodyModel.h"
 #include "platform/kit/KitInput.h"
 #include "platform/kit/KitLook.h"
 #include "scenes/common/GameLayers.h"
@@ -52,6 +53,10 @@ void wireControls(Scene& scene, const PlayerRig& rig, MobleInputController& inpu
 
     CameraControl& camera = rig.mainCamera->addComponent<CameraControl>();
     camera.playerObj = rig.player;
+    camera.playerBodyComponent = rig.body;
+    // Third person: over the right shoulder at about eye height, close enough for the rooms.
+    camera.offset = {0.45f, 1.5f};
+    camera.maxZoom = 4.f;
     camera.clipMask =
         GameLayers::kEnemySightMask & ~Layers::bit(GameLayers::kPlayer) & ~Layers::bit(GameLayers::kEnemy);
 

@@ -9,6 +9,7 @@
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/kit/KitAimBob.h"
+#include "platform/kit/KitBodyModel.h"
 #include "platform/kit/KitInput.h"
 #include "platform/kit/KitLook.h"
 #include "platform/kit/KitMover.h"
@@ -142,6 +143,39 @@ void buildWeapons(Scene& scene, PlayerRig& rig, const GameContent& content) {
     }
 }
 
+// Colours of the player's own body, seen only in third person (RGB 0..1, drawn lit).
+constexpr glm::vec4 kBodyUniform{0.22f, 0.3f, 0.42f, 1.f};
+constexpr glm::vec4 kBodyTrousers{0.16f, 0.18f, 0.22f, 1.f};
+constexpr glm::vec4 kBodySkin{0.78f, 0.6f, 0.46f, 1.f};
+constexpr glm::vec4 kBodyGear{0.1f, 0.1f, 0.11f, 1.f};
+
+// The body drawn in third person: a separate object that follows the player's feet, built from
+// primitives (origin at the feet, +z forward) sized to the standing capsule. No colliders: the
+// player's hits are the capsule's.
+KitBodyModel& buildBody(Scene& scene, PlayerRig& rig, const KitMover& mover) {
+    GameObject& body = scene.createObject("Player Body");
+    body.setLayer(GameLayers::kPlayer);
+    body.transform().setPositionAndRotation(rig.player->transform().position(), rig.player->transform().rotation());
+    const float h = mover.standingHeight, r = mover.capsuleRadius;
+    body.addComponent<MeshRenderer>(MeshShape::Box, glm::vec3(r * 1.1f, h * 0.47f, r * 0.8f), kBodyTrousers,
+                                    glm::vec3(0.f, h * 0.235f, 0.f));
+    body.addComponent<MeshRenderer>(MeshShape::Box, glm::vec3(r * 1.4f, h * 0.32f, r * 0.85f), kBodyUniform,
+                                    glm::vec3(0.f, h * 0.63f, 0.f));
+    body.addComponent<MeshRenderer>(MeshShape::Box, glm::vec3(r * 0.45f, h * 0.3f, r * 0.45f), kBodyUniform,
+                                    glm::vec3(r * 0.95f, h * 0.62f, 0.05f));
+    body.addComponent<MeshRenderer>(MeshShape::Box, glm::vec3(r * 0.45f, h * 0.3f, r * 0.45f), kBodyUniform,
+                                    glm::vec3(-r * 0.95f, h * 0.62f, 0.05f));
+    body.addComponent<MeshRenderer>(MeshShape::Sphere, glm::vec3(h * 0.13f), kBodySkin,
+                                    glm::vec3(0.f, h * 0.87f, 0.f));
+    body.addComponent<MeshRenderer>(MeshShape::Box, glm::vec3(0.08f, 0.1f, 0.5f), kBodyGear,
+                                    glm::vec3(r * 0.6f, h * 0.7f, r * 0.7f));
+    KitBodyModel& model = body.addComponent<KitBodyModel>();
+    model.player = &rig.player->transform();
+    model.look = rig.look;
+    model.firstPersonView = rig.weaponHolder;
+    return model;
+}
+
 } // namespace
 
 PlayerRig buildPlayerRig(Scene& scene, const GameContent& content, const glm::vec3& feet,
@@ -188,6 +222,7 @@ PlayerRig buildPlayerRig(Scene& scene, const GameContent& content, const glm::ve
     rig.kitPlayer->weaponObject = rig.weaponHolder;
     rig.kitPlayer->look = rig.look;
     rig.kitPlayer->cameraTransform = &camera.transform();
+    rig.body = &buildBody(scene, rig, mover);
     return rig;
 }
 

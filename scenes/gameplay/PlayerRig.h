@@ -9,6 +9,8 @@
 //         one object per weapon record, in store order (kit weapon i + 1), then the grenade and
 //         the flash-bang, each with a KitWeapon
 //           "View Model"   the weapon's look (WeaponModel), moved by ViewModelMotion
+//   "Player Body"          KitBodyModel: the body drawn in third person, following the player's
+//                          feet; the view models above are drawn only in first person
 //
 // The kit's links between these are set here; the mission controller's hooks are set by the
 // scene builder.
@@ -18,6 +20,7 @@
 
 namespace strike {
 class GameObject;
+class KitBodyModel;
 class KitInput;
 class KitLook;
 class KitPlayer;
@@ -38,6 +41,7 @@ struct PlayerRig {
     KitInput* input = nullptr;
     KitLook* look = nullptr;
     KitWeaponRack* rack = nullptr;
+    KitBodyModel* body = nullptr;
     std::vector<KitWeapon*> guns;     // store order: guns[i] is kit weapon i + 1
     std::vector<KitWeapon*> grenades; // grenade, then flash-bang
 };
