@@ -5,6 +5,11 @@ add_test(NAME headless_first_run
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/integration/first_run.sh $<TARGET_FILE:strikeops>)
 set_tests_properties(headless_first_run PROPERTIES LABELS integration TIMEOUT 120)
 
+# The content validator passes the shipped content and names the file and field of a fault.
+add_test(NAME validate_content
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/integration/validate.sh $<TARGET_FILE:strikeops> ${CMAKE_SOURCE_DIR}/assets)
+set_tests_properties(validate_content PROPERTIES LABELS integration TIMEOUT 60)
+
 # The whole unit suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 # Skipped inside a build that is itself sanitized. Warnings are errors there when they are here.
 if(NOT STRIKE_SANITIZE)

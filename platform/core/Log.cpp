@@ -35,6 +35,8 @@ void Log::write(LogLevel level, std::string text) {
 
 void Log::setLevel(LogLevel level) { state().level = level; }
 void Log::setEcho(bool echo) { state().echo = echo; }
+LogLevel Log::level() { return state().level; }
+bool Log::echo() { return state().echo; }
 const std::deque<LogLine>& Log::lines() { return state().lines; }
 void Log::clear() { state().lines.clear(); }
 

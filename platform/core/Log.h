@@ -28,8 +28,10 @@ public:
 
     // Lines below this level are neither printed nor kept. Default: Info.
     static void setLevel(LogLevel level);
+    static LogLevel level();
     // Whether kept lines are also printed to stderr (tests turn this off to keep output quiet).
     static void setEcho(bool echo);
+    static bool echo();
 
     // The kept lines, oldest first; at most kMaxKept are kept.
     static const std::deque<LogLine>& lines();
