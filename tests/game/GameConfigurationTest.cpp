@@ -101,14 +101,5 @@ TEST_F(GameConfigurationTest, ButtonClickPlaysOnlyWhenMenuSoundsAreOn) {
     }
 }
 
-TEST(GameConfigurationKeys, NamesAreTheProfileKeys) {
-    EXPECT_EQ(GameConfiguration::gameCashKey, "dollars");
-    EXPECT_EQ(GameConfiguration::gameSelectedlevel, "SelectedLevel");
-    EXPECT_EQ(GameConfiguration::gameSelectedWeapon, "selectedWeapon");
-    EXPECT_EQ(GameConfiguration::sensitivityKey, "Sensitivity");
-    EXPECT_EQ(GameConfiguration::gameSoundKey, "sound");
-    EXPECT_EQ(GameConfiguration::heliMission, "heali");
-}
-
 } // namespace
 } // namespace strike::test

@@ -20,6 +20,9 @@
 #include "scenes/gameplay/GamePlayScene.h"
 #include "scenes/content/ContentDirectory.h"
 #include "scenes/content/ContentLoader.h"
+#include "tests/support/CurrentPreferenceStore.h"
+#include "tests/support/FixedStep.h"
+#include "tests/support/QuietLog.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -29,7 +32,7 @@
 namespace strike::test {
 namespace {
 
-constexpr float kStep = 1.f / 60.f;
+constexpr float kStep = kFixedStep;
 constexpr int kSeed = 7;
 
 std::shared_ptr<const GameContent> shippedContent() {
@@ -43,18 +46,17 @@ std::shared_ptr<const GameContent> shippedContent() {
 
 // One mission of `level` with the bot installed, as `strikeops --headless --autoplay` runs it.
 struct BotRun {
+    QuietLog quiet;
     std::unique_ptr<PreferenceStore> store = PreferenceStore::inMemory();
+    CurrentPreferenceStore currentStore{store.get()};
     Engine engine{kSeed};
     SceneManager* scenes = nullptr;
     AutoplayBot* bot = nullptr;
 
     BotRun(int level, AutoplayMode mode) {
-        Log::setEcho(false);
-        Log::clear();
         engine.addService<Input>();
         scenes = &engine.addService<SceneManager>(engine);
         bot = &AutoplayBot::install(engine, mode);
-        PreferenceStore::setCurrent(store.get());
         store->setInt("default", 1); // past its first run
         store->setInt("SelectedLevel", level);
         auto content = shippedContent();
@@ -62,10 +64,7 @@ struct BotRun {
         scenes->registerScene(2, "GamePlay", [content](SceneLoader& l) { buildGamePlayScene(l, content); });
         EXPECT_TRUE(scenes->loadSceneNow("GamePlay"));
     }
-    ~BotRun() {
-        PreferenceStore::setCurrent(nullptr);
-        AudioListener::setVolume(1.f);
-    }
+    ~BotRun() { AudioListener::setVolume(1.f); }
 
     GameController& gc() const { return *GameController::instance; }
     UIController& ui() const { return *UIController::instanse; }
@@ -89,14 +88,9 @@ struct BotRun {
     }
     // Ticks until the mission ends or `seconds` of game time have passed.
     void playFor(float seconds) {
-        const int frames = static_cast<int>(seconds / kStep);
-        for (int i = 0; i < frames && !over(); ++i)
-            engine.tick(kStep);
+        if (!over()) tickUntil(engine, [this] { return over(); }, static_cast<int>(seconds / kStep));
     }
-    void tick(int frames) {
-        for (int i = 0; i < frames; ++i)
-            engine.tick(kStep);
-    }
+    void tick(int frames) { tickFrames(engine, frames); }
 };
 
 // On level 2: level 1's guards are tuned to leave a new player at the gate alone.
@@ -120,7 +114,18 @@ TEST(AutoplayBot, MissionBotWinsLevelOneWithinThreeMinutes) {
     EXPECT_EQ(run.kills(), run.gc().level->totalEnemiesCount);
     EXPECT_GT(run.bot->firePresses(), 0);
     EXPECT_TRUE(Log::contains("autoplay: target Soldier"));
-    EXPECT_TRUE(Log::contains(" down"));
+    // Each enemy the bot sees fall is reported by the name it announced when it took aim. The kill
+    // that completes the mission goes unreported: the bot lets go of the controls at once.
+    std::string target;
+    int downs = 0;
+    for (const LogLine& line : Log::lines()) {
+        const std::string_view text = line.text;
+        if (text.starts_with("autoplay: target ")) target = text.substr(17);
+        if (!text.starts_with("autoplay: ") || !text.ends_with(" down")) continue;
+        EXPECT_EQ(text, "autoplay: " + target + " down");
+        ++downs;
+    }
+    EXPECT_EQ(downs, run.kills() - 1);
     // Hits are logged as they happen, never on a player still at full health.
     EXPECT_FALSE(Log::contains("100 hp left"));
 }

@@ -33,6 +33,10 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Layers.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "tests/support/QuietLog.h"
+#include "tests/support/FixedStep.h"
+#include "tests/support/CurrentPreferenceStore.h"
+#include "tests/support/DefaultLayerNames.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +47,7 @@
 
 namespace strike::test::ai {
 
-inline constexpr float kFrame = 1.f / 60.f;
+inline constexpr float kFrame = kFixedStep;
 inline constexpr float kFloorHalf = 20.f;
 // A wall x in [3, 9] across z = 8 (0.5 thick, 3 high).
 inline const glm::vec3 kWallCenter(6.f, 1.5f, 8.f);
@@ -54,23 +58,14 @@ inline const glm::vec3 kPlayerAt(-15.f, 0.f, -15.f);
 class AITestScene : public ::testing::Test {
 public:
     void SetUp() override {
-        Log::setEcho(false);
-        Log::clear();
-        Layers::resetNames();
         AI::setPlayerSource(nullptr);
-        PreferenceStore::setCurrent(prefs.get());
         bakeLevel();
         GameObject& manager = scene().createObject(KitNpcRoster::kObjectName);
         roster = &manager.addComponent<KitNpcRoster>();
         buildPlayer();
         buildTemplate();
     }
-    void TearDown() override {
-        AI::setPlayerSource(nullptr);
-        PreferenceStore::setCurrent(nullptr);
-        Layers::resetNames();
-        Log::setEcho(true);
-    }
+    void TearDown() override { AI::setPlayerSource(nullptr); }
 
     Scene& scene() { return engine.scene(); }
     float now() { return engine.clock().time(); }
@@ -181,22 +176,18 @@ public:
     }
     static float yawOf(const Transform& t) { return math::toEuler(t.rotation()).y; }
 
-    void tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            engine.tick(kFrame);
-    }
-    void tickSeconds(float seconds) { tick(static_cast<int>(seconds * 60.f + 0.5f)); }
+    void tick(int frames = 1) { tickFrames(engine, frames); }
+    void tickSeconds(float seconds) { tick(framesIn(seconds)); }
     // Ticks until `done` holds after a frame; returns the frames ticked, or -1.
     int tickUntil(const std::function<bool()>& done, int maxFrames) {
-        for (int i = 1; i <= maxFrames; ++i) {
-            engine.tick(kFrame);
-            if (done()) return i;
-        }
-        return -1;
+        return test::tickUntil(engine, done, maxFrames);
     }
 
+    QuietLog quiet;
+    DefaultLayerNames layerNames;
     Engine engine{7};
     std::unique_ptr<PreferenceStore> prefs = PreferenceStore::inMemory();
+    CurrentPreferenceStore currentPrefs{prefs.get()};
     KitNpcRoster* roster = nullptr;
     KitInput* input = nullptr;
     KitMover* mover = nullptr;

@@ -31,6 +31,9 @@
 #include "platform/nav/NavMesh.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "tests/support/QuietLog.h"
+#include "tests/support/FixedStep.h"
+#include "tests/support/CurrentPreferenceStore.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -40,10 +43,12 @@
 namespace strike::test {
 
 struct CameraRig {
-    static constexpr float kDt = 1.f / 60.f;
+    static constexpr float kDt = kFixedStep;
     static constexpr float kFloorHalf = 15.f;
 
+    QuietLog quiet;
     std::unique_ptr<PreferenceStore> store = PreferenceStore::inMemory();
+    CurrentPreferenceStore currentStore{store.get()};
     Engine engine;
     Input& input;
     ScriptedInputSource& script;
@@ -64,8 +69,6 @@ struct CameraRig {
 
     explicit CameraRig(const std::function<void(Scene&)>& before = nullptr)
         : input(engine.addService<Input>()), script(input.addSource<ScriptedInputSource>()) {
-        Log::setEcho(false);
-        PreferenceStore::setCurrent(store.get());
         NavGeometry floor;
         floor.addBox({0.f, -0.25f, 0.f}, {kFloorHalf, 0.25f, kFloorHalf});
         EXPECT_TRUE(NavMesh::of(scene()).bake(floor));
@@ -73,7 +76,6 @@ struct CameraRig {
         if (before) before(scene());
         build();
     }
-    ~CameraRig() { PreferenceStore::setCurrent(nullptr); }
 
     Scene& scene() { return engine.scene(); }
 
@@ -81,10 +83,7 @@ struct CameraRig {
         return solidBox(scene(), name, at, size);
     }
 
-    void tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            engine.tick(kDt);
-    }
+    void tick(int frames = 1) { tickFrames(engine, frames); }
     float now() const { return engine.clock().time(); }
 
     // The camera toggle pressed for one frame and released: a short tap.

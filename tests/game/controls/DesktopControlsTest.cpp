@@ -18,6 +18,9 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/hud/HudBuilder.h"
 #include "tests/game/hud/RecordingActions.h"
+#include "tests/support/CurrentPreferenceStore.h"
+#include "tests/support/FixedStep.h"
+#include "tests/support/QuietLog.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -32,8 +35,9 @@ using Calls = std::vector<std::string>;
 
 // The real HUD with recording callbacks, and the desktop controls given the same callbacks.
 struct DesktopRig {
-    static constexpr float kDt = 1.f / 60.f;
+    QuietLog quiet;
     std::unique_ptr<PreferenceStore> store = PreferenceStore::inMemory();
+    CurrentPreferenceStore currentStore{store.get()};
     Calls calls; // outlives the engine: held buttons report their release at teardown
     Engine engine;
     Input& input;
@@ -56,15 +60,9 @@ struct DesktopRig {
         controls.ui->hudParent->setActive(true);
         tick();
     }
-    ~DesktopRig() {
-        PreferenceStore::setCurrent(nullptr);
-        AudioListener::setVolume(1.f);
-    }
+    ~DesktopRig() { AudioListener::setVolume(1.f); }
 
-    void tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            engine.tick(kDt);
-    }
+    void tick(int frames = 1) { tickFrames(engine, frames); }
     GameObject& widget(const std::string& path) const {
         Transform* t = controls.ui->transform().find(path);
         EXPECT_NE(t, nullptr) << path;
@@ -88,8 +86,6 @@ struct DesktopRig {
 
 private:
     HudControls build() {
-        Log::setEcho(false);
-        PreferenceStore::setCurrent(store.get());
         HudBuildOptions options;
         options.actions = actions;
         return buildHudControls(engine.scene(), options);
@@ -260,7 +256,7 @@ TEST(DesktopControls, MouseAndStickLookDragTheAimArea) {
     rig.script.setAxis(GamepadAxis::RightX, 1.f);
     rig.tick();
     EXPECT_TRUE(rig.aim.canMouseLook);
-    EXPECT_NEAR(look.pointerX, 600.f * DesktopRig::kDt / 10.f, 1e-4f);
+    EXPECT_NEAR(look.pointerX, 600.f * kFixedStep / 10.f, 1e-4f);
     rig.script.setAxis(GamepadAxis::RightX, 0.f);
     rig.tick();
     EXPECT_FALSE(rig.aim.canMouseLook);

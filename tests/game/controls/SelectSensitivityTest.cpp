@@ -6,6 +6,9 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Slider.h"
+#include "tests/support/CurrentPreferenceStore.h"
+#include "tests/support/FixedStep.h"
+#include "tests/support/QuietLog.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -15,14 +18,14 @@ namespace strike::test {
 namespace {
 
 struct SliderRig {
+    QuietLog quiet;
     std::unique_ptr<PreferenceStore> store = PreferenceStore::inMemory();
+    CurrentPreferenceStore currentStore{store.get()};
     Engine engine;
     Slider* slider = nullptr;
     SelectSensitivity* select = nullptr;
 
     SliderRig(const std::function<void(PreferenceStore&)>& profile, float minValue, float maxValue) {
-        Log::setEcho(false);
-        PreferenceStore::setCurrent(store.get());
         if (profile) profile(*store);
         GameObject& o = engine.scene().createObject("Sensitivity Slider");
         slider = &o.addComponent<Slider>();
@@ -30,7 +33,6 @@ struct SliderRig {
         slider->setMaxValue(maxValue);
         select = &o.addComponent<SelectSensitivity>(slider);
     }
-    ~SliderRig() { PreferenceStore::setCurrent(nullptr); }
 };
 
 TEST(SelectSensitivity, SliderStartsAtTheStoredValueAndStoresEveryChange) {
@@ -51,7 +53,7 @@ TEST(SelectSensitivity, SliderStartsAtTheStoredValueAndStoresEveryChange) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SliderRig rig(c.profile, c.minValue, c.maxValue);
-        rig.engine.tick(1.f / 60.f);
+        tickFrames(rig.engine);
         EXPECT_FLOAT_EQ(rig.slider->value(), c.startsAt);
         EXPECT_FLOAT_EQ(rig.store->getFloat("Sensitivity", -1.f), c.stored);
         rig.slider->setValue(0.3f); // the player moves it
@@ -66,11 +68,11 @@ TEST(SelectSensitivity, WithoutASliderItSaysSoAndADestroyedOneStopsStoring) {
     GameObject& lone = rig.engine.scene().createObject("Lone");
     lone.addComponent<SelectSensitivity>();
     Log::clear();
-    rig.engine.tick(1.f / 60.f);
+    tickFrames(rig.engine);
     EXPECT_TRUE(Log::contains("SelectSensitivity::start: 'Lone' has no sensitivityslider set"));
 
     rig.engine.scene().destroy(*rig.select);
-    rig.engine.tick(1.f / 60.f);
+    tickFrames(rig.engine);
     rig.slider->setValue(0.7f);
     EXPECT_FLOAT_EQ(rig.store->getFloat("Sensitivity", -1.f), 0.5f);
 }

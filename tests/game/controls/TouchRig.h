@@ -20,6 +20,9 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/support/CurrentPreferenceStore.h"
+#include "tests/support/FixedStep.h"
+#include "tests/support/QuietLog.h"
 
 #include <functional>
 #include <memory>
@@ -28,13 +31,15 @@
 namespace strike::test {
 
 struct TouchRig {
-    static constexpr float kDt = 1.f / 60.f;
+    static constexpr float kDt = kFixedStep;
     static constexpr glm::vec2 kStickCentre{200.f, 200.f};
     static constexpr glm::vec2 kOnButton{1000.f, 160.f};
     static constexpr glm::vec2 kOnAimArea{950.f, 550.f};
     static constexpr glm::vec2 kOpenScreen{500.f, 300.f};
 
+    QuietLog quiet;
     std::unique_ptr<PreferenceStore> store = PreferenceStore::inMemory();
+    CurrentPreferenceStore currentStore{store.get()};
     Engine engine;
     Input& input;
     ScriptedInputSource& script;
@@ -50,8 +55,6 @@ struct TouchRig {
     explicit TouchRig(const std::function<void(PreferenceStore&)>& profile = nullptr)
         : input(engine.addService<Input>()), script(input.addSource<ScriptedInputSource>()),
           canvas(engine.scene().createObject("Canvas")) {
-        Log::setEcho(false);
-        PreferenceStore::setCurrent(store.get());
         if (profile) profile(*store);
         engine.scene().addService<EventSystem>(engine);
         canvas.addComponent<Canvas>();
@@ -72,12 +75,7 @@ struct TouchRig {
         look->useUiPointer = true;
     }
 
-    ~TouchRig() { PreferenceStore::setCurrent(nullptr); }
-
-    void tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            engine.tick(kDt);
-    }
+    void tick(int frames = 1) { tickFrames(engine, frames); }
 
     // A widget whose rectangle is `size` pixels at `min` (bottom-left), drawn as a raycast target.
     GameObject& box(const std::string& name, glm::vec2 min, glm::vec2 size) {

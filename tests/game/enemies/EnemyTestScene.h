@@ -30,6 +30,10 @@
 #include "scenes/content/GameContent.h"
 #include "scenes/enemies/EnemyTemplates.h"
 #include "scenes/enemies/SpawnerGroup.h"
+#include "tests/support/CurrentPreferenceStore.h"
+#include "tests/support/DefaultLayerNames.h"
+#include "tests/support/FixedStep.h"
+#include "tests/support/QuietLog.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +43,7 @@
 
 namespace strike::test::enemies {
 
-inline constexpr float kFrame = 1.f / 60.f;
+inline constexpr float kFrame = kFixedStep;
 inline constexpr float kFloorHalf = 15.f;
 inline const glm::vec3 kPlayerAt(-12.f, 0.f, -12.f);
 
@@ -99,11 +103,7 @@ inline EnemyTemplateRecord dogRecord() {
 class EnemyTestScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::setEcho(false);
-        Log::clear();
-        Layers::resetNames();
         AI::setPlayerSource(nullptr);
-        PreferenceStore::setCurrent(prefs.get());
         NavGeometry g;
         g.addBox({0.f, -0.25f, 0.f}, {kFloorHalf, 0.25f, kFloorHalf});
         ASSERT_TRUE(NavMesh::of(scene()).bake(g));
@@ -116,12 +116,7 @@ protected:
         ASSERT_EQ(templates.size(), 2u);
         tick(1);
     }
-    void TearDown() override {
-        AI::setPlayerSource(nullptr);
-        PreferenceStore::setCurrent(nullptr);
-        Layers::resetNames();
-        Log::setEcho(true);
-    }
+    void TearDown() override { AI::setPlayerSource(nullptr); }
 
     Scene& scene() { return engine.scene(); }
     GameObject& soldier() { return *templates[0]; }
@@ -179,12 +174,13 @@ protected:
         return out;
     }
 
-    void tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine.tick(kFrame);
-    }
+    void tick(int frames = 1) { tickFrames(engine, frames); }
 
+    QuietLog quiet;
+    DefaultLayerNames layerNames;
     Engine engine{7};
     std::unique_ptr<PreferenceStore> prefs = PreferenceStore::inMemory();
+    CurrentPreferenceStore currentPrefs{prefs.get()};
     GameContent content;
     std::vector<GameObject*> templates;
     KitMover* mover = nullptr;

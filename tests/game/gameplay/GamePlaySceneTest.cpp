@@ -12,6 +12,8 @@
 #include "gameplay/MobleInputController.h"
 #include "platform/touch/TouchJoystick.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/support/CurrentPreferenceStore.h"
+#include "tests/support/QuietLog.h"
 
 #include <filesystem>
 #include <optional>
@@ -169,10 +171,9 @@ TEST(GamePlayScene, BackgroundLoadBuildsOverSeveralFramesAndBakesThePlayedLevel)
 TEST(GamePlayScene, UnreadableContentEndsTheRunWithTheReason) {
     const std::filesystem::path empty = std::filesystem::temp_directory_path() / "strikeops-no-content";
     std::filesystem::create_directories(empty);
-    Log::setEcho(false);
-    Log::clear();
+    QuietLog quiet;
     auto store = PreferenceStore::inMemory();
-    PreferenceStore::setCurrent(store.get());
+    CurrentPreferenceStore currentStore(store.get());
     {
         Engine engine;
         SceneManager& scenes = engine.addService<SceneManager>(engine);
@@ -188,7 +189,6 @@ TEST(GamePlayScene, UnreadableContentEndsTheRunWithTheReason) {
         EXPECT_EQ(store->getInt("default", 0), 1); // first-run defaults still written
     }
     Application::resetQuit();
-    PreferenceStore::setCurrent(nullptr);
     std::filesystem::remove_all(empty);
 }
 

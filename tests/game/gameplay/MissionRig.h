@@ -22,6 +22,9 @@
 #include "platform/ui/Text.h"
 #include "scenes/gameplay/GamePlayScene.h"
 #include "scenes/content/GameContent.h"
+#include "tests/support/CurrentPreferenceStore.h"
+#include "tests/support/FixedStep.h"
+#include "tests/support/QuietLog.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -30,7 +33,7 @@
 
 namespace strike::test {
 
-constexpr float kStep = 1.f / 60.f;
+constexpr float kStep = kFixedStep;
 
 inline LevelRecord fixtureLevel(int number, glm::vec3 start, float yaw, int kills) {
     LevelRecord level;
@@ -106,7 +109,9 @@ inline GameContent fixtureContent() {
 }
 
 struct MissionRig {
+    QuietLog quiet;
     std::unique_ptr<PreferenceStore> store = PreferenceStore::inMemory();
+    CurrentPreferenceStore currentStore{store.get()};
     Engine engine;
     SceneManager& scenes;
 
@@ -114,10 +119,7 @@ struct MissionRig {
     explicit MissionRig(const std::function<void(PreferenceStore&)>& profile = nullptr,
                         const GameContent& content = fixtureContent())
         : scenes(engine.addService<SceneManager>(engine)) {
-        Log::setEcho(false);
-        Log::clear();
         engine.addService<Input>();
-        PreferenceStore::setCurrent(store.get());
         store->setInt("default", 1); // past its first run, so the profile's choices stand
         if (profile) profile(*store);
         auto shared = std::make_shared<const GameContent>(content);
@@ -125,17 +127,11 @@ struct MissionRig {
         scenes.registerScene(2, "GamePlay", [shared](SceneLoader& l) { buildGamePlayScene(l, shared); });
         EXPECT_TRUE(scenes.loadSceneNow("GamePlay"));
     }
-    ~MissionRig() {
-        PreferenceStore::setCurrent(nullptr);
-        AudioListener::setVolume(1.f);
-    }
+    ~MissionRig() { AudioListener::setVolume(1.f); }
 
-    void tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            engine.tick(kStep);
-    }
+    void tick(int frames = 1) { tickFrames(engine, frames); }
     // Whole frames covering `s` seconds of unscaled time.
-    void run(float s) { tick(static_cast<int>(s / kStep + 0.5f)); }
+    void run(float s) { tick(framesIn(s)); }
 
     GameController& gc() const { return *GameController::instance; }
     LevelController& level() const { return *gc().level; }

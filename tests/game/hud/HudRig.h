@@ -15,6 +15,9 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/hud/HudBuilder.h"
 #include "tests/game/hud/RecordingActions.h"
+#include "tests/support/CurrentPreferenceStore.h"
+#include "tests/support/FixedStep.h"
+#include "tests/support/QuietLog.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -24,10 +27,12 @@
 
 namespace strike::test {
 
-constexpr float kDt = 1.f / 60.f;
+constexpr float kDt = kFixedStep;
 
 struct HudRig {
+    QuietLog quiet;
     std::unique_ptr<PreferenceStore> store = PreferenceStore::inMemory();
+    CurrentPreferenceStore currentStore{store.get()};
     std::vector<std::string> calls; // outlives the engine: a held button reports its release at teardown
     Engine engine;
     Input& input;
@@ -41,15 +46,9 @@ struct HudRig {
         : input(engine.addService<Input>()), script(input.addSource<ScriptedInputSource>()),
           scenes(engine.addService<SceneManager>(engine)), controls(build(profile, screen)), ui(*controls.ui) {}
 
-    ~HudRig() {
-        PreferenceStore::setCurrent(nullptr);
-        AudioListener::setVolume(1.f);
-    }
+    ~HudRig() { AudioListener::setVolume(1.f); }
 
-    void tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            engine.tick(kDt);
-    }
+    void tick(int frames = 1) { tickFrames(engine, frames); }
 
     // A widget under the HUD canvas by path, shown or not ("HUD/FireButton").
     GameObject& widget(const std::string& path) const {
@@ -69,8 +68,6 @@ struct HudRig {
 
 private:
     HudControls build(const std::function<void(PreferenceStore&)>& profile, glm::vec2 screen) {
-        Log::setEcho(false);
-        PreferenceStore::setCurrent(store.get());
         if (profile) profile(*store);
         input.setScreenSize(screen);
         scenes.registerScene(1, "MainMenu", [](SceneLoader&) {});

@@ -9,6 +9,8 @@
 #include "scenes/enemies/EnemyAnimator.h"
 #include "scenes/enemies/EnemyModel.h"
 #include "scenes/visual/CharacterPose.h"
+#include "tests/support/FixedStep.h"
+#include "tests/support/QuietLog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +25,7 @@ using gameplay_scene::CharacterPose;
 using Limb = CharacterPose::Limb;
 using Pose = CharacterPose::Pose;
 
-constexpr float kDt = 1.f / 60.f;
+constexpr float kDt = kFixedStep;
 
 EnemyTemplateRecord recordOf(EnemyTemplateRecord::Type type) {
     EnemyTemplateRecord r;
@@ -37,13 +39,13 @@ EnemyTemplateRecord recordOf(EnemyTemplateRecord::Type type) {
 
 // A model standing in the live scene with its animator, as the template builder pairs them.
 struct Character {
+    QuietLog quiet;
     Engine engine;
     GameObject* model = nullptr;
     Animator* animator = nullptr;
     CharacterPose* pose = nullptr;
 
     explicit Character(EnemyTemplateRecord::Type type) {
-        Log::setEcho(false);
         const EnemyTemplateRecord r = recordOf(type);
         GameObject& root = engine.scene().createObject("Enemy");
         const gameplay_scene::EnemyModelParts parts = type == EnemyTemplateRecord::Type::Dog
@@ -139,8 +141,8 @@ TEST(CharacterPose, DogLegsSwingInDiagonalPairsWhenTrottingAndRestWhenSitting) {
 }
 
 TEST(CharacterPose, ClonedTemplateAnimatesItsOwnLimbs) {
+    QuietLog quiet;
     Engine engine;
-    Log::setEcho(false);
     const EnemyTemplateRecord r = recordOf(EnemyTemplateRecord::Type::Soldier);
     GameObject& root = engine.scene().templates().createObject("Soldier");
     gameplay_scene::EnemyModelParts parts = gameplay_scene::buildSoldierModel(engine.scene().templates(), root, r);
@@ -171,13 +173,13 @@ TEST(CharacterPose, FreezesOnDeathAndLeavesTheFallToTheHealth) {
     KitNpcHealth& health = root.addComponent<KitNpcHealth>();
     health.model = &soldier.model->transform();
     soldier.animator->setInteger(gameplay_scene::kAnimStateParameter, 2);
-    for (int f = 0; f < 20; ++f) soldier.engine.tick(kDt);
+    tickFrames(soldier.engine, 20);
     health.applyDamage(1000.f, {0.f, 0.f, 1.f}, glm::vec3(0.f, 1.f, -5.f), nullptr, true, false, nullptr, 0.f);
     ASSERT_TRUE(health.dead());
     soldier.engine.tick(kDt);
     const float frozen = soldier.pose->angle(Limb::LeftLeg);
     const glm::quat leg = soldier.localRotationOf("Left Leg");
-    for (int f = 0; f < 60; ++f) soldier.engine.tick(kDt);
+    tickFrames(soldier.engine, 60);
     EXPECT_EQ(soldier.pose->angle(Limb::LeftLeg), frozen);
     EXPECT_EQ(soldier.localRotationOf("Left Leg"), leg);
     EXPECT_NE(soldier.model->transform().localRotation(), glm::quat(1.f, 0.f, 0.f, 0.f)) << "tipped over";

@@ -9,6 +9,7 @@
 #include "scenes/gameplay/LevelBuilder.h"
 #include "scenes/gameplay/LevelGeometry.h"
 #include "scenes/visual/LevelLighting.h"
+#include "tests/support/QuietLog.h"
 
 #include <filesystem>
 #include <glm/geometric.hpp>
@@ -45,8 +46,8 @@ TEST(LevelMaterials, EveryMaterialHasItsOwnColourAndNoShippedPieceFallsBack) {
     EXPECT_FALSE(findMaterialColour("marble").has_value());
     EXPECT_EQ(materialColour("marble"), kMissingMaterialColour);
 
+    QuietLog quiet;
     Engine engine;
-    Log::setEcho(false);
     Log::clear();
     const GameContent content = shipped();
     ASSERT_FALSE(content.levels.empty());
@@ -65,8 +66,8 @@ TEST(LevelMaterials, EveryMaterialHasItsOwnColourAndNoShippedPieceFallsBack) {
 }
 
 TEST(LevelLighting, EachLevelSetsItsAtmosphereWhenItBecomesActive) {
+    QuietLog quiet;
     Engine engine;
-    Log::setEcho(false);
     const GameContent content = shipped();
     std::set<std::tuple<float, float, float>> skies;
     for (const LevelRecord& level : content.levels) {

@@ -17,6 +17,9 @@
 #include "scenes/content/ContentLoader.h"
 #include "scenes/gameplay/PlayerRig.h"
 #include "scenes/visual/ViewModelMotion.h"
+#include "tests/support/CurrentPreferenceStore.h"
+#include "tests/support/FixedStep.h"
+#include "tests/support/QuietLog.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -24,21 +27,21 @@
 
 namespace strike::test::visual {
 
-inline constexpr float kDt = 1.f / 60.f;
+inline constexpr float kDt = kFixedStep;
 
 inline std::filesystem::path shippedContent() {
     return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "assets";
 }
 
 struct ViewRig {
+    QuietLog quiet;
     std::unique_ptr<PreferenceStore> store = PreferenceStore::inMemory();
+    CurrentPreferenceStore currentStore{store.get()};
     Engine engine;
     GameContent content;
     gameplay_scene::PlayerRig rig;
 
     ViewRig() {
-        Log::setEcho(false);
-        PreferenceStore::setCurrent(store.get());
         engine.addService<Input>();
         ContentLoadResult loaded = loadContent(shippedContent());
         EXPECT_TRUE(loaded.ok());
@@ -52,13 +55,10 @@ struct ViewRig {
         rig = gameplay_scene::buildPlayerRig(scene(), content, glm::vec3(0.f), glm::vec3(0.f));
         tick(60);
     }
-    ~ViewRig() { PreferenceStore::setCurrent(nullptr); }
 
     Scene& scene() { return engine.scene(); }
     float now() const { return engine.clock().time(); }
-    void tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine.tick(kDt);
-    }
+    void tick(int frames = 1) { tickFrames(engine, frames); }
 
     GameObject& viewModel(const KitWeapon& weapon) {
         return weapon.transform().find("View Model")->gameObject();

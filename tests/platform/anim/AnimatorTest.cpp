@@ -5,6 +5,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "tests/support/FixedStep.h"
+#include "tests/support/QuietLog.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -14,7 +16,7 @@
 namespace strike::test {
 namespace {
 
-constexpr float kDt = 1.f / 60.f;
+constexpr float kDt = kFixedStep;
 
 // A soldier: idles, runs, shoots, reloads and dies.
 const char* kSoldier = R"({
@@ -57,16 +59,11 @@ std::shared_ptr<const AnimatorController> soldier() {
 
 class AnimatorFrames : public ::testing::Test {
 protected:
-    AnimatorFrames() : animator(engine.scene().createObject("Soldier").addComponent<Animator>(soldier())) {
-        Log::setEcho(false);
-        Log::clear();
-    }
-    void ticks(int n) {
-        for (int i = 0; i < n; ++i)
-            engine.tick(kDt);
-    }
+    AnimatorFrames() : animator(engine.scene().createObject("Soldier").addComponent<Animator>(soldier())) {}
+    void ticks(int n) { tickFrames(engine, n); }
     std::string state() const { return animator.currentState().name; }
 
+    QuietLog quiet;
     Engine engine;
     Animator& animator;
 };
@@ -223,8 +220,7 @@ TEST_F(AnimatorFrames, CopiesShareTheControllerAndStartAfresh) {
 }
 
 TEST(AnimatorSetup, ControllerWithIndicesOutOfRangeIsRefused) {
-    Log::setEcho(false);
-    Log::clear();
+    QuietLog quiet;
     auto bad = std::make_shared<AnimatorController>();
     bad->name = "Broken";
     bad->states.push_back({"Idle", 1.f, true, 1.f});

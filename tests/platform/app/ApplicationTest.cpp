@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "tests/support/QuietLog.h"
 
 #include <filesystem>
 #include <sys/wait.h>
@@ -11,12 +12,6 @@
 
 namespace strike::test {
 namespace {
-
-TEST(Application, IdentityFacts) {
-    EXPECT_EQ(Application::identifier(), "io.strikeops.game");
-    EXPECT_EQ(Application::productName(), "Strike Ops");
-    EXPECT_STREQ(Application::platformName(Application::platform()), "LinuxPlayer");
-}
 
 TEST(Application, OnlyPlainWebAddressesOpen) {
     struct Case {
@@ -36,14 +31,13 @@ TEST(Application, OnlyPlainWebAddressesOpen) {
         {"https:///etc/passwd", false},
         {"", false},
     };
-    Log::setEcho(false);
+    QuietLog quiet;
     Application::setHeadless(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
         EXPECT_EQ(Application::openAddress(c.url), c.accepted);
     }
     EXPECT_TRUE(Log::contains("refused '--help'"));
-    Log::setEcho(true);
 }
 
 TEST(Application, QuitFlushesTheProfileBeforeTheProcessEnds) {

@@ -8,7 +8,7 @@
 namespace strike::test {
 namespace {
 
-class AudioClipFiles : public QuietLog {
+class AudioClipFiles : public QuietAudioTest {
 protected:
     AudioClipFiles() { AudioClip::clearCache(); }
     ~AudioClipFiles() override { AudioClip::clearCache(); }
@@ -111,7 +111,7 @@ TEST_F(AudioClipFiles, BrokenFilesAreLoggedAndNull) {
 }
 
 TEST(AudioClipSamples, BadSampleSetsAreRefusedByName) {
-    Log::setEcho(false);
+    QuietLog quiet;
     struct Case {
         const char* reason;
         std::vector<std::int16_t> samples;

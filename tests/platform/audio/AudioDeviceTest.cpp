@@ -33,7 +33,7 @@ private:
 };
 const auto* const kWaveDriver = ::testing::AddGlobalTestEnvironment(new WaveWriterDriver);
 
-class AudioDeviceOpen : public QuietLog {
+class AudioDeviceOpen : public QuietAudioTest {
 protected:
     AudioDeviceOpen() : device(engine.addService<AudioDevice>(AudioDevice::Mode::Auto)) {}
 

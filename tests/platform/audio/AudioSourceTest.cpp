@@ -13,7 +13,7 @@ namespace {
 
 enum class Setup { NoDevice, NullDevice };
 
-class AudioSourceNoSound : public QuietLog, public ::testing::WithParamInterface<Setup> {
+class AudioSourceNoSound : public QuietAudioTest, public ::testing::WithParamInterface<Setup> {
 protected:
     AudioSourceNoSound() {
         if (GetParam() == Setup::NullDevice) engine.addService<AudioDevice>(AudioDevice::Mode::Null);

@@ -1,6 +1,6 @@
 #pragma once
 // Shared helpers for the audio tests: clips of an exact length, WAV files written byte by byte,
-// and an engine ticked at a fixed 60 frames per second.
+// and a quiet log; engines tick with the shared fixed step.
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
@@ -8,6 +8,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "tests/support/FixedStep.h"
+#include "tests/support/QuietLog.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +23,7 @@
 
 namespace strike::test {
 
-inline constexpr float kDt = 1.f / 60.f;
+inline constexpr float kDt = kFixedStep;
 
 // A mono clip of exactly `seconds` at `rate` (a quiet ramp, so the samples are not all zero).
 inline std::shared_ptr<AudioClip> clipOf(double seconds, int rate = 8000, const char* name = "clip") {
@@ -30,11 +32,6 @@ inline std::shared_ptr<AudioClip> clipOf(double seconds, int rate = 8000, const 
     for (std::size_t i = 0; i < frames; ++i)
         samples[i] = static_cast<std::int16_t>((i % 200) * 10);
     return AudioClip::fromSamples(name, std::move(samples), 1, rate);
-}
-
-inline void tickFrames(Engine& engine, int frames) {
-    for (int i = 0; i < frames; ++i)
-        engine.tick(kDt);
 }
 
 // Writes a RIFF/WAVE file: `formatTag` 1 = integer PCM, 3 = IEEE float; `data` is the raw
@@ -89,12 +86,10 @@ private:
     std::filesystem::path path_;
 };
 
-class QuietLog : public ::testing::Test {
+// A test whose log starts empty and stays off stderr.
+class QuietAudioTest : public ::testing::Test {
 protected:
-    QuietLog() {
-        Log::setEcho(false);
-        Log::clear();
-    }
+    QuietLog quiet;
 };
 
 } // namespace strike::test

@@ -4,6 +4,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "tests/support/FixedStep.h"
 
 #include <string>
 #include <vector>
@@ -31,6 +32,6 @@ protected:
     void onDestroy() override { record("onDestroy"); }
 };
 
-inline constexpr float kFrame = 1.f / 60.f;
+inline constexpr float kFrame = kFixedStep;
 
 } // namespace strike::test

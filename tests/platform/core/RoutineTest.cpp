@@ -3,6 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
+#include "tests/support/FixedStep.h"
+#include "tests/support/QuietLog.h"
 
 #include <gtest/gtest.h>
 
@@ -68,9 +70,7 @@ class RoutineTest : public ::testing::Test {
 protected:
     Engine engine;
     Stepper& stepper = engine.scene().createObject("S").addComponent<Stepper>();
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.tick(kFrame);
-    }
+    void frames(int n) { tickFrames(engine, n); }
 };
 
 TEST_F(RoutineTest, FirstStepRunsAtOnceAndWaitsNeverResumeInTheSameFrame) {
@@ -123,8 +123,9 @@ TEST_F(RoutineTest, AwaitingAStartedRoutineResumesAfterItEnds) {
     auto& waiter = engine.scene().createObject("W").addComponent<Waiter>();
     waiter.startRoutine(waiter.waitFor(h));
     frames(6);
-    ASSERT_EQ(waiter.resumedAt.size(), 1u);
-    EXPECT_GE(waiter.resumedAt[0], 3u);
+    // The awaited routine's last step runs in frame 3; the waiter goes on in that same frame.
+    EXPECT_EQ(stepper.log.back(), "wend@3");
+    EXPECT_EQ(waiter.resumedAt, (std::vector<std::uint64_t>{3}));
     EXPECT_FALSE(h.running());
 }
 
@@ -156,25 +157,25 @@ TEST_F(RoutineTest, StoppingTable) {
 }
 
 TEST_F(RoutineTest, StopFromInsideAndExceptionsEndOnlyThatRoutine) {
-    Log::setEcho(false);
+    QuietLog quiet;
     stepper.startRoutine("self", stepper.stopsItself());
     stepper.startRoutine("t", stepper.throws());
     frames(3);
     EXPECT_EQ(stepper.log, (std::vector<std::string>{"before-stop@0"}));
     EXPECT_TRUE(Log::contains("Routine 't' ended by an exception: boom"));
     EXPECT_EQ(stepper.runningRoutineCount(), 0u);
-    Log::setEcho(true);
 }
 
 TEST_F(RoutineTest, RoutinesCannotStartOnAnInactiveObjectAndDieWithTheirOwner) {
-    Log::setEcho(false);
-    GameObject& o = engine.scene().createObject("Inactive");
-    Stepper& s = o.addComponent<Stepper>();
-    o.setActive(false);
-    RoutineHandle h = s.startRoutine("loop", s.forever());
-    EXPECT_FALSE(h.running());
-    EXPECT_TRUE(s.log.empty());
-    Log::setEcho(true);
+    {
+        QuietLog quiet;
+        GameObject& o = engine.scene().createObject("Inactive");
+        Stepper& s = o.addComponent<Stepper>();
+        o.setActive(false);
+        RoutineHandle h = s.startRoutine("loop", s.forever());
+        EXPECT_FALSE(h.running());
+        EXPECT_TRUE(s.log.empty());
+    }
 
     GameObject& live = engine.scene().createObject("Live");
     Stepper& t = live.addComponent<Stepper>();
@@ -197,7 +198,7 @@ TEST(Invocation, TimingUnderTimeScaleAndInactivity) {
     GameObject& o = engine.scene().createObject("C");
     Counter& c = o.addComponent<Counter>();
     c.invoke("Fire", 0.1f);
-    for (int i = 0; i < 5; ++i) engine.tick(kFrame);
+    tickFrames(engine, 5);
     EXPECT_EQ(c.fired, 0);
     o.setActive(false); // invocations keep running on inactive objects
     engine.tick(kFrame);
@@ -209,20 +210,20 @@ TEST(Invocation, TimingUnderTimeScaleAndInactivity) {
     engine.tick(kFrame); // a delay of 0 fires next frame, not now
     EXPECT_EQ(c.fired, 1);
     engine.clock().setTimeScale(0.f);
-    for (int i = 0; i < 120; ++i) engine.tick(kFrame);
+    tickFrames(engine, 120);
     EXPECT_EQ(c.fired, 1) << "time scale 0 halts invocations";
     engine.clock().setTimeScale(1.f);
-    for (int i = 0; i < 60; ++i) engine.tick(kFrame);
+    tickFrames(engine, 60);
     EXPECT_EQ(c.fired, 3);
     EXPECT_TRUE(c.isInvoking("Fire"));
     c.cancelInvoke("Fire");
-    for (int i = 0; i < 60; ++i) engine.tick(kFrame);
+    tickFrames(engine, 60);
     EXPECT_EQ(c.fired, 3);
     EXPECT_FALSE(c.isInvoking("Fire"));
 }
 
 TEST(Invocation, UnknownOperationIsLoggedAndCallbacksWork) {
-    Log::setEcho(false);
+    QuietLog quiet;
     Engine engine;
     Counter& c = engine.scene().createObject("C").addComponent<Counter>();
     int calls = 0;
@@ -231,7 +232,6 @@ TEST(Invocation, UnknownOperationIsLoggedAndCallbacksWork) {
     engine.tick(kFrame);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(Log::contains("has no operation 'Missing'"));
-    Log::setEcho(true);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/MathUtil.h"
+#include "tests/support/QuietLog.h"
 
 #include <glm/gtc/epsilon.hpp>
 #include <gtest/gtest.h>
@@ -73,11 +74,12 @@ TEST(Transform, ParentingComposesAndKeepsWorldPoseWhenAsked) {
     EXPECT_NE(child.version(), v) << "a parent's move changes the child's world pose";
     expectNear(child.position(), {2, 0, 0});
 
-    Log::setEcho(false);
-    parent.setParent(&child);
-    EXPECT_EQ(parent.parent(), nullptr);
-    EXPECT_TRUE(Log::contains("cannot become a child of its own descendant"));
-    Log::setEcho(true);
+    {
+        QuietLog quiet;
+        parent.setParent(&child);
+        EXPECT_EQ(parent.parent(), nullptr);
+        EXPECT_TRUE(Log::contains("cannot become a child of its own descendant"));
+    }
 
     // Re-parenting under an object that moved less often still reads as a change.
     Transform& other = scene.createObject("Q").transform();

@@ -1,6 +1,7 @@
 #include "platform/graphics/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "tests/support/QuietLog.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@ namespace {
 
 class CameraTest : public ::testing::Test {
 protected:
-    void SetUp() override { Log::setEcho(false); }
+    test::QuietLog quiet;
 
     // Normalised device coordinates of a world point; w of the clip position in .w.
     glm::vec4 project(const Camera& camera, const glm::vec3& world, float aspect = 16.f / 9.f) {

@@ -4,6 +4,8 @@
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/VisualEffects.h"
+#include "tests/support/QuietLog.h"
+#include "tests/support/FixedStep.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +15,6 @@ namespace {
 class SceneDrawListTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::setEcho(false);
         GameObject& eye = engine.scene().createObject("Eye");
         eye.setTag("MainCamera");
         camera = &eye.addComponent<Camera>();
@@ -30,6 +31,7 @@ protected:
     }
     std::size_t opaqueCount(PrimitiveMesh mesh) const { return list.opaque(mesh).size(); }
 
+    test::QuietLog quiet;
     Engine engine;
     Camera* camera = nullptr;
     SceneDrawList list;
@@ -101,7 +103,7 @@ TEST_F(SceneDrawListTest, SeeThroughInstancesAndExplosionsAreSortedFarToNear) {
     place("Near glass", {0, 0, 5}, MeshShape::Quad, {1, 1, 1, 0.5f});
     place("Far glass", {0, 0, 50}, MeshShape::Quad, {1, 1, 1, 0.5f});
     VisualEffects::of(engine.scene()).explosion({0, 0, 20}, 2.f, 1.f);
-    engine.tick(1.f / 60.f);
+    test::tickFrames(engine);
 
     build();
     ASSERT_EQ(list.transparent().size(), 4u);
@@ -121,8 +123,7 @@ TEST_F(SceneDrawListTest, AnExplosionGrowsAndFadesOverItsLife) {
         const MeshInstance& outer = list.transparent()[0].instance;
         radius[i] = glm::length(glm::vec3(outer.model[0])) * 0.5f;
         alpha[i] = outer.color.a;
-        for (int f = 0; f < 30; ++f)
-            engine.tick(1.f / 60.f);
+        test::tickFrames(engine, 30);
     }
     EXPECT_GT(radius[1], radius[0]);
     EXPECT_LE(radius[1], 4.f);

@@ -19,6 +19,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Texture.h"
 #include "platform/ui/UiDrawList.h"
+#include "tests/support/QuietLog.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ namespace {
 
 TEST(SteadyFrame, RebuildingTheSameFrameAllocatesNothing) {
     if (!test::allocationCountingAvailable()) GTEST_SKIP() << "the sanitizer owns operator new";
-    Log::setEcho(false);
+    test::QuietLog quiet;
     Engine engine;
     GameObject& eye = engine.scene().createObject("Eye");
     Camera& camera = eye.addComponent<Camera>();

@@ -3,6 +3,7 @@
 #include "platform/graphics/Font.h"
 #include "platform/graphics/GlyphAtlas.h"
 #include "platform/graphics/Utf8.h"
+#include "tests/support/QuietLog.h"
 
 #include <gtest/gtest.h>
 
@@ -118,8 +119,7 @@ TEST(Font, PicksTheSmallestBucketAtLeastAsLargeAsAsked) {
 }
 
 TEST(Font, RefusesMissingFilesAndBytesThatAreNoFont) {
-    Log::setEcho(false);
-    Log::clear();
+    test::QuietLog quiet;
     EXPECT_EQ(Font::load("/nonexistent/font.ttf"), nullptr);
     EXPECT_TRUE(Log::contains("Font::load: cannot open '/nonexistent/font.ttf'"));
     EXPECT_EQ(Font::fromBytes(std::vector<std::uint8_t>(64, 7), "garbage"), nullptr);

@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Texture.h"
 #include "platform/ui/UiDrawList.h"
+#include "tests/support/QuietLog.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ namespace {
 
 class UiGeometryTest : public ::testing::Test {
 protected:
-    void SetUp() override { Log::setEcho(false); }
+    test::QuietLog quiet;
 
     GameObject& canvas(const char* name, int order) {
         GameObject& o = engine.scene().createObject(name);

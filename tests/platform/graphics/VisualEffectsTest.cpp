@@ -2,6 +2,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/graphics/EffectGeometry.h"
+#include "tests/support/QuietLog.h"
+#include "tests/support/FixedStep.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +16,8 @@ constexpr float kStep = 1.f / 60.f;
 
 class VisualEffectsTest : public ::testing::Test {
 protected:
-    void SetUp() override { Log::setEcho(false); }
-    void ticks(int n) {
-        for (int i = 0; i < n; ++i)
-            engine.tick(kStep);
-    }
+    void ticks(int n) { test::tickFrames(engine, n, kStep); }
+    test::QuietLog quiet;
     Engine engine;
     VisualEffects& effects = VisualEffects::of(engine.scene());
 };

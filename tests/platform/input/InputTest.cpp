@@ -5,23 +5,22 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/ScriptedInputSource.h"
+#include "tests/support/QuietLog.h"
+#include "tests/support/FixedStep.h"
 
 #include <gtest/gtest.h>
 
 namespace strike {
 namespace {
 
-constexpr float kDt = 1.f / 60.f;
+constexpr float kDt = test::kFixedStep;
 
 struct InputRig {
+    test::QuietLog quiet;
     Engine engine;
     Input& input = engine.addService<Input>();
     ScriptedInputSource& script = input.addSource<ScriptedInputSource>();
-    InputRig() { Log::setEcho(false); }
-    void tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            engine.tick(kDt);
-    }
+    void tick(int frames = 1) { test::tickFrames(engine, frames); }
 };
 
 TEST(Input, TouchGoesThroughBeganMovedStationaryEndedAndIsThenGone) {

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "tests/support/QuietLog.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,12 @@ namespace {
 class SdlInputSourceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::setEcho(false);
         ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
     void TearDown() override { SDL_Quit(); }
+
+    test::QuietLog quiet;
 
     static void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
     static void finger(Uint32 type, SDL_TouchID device, SDL_FingerID id, float x, float y) {

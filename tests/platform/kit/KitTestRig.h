@@ -27,6 +27,10 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/graphics/Camera.h"
+#include "tests/support/QuietLog.h"
+#include "tests/support/FixedStep.h"
+#include "tests/support/CurrentPreferenceStore.h"
+#include "tests/support/DefaultLayerNames.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +40,7 @@
 
 namespace strike::test {
 
-inline constexpr float kFrame = 1.f / 60.f;
+inline constexpr float kFrame = kFixedStep;
 inline constexpr float kFloorHalf = 10.f;
 // The mesh keeps the agent radius (0.5) plus up to a cell (0.2) from walls and drops.
 inline constexpr float kMeshEdge = kFloorHalf - 0.7f;
@@ -73,19 +77,10 @@ public:
 class KitRig : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::setEcho(false);
-        Log::clear();
-        Layers::resetNames();
-        PreferenceStore::setCurrent(prefs.get());
         KitHitLocation::setPlayerHeadShotHook([this] { ++headShots; });
         bakeLevel();
     }
-    void TearDown() override {
-        KitHitLocation::setPlayerHeadShotHook(nullptr);
-        PreferenceStore::setCurrent(nullptr);
-        Layers::resetNames();
-        Log::setEcho(true);
-    }
+    void TearDown() override { KitHitLocation::setPlayerHeadShotHook(nullptr); }
 
     Scene& scene() { return engine.scene(); }
 
@@ -161,23 +156,19 @@ protected:
     // Puts the eye (the look root, which carries the camera and the weapons) at `at`.
     void eyeAt(const glm::vec3& at) { view->transform().setPosition(at); }
 
-    void tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            engine.tick(kFrame);
-    }
+    void tick(int frames = 1) { tickFrames(engine, frames); }
     // Ticks until `done` holds after a frame; returns the frames ticked, or -1.
     int tickUntil(const std::function<bool()>& done, int maxFrames) {
-        for (int i = 1; i <= maxFrames; ++i) {
-            engine.tick(kFrame);
-            if (done()) return i;
-        }
-        return -1;
+        return test::tickUntil(engine, done, maxFrames);
     }
     // Lets every start step run and the first weapon rise.
     void settle() { tick(30); }
 
+    QuietLog quiet;
+    DefaultLayerNames layerNames;
     Engine engine{3};
     std::unique_ptr<PreferenceStore> prefs = PreferenceStore::inMemory();
+    CurrentPreferenceStore currentPrefs{prefs.get()};
     int headShots = 0;
 
     KitInput* input = nullptr;

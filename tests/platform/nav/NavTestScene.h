@@ -7,6 +7,8 @@
 #include "platform/core/Log.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "tests/support/FixedStep.h"
+#include "tests/support/QuietLog.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +17,7 @@
 
 namespace strike::test {
 
-inline constexpr float kFrame = 1.f / 60.f;
+inline constexpr float kFrame = kFixedStep;
 inline constexpr float kFloorHalf = 10.f;
 inline constexpr float kPillarHalf = 1.f;
 // Where the baked mesh stops, for the default agent radius (0.5) and cell size (0.2): the mesh
@@ -38,12 +40,7 @@ inline NavGeometry floorWithPillar(float floorHalf = kFloorHalf) {
 
 class NavScene : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Log::setEcho(false);
-        Log::clear();
-        mesh = &NavMesh::of(engine.scene());
-    }
-    void TearDown() override { Log::setEcho(true); }
+    void SetUp() override { mesh = &NavMesh::of(engine.scene()); }
 
     bool bakeFloorWithPillar(float floorHalf = kFloorHalf) { return mesh->bake(floorWithPillar(floorHalf)); }
 
@@ -53,19 +50,13 @@ protected:
         return object.addComponent<NavMeshAgent>();
     }
 
-    void tick(int frames) {
-        for (int i = 0; i < frames; ++i)
-            engine.tick(kFrame);
-    }
+    void tick(int frames) { tickFrames(engine, frames); }
     // Ticks until `done` holds (checked after each frame); returns the frames ticked, or -1.
     int tickUntil(const std::function<bool()>& done, int maxFrames) {
-        for (int i = 1; i <= maxFrames; ++i) {
-            engine.tick(kFrame);
-            if (done()) return i;
-        }
-        return -1;
+        return test::tickUntil(engine, done, maxFrames);
     }
 
+    QuietLog quiet;
     Engine engine;
     NavMesh* mesh = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "platform/physics/Layers.h"
 #include "platform/core/Log.h"
+#include "tests/support/QuietLog.h"
+#include "tests/support/DefaultLayerNames.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -9,12 +11,8 @@ namespace {
 
 class LayersTest : public ::testing::Test {
 protected:
-    LayersTest() {
-        Log::setEcho(false);
-        Log::clear();
-        Layers::resetNames();
-    }
-    ~LayersTest() override { Layers::resetNames(); }
+    test::QuietLog quiet;
+    test::DefaultLayerNames layerNames;
 };
 
 TEST_F(LayersTest, BuiltInAndUserNamesResolveBothWays) {

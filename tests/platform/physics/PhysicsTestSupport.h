@@ -10,6 +10,9 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"
+#include "tests/support/DefaultLayerNames.h"
+#include "tests/support/FixedStep.h"
+#include "tests/support/QuietLog.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -20,19 +23,10 @@ namespace strike::test {
 
 class PhysicsTest : public ::testing::Test {
 protected:
-    PhysicsTest() {
-        Log::setEcho(false);
-        Log::clear();
-        Layers::resetNames();
-    }
-    ~PhysicsTest() override { Layers::resetNames(); }
 
     Scene& scene() { return engine.scene(); }
     PhysicsWorld& world() { return PhysicsWorld::of(engine.scene()); }
-    void tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            engine.tick(1.f / 60.f);
-    }
+    void tick(int frames = 1) { tickFrames(engine, frames); }
 
     GameObject& box(const std::string& name, const glm::vec3& position,
                     const glm::vec3& size = glm::vec3(1.f), int layer = 0) {
@@ -63,6 +57,8 @@ protected:
         return out;
     }
 
+    QuietLog quiet;
+    DefaultLayerNames layerNames;
     Engine engine{7};
 };
 

@@ -1,6 +1,7 @@
 // What game code sees: the typing rule, replacing, deleting, and the current store.
 
 #include "PrefsTestSupport.h"
+#include "tests/support/QuietLog.h"
 
 #include <cmath>
 #include <functional>
@@ -137,8 +138,7 @@ TEST(PreferenceStore, InMemoryStoreHasNoPathAndFlushAlwaysSucceeds) {
 }
 
 TEST(PreferenceStore, SetFloatIgnoresNaNButKeepsInfinity) {
-    Log::setEcho(false);
-    Log::clear();
+    QuietLog quiet;
     const auto store = PreferenceStore::inMemory();
     store->setFloat("sensitivity", 1.5f);
     store->setFloat("sensitivity", std::numeric_limits<float>::quiet_NaN());

@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "tests/support/QuietLog.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -115,13 +116,10 @@ inline std::vector<fs::path> movedAsideFiles(const fs::path& dir) {
 // A temp profile directory and a quiet log that starts empty.
 class PrefsFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Log::setEcho(false);
-        Log::clear();
-    }
     std::unique_ptr<PreferenceStore> open() { return PreferenceStore::open(dir.path); }
     fs::path file() const { return dir.path / "prefs.db"; }
 
+    QuietLog quiet;
     TempDir dir;
 };
 

@@ -19,6 +19,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Texture.h"
 #include "platform/ui/UiDrawList.h"
+#include "tests/support/QuietLog.h"
 
 #include <SDL.h>
 #if defined(__SANITIZE_ADDRESS__)
@@ -75,7 +76,6 @@ TEST(Renderer, RefusesToInstallWithoutAWindow) {
 class RendererWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::setEcho(false);
         pauseLeakChecks();
         paused = true;
         WindowSettings settings;
@@ -126,6 +126,7 @@ protected:
         return glm::vec3(px[0], px[1], px[2]) / 255.f;
     }
 
+    test::QuietLog quiet;
     bool paused = false;
     std::unique_ptr<Window> window;
     std::unique_ptr<Engine> engine;

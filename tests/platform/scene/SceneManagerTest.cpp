@@ -1,13 +1,15 @@
 #include "platform/scene/SceneManager.h"
 
 #include "platform/core/Log.h"
+#include "tests/support/FixedStep.h"
+#include "tests/support/QuietLog.h"
 
 #include <gtest/gtest.h>
 
 namespace strike::test {
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
+constexpr float kFrame = kFixedStep;
 
 class SceneManagerTest : public ::testing::Test {
 protected:
@@ -62,7 +64,7 @@ TEST_F(SceneManagerTest, BackgroundLoadReportsProgressAndKeepsTheOldSceneRunning
 }
 
 TEST_F(SceneManagerTest, MissingSceneIsLoggedAndNothingChanges) {
-    Log::setEcho(false);
+    QuietLog quiet;
     scenes.loadSceneNow("Boot");
     EXPECT_FALSE(scenes.loadScene("MainMenu"));
     EXPECT_FALSE(scenes.loadScene(7));
@@ -71,7 +73,6 @@ TEST_F(SceneManagerTest, MissingSceneIsLoggedAndNothingChanges) {
     EXPECT_EQ(engine.scene().name(), "Boot");
     EXPECT_TRUE(Log::contains("scene 'MainMenu' is missing"));
     EXPECT_TRUE(Log::contains("scene #7 is missing"));
-    Log::setEcho(true);
 }
 
 TEST_F(SceneManagerTest, UnloadListenersSeeTheLeavingScene) {

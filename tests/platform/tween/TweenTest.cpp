@@ -7,6 +7,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/support/QuietLog.h"
+#include "tests/support/FixedStep.h"
 
 #include <gtest/gtest.h>
 
@@ -16,18 +18,11 @@
 namespace strike::test {
 namespace {
 
-constexpr float kDt = 1.f / 60.f;
 
 class TweenFrames : public ::testing::Test {
 protected:
-    TweenFrames() {
-        Log::setEcho(false);
-        Log::clear();
-    }
-    void ticks(int n) {
-        for (int i = 0; i < n; ++i)
-            engine.tick(kDt);
-    }
+    void ticks(int n) { tickFrames(engine, n); }
+    QuietLog quiet;
     Engine engine;
     GameObject& object = engine.scene().createObject("Panel");
 };

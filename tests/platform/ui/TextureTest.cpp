@@ -4,6 +4,7 @@
 #include "platform/ui/Texture.h"
 #include "platform/ui/Sprite.h"
 #include "tests/platform/ui/UiFixture.h"
+#include "tests/support/QuietLog.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ TEST(Texture, LoadsAPngWithItsPixelsTopRowFirst) {
 }
 
 TEST(Texture, MissingGarbageAndOversizedFilesLogAndReturnNull) {
-    Log::setEcho(false);
+    QuietLog quiet;
     TempDir dir;
     // A PNG signature and header chunk claiming 9000x9000, with no picture after it.
     std::string hugeHeader("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x23\x28\0\0\x23\x28\x08\x06\0\0\0\0\0\0\0",
@@ -141,7 +142,7 @@ TEST(Texture, PicturesStbImageWouldMishandleAreRefusedBeforeDecoding) {
 }
 
 TEST(Texture, FromPixelsChecksTheBufferAgainstTheSize) {
-    Log::setEcho(false);
+    QuietLog quiet;
     EXPECT_NE(Texture::fromPixels(2, 1, std::vector<std::uint8_t>(8, 255)), nullptr);
     Log::clear();
     EXPECT_EQ(Texture::fromPixels(2, 2, std::vector<std::uint8_t>(8, 255), "short"), nullptr);
@@ -151,7 +152,7 @@ TEST(Texture, FromPixelsChecksTheBufferAgainstTheSize) {
 }
 
 TEST(Sprite, CutsARectangleAndClipsItToTheTexture) {
-    Log::setEcho(false);
+    QuietLog quiet;
     auto tex = Texture::fromPixels(64, 32, std::vector<std::uint8_t>(64 * 32 * 4, 0), "atlas");
     auto whole = Sprite::create(tex);
     ASSERT_NE(whole, nullptr);

@@ -12,15 +12,18 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/support/FixedStep.h"
+#include "tests/support/QuietLog.h"
 
 #include <string>
 #include <vector>
 
 namespace strike::test {
 
-constexpr float kDt = 1.f / 60.f;
+constexpr float kDt = kFixedStep;
 
 struct UiRig {
+    QuietLog quiet;
     Engine engine;
     Input& input;
     ScriptedInputSource& script;
@@ -32,14 +35,10 @@ struct UiRig {
         : input(engine.addService<Input>()), script(input.addSource<ScriptedInputSource>()),
           events(engine.scene().addService<EventSystem>(engine)),
           canvasObject(engine.scene().createObject("Canvas")), canvas(canvasObject.addComponent<Canvas>()) {
-        Log::setEcho(false);
         input.setScreenSize(screen);
     }
 
-    void tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            engine.tick(kDt);
-    }
+    void tick(int frames = 1) { tickFrames(engine, frames); }
 
     // An object whose rectangle sits at `min` with `size` inside its parent (bottom-left anchors
     // and pivot), so at 1280x720 under the canvas the numbers are screen pixels.

@@ -1,6 +1,8 @@
 #include "NpcTestRig.h"
 
 #include "platform/kit/KitPatrolRoute.h"
+#include "tests/support/FixedStep.h"
+#include "tests/support/QuietLog.h"
 
 #include <glm/geometric.hpp>
 #include <optional>
@@ -166,7 +168,7 @@ TEST_F(KitNpcRosterTest, FindLogsASceneWithoutTheManager) {
 }
 
 TEST(KitPatrolRoute, ListsWaypointsInOrderAndReadsDestroyedOnesAsAbsent) {
-    Log::setEcho(false);
+    QuietLog quiet;
     Engine engine(1);
     Scene& scene = engine.scene();
     KitPatrolRoute& route = scene.createObject("Route").addComponent<KitPatrolRoute>();
@@ -181,11 +183,10 @@ TEST(KitPatrolRoute, ListsWaypointsInOrderAndReadsDestroyedOnesAsAbsent) {
     EXPECT_EQ(route.at(3), nullptr);
     EXPECT_EQ(route.at(-1), nullptr);
     scene.destroy(points[1]->gameObject());
-    engine.tick(1.f / 60.f);
+    tickFrames(engine);
     EXPECT_EQ(route.at(1), nullptr);
     EXPECT_EQ(route.indexOf(points[0]), 0);
     EXPECT_EQ(route.indexOf(nullptr), -1);
-    Log::setEcho(true);
 }
 
 } // namespace
