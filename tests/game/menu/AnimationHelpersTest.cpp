@@ -13,38 +13,28 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "tests/support/FixedStep.h"
+#include "tests/support/QuietLog.h"
 
 #include <gtest/gtest.h>
 
 namespace strike::test {
 namespace {
 
-constexpr float kDt = 1.f / 60.f;
 
 struct Rig {
+    QuietLog quiet;
     Engine engine;
     GameObject& canvas = engine.scene().createObject("Canvas");
-    Rig() {
-        Log::setEcho(false);
-        canvas.addComponent<Canvas>();
-    }
+    Rig() { canvas.addComponent<Canvas>(); }
     GameObject& widget(const char* name) {
         GameObject& o = engine.scene().createObject(name, &canvas.transform());
         o.addComponent<RectTransform>();
         return o;
     }
-    void tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            engine.tick(kDt);
-    }
+    void tick(int frames = 1) { tickFrames(engine, frames); }
     // Frames until `done` holds, at most `limit`; -1 when it never did.
-    template <class Done> int framesUntil(Done done, int limit = 600) {
-        for (int i = 1; i <= limit; ++i) {
-            tick();
-            if (done()) return i;
-        }
-        return -1;
-    }
+    int framesUntil(const std::function<bool()>& done, int limit = 600) { return tickUntil(engine, done, limit); }
 };
 
 TEST(FadeInOut, FadesToTheTargetExactlyAndBlocksTouchesOnlyAtTheEnds) {
@@ -115,9 +105,9 @@ TEST(FadeInController, LabelFadesInToTheAlphaItHadAtPointNineAPerSecond) {
     text.setColor({0.2f, 0.4f, 0.6f, 0.8f});
     label.addComponent<FadeInController>();
     label.setActive(true);
-    EXPECT_LE(text.color().a, 0.9f * kDt + 1e-6f) << "starts from transparent";
+    EXPECT_LE(text.color().a, 0.9f * kFixedStep + 1e-6f) << "starts from transparent";
     const int frames = rig.framesUntil([&] { return text.color().a == 0.8f; });
-    EXPECT_NEAR(frames * kDt, 0.8f / 0.9f, 2 * kDt);
+    EXPECT_NEAR(frames * kFixedStep, 0.8f / 0.9f, 2 * kFixedStep);
     EXPECT_EQ(text.color().r, 0.2f) << "only the alpha moves";
 
     // Deactivated half-way, the next activation takes the partly faded alpha as its target.
@@ -141,7 +131,7 @@ TEST(FadeOutController, BlackCurtainVanishesInTwoSeconds) {
     curtain.setActive(true);
     EXPECT_EQ(image.color().r, 0.f);
     const int frames = rig.framesUntil([&] { return image.color().a == 0.f; });
-    EXPECT_NEAR(frames * kDt, 2.f, 2 * kDt);
+    EXPECT_NEAR(frames * kFixedStep, 2.f, 2 * kFixedStep);
 }
 
 TEST(LevelBtnAnimationController, PulseSwingsBetweenPointThreeAndOneWhileActive) {
@@ -158,7 +148,7 @@ TEST(LevelBtnAnimationController, PulseSwingsBetweenPointThreeAndOneWhileActive)
         const float a = image.color().a;
         ASSERT_GE(a, 0.3f);
         ASSERT_LE(a, 1.f);
-        EXPECT_LE(std::abs(a - previous), 1.5f * kDt + 1e-5f);
+        EXPECT_LE(std::abs(a - previous), 1.5f * kFixedStep + 1e-5f);
         lows += a == 0.3f;
         highs += a == 1.f;
         previous = a;
@@ -196,7 +186,7 @@ TEST(UIElementAnimationController, DefaultSlideOvershootsAndLandsAfterATenthOfAS
         highest = std::max(highest, rt.anchoredPosition().x);
     }
     EXPECT_GT(highest, 0.f) << "ease-out-back passes the target before settling";
-    EXPECT_NEAR(frames * kDt, 0.1f, 2.5f * kDt);
+    EXPECT_NEAR(frames * kFixedStep, 0.1f, 2.5f * kFixedStep);
     EXPECT_EQ(rt.anchoredPosition(), glm::vec2(0.f));
 }
 

@@ -22,6 +22,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "tests/support/CurrentPreferenceStore.h"
+#include "tests/support/FixedStep.h"
+#include "tests/support/QuietLog.h"
 
 #include <map>
 #include <memory>
@@ -30,7 +33,7 @@
 
 namespace strike::test {
 
-inline constexpr float kMenuDt = 1.f / 60.f;
+inline constexpr float kMenuDt = kFixedStep;
 
 struct ScreenSpec {
     UIScreenType type;
@@ -46,7 +49,9 @@ inline std::vector<ScreenSpec> missionPath() {
 }
 
 struct MenuRig {
+    QuietLog quiet;
     std::unique_ptr<PreferenceStore> store = PreferenceStore::inMemory();
+    CurrentPreferenceStore currentStore{store.get()};
     Engine engine;
     Input& input;
     ScriptedInputSource& script;
@@ -58,8 +63,6 @@ struct MenuRig {
     explicit MenuRig(const std::vector<ScreenSpec>& screens, bool withPopup = true)
         : input(engine.addService<Input>()), script(input.addSource<ScriptedInputSource>()),
           root(engine.scene().createObject("UIRoot")) {
-        Log::setEcho(false);
-        PreferenceStore::setCurrent(store.get());
         engine.scene().addService<EventSystem>(engine);
         root.setActive(false);
         root.addComponent<Canvas>();
@@ -76,7 +79,6 @@ struct MenuRig {
         manager = &root.addComponent<UIManager>();
         manager->fade = dim.getComponent<FadeInOut>();
     }
-    ~MenuRig() { PreferenceStore::setCurrent(nullptr); }
 
     // Wakes the menu (call after setting the manager's fields).
     void start() {
@@ -84,10 +86,7 @@ struct MenuRig {
         tick();
     }
 
-    void tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            engine.tick(kMenuDt);
-    }
+    void tick(int frames = 1) { tickFrames(engine, frames); }
     // Enough frames for any fade to end (smooth-damp of 0.15 s ends well within a second).
     void settle() { tick(90); }
 

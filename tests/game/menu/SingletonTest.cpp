@@ -7,6 +7,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "tests/support/CurrentPreferenceStore.h"
+#include "tests/support/FixedStep.h"
+#include "tests/support/QuietLog.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +22,7 @@ class KeeperProbe : public Singleton<KeeperProbe> {};
 class QuitProbe : public Singleton<QuitProbe> {};
 
 TEST(Singleton, LookUpFindsTheSceneObjectOrCreatesOneNamedAfterTheType) {
-    Log::setEcho(false);
+    QuietLog quiet;
     {
         Engine engine;
         EXPECT_FALSE(LookupProbe::HasInstance());
@@ -36,33 +39,32 @@ TEST(Singleton, LookUpFindsTheSceneObjectOrCreatesOneNamedAfterTheType) {
     object.setActive(false);
     LookupProbe& placed = object.addComponent<LookupProbe>();
     object.setActive(true);
-    engine.tick(1.f / 60.f);
+    tickFrames(engine);
     EXPECT_EQ(LookupProbe::Instance(), &placed);
     EXPECT_EQ(engine.scene().find("LookupProbe"), nullptr);
 }
 
 TEST(Singleton, CreationKeepsTheFirstAcrossLoadsAndRemovesLaterOnes) {
-    Log::setEcho(false);
+    QuietLog quiet;
     Engine engine;
     GameObject& first = engine.scene().createObject("First");
     KeeperProbe& kept = first.addComponent<KeeperProbe>();
     EXPECT_EQ(&first.scene(), &engine.persistentScene());
     GameObject& second = engine.scene().createObject("Second");
     second.addComponent<KeeperProbe>();
-    engine.tick(1.f / 60.f);
+    tickFrames(engine);
     EXPECT_EQ(engine.scene().find("Second"), nullptr);
     EXPECT_EQ(KeeperProbe::Instance(), &kept);
 }
 
 TEST(Singleton, AfterTheApplicationQuitsTheLookUpReturnsNothingAndSaysWhy) {
-    Log::setEcho(false);
-    Log::clear();
+    QuietLog quiet;
     auto store = PreferenceStore::inMemory();
-    PreferenceStore::setCurrent(store.get());
+    CurrentPreferenceStore currentStore(store.get());
     Engine engine;
     QuitProbe* probe = QuitProbe::Instance();
     ASSERT_NE(probe, nullptr);
-    engine.tick(1.f / 60.f);
+    tickFrames(engine);
     Application::quit();
     EXPECT_TRUE(QuitProbe::applicationIsQuitting());
     EXPECT_FALSE(QuitProbe::HasInstance());
@@ -73,7 +75,6 @@ TEST(Singleton, AfterTheApplicationQuitsTheLookUpReturnsNothingAndSaysWhy) {
                       "first before accessing instance in destructor."));
     Application::resetQuit();
     EXPECT_TRUE(QuitProbe::applicationIsQuitting()) << "never reset";
-    PreferenceStore::setCurrent(nullptr);
 }
 
 } // namespace
