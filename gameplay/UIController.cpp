@@ -49,7 +49,7 @@ void UIController::onEnable() {
     AudioSource* sources[2] = {nullptr, nullptr};
     int found = 0;
     for (const auto& c : gameObject().components())
-        if (auto* s = dynamic_cast<AudioSource*>(c.get()); s && found < 2) sources[found++] = s;
+        if (auto* s = componentCast<AudioSource>(c.get()); s && found < 2) sources[found++] = s;
     btnClick_ = nullptr; // cleared first, as in awake
     counterSound_ = nullptr;
     btnClick_ = sources[0];

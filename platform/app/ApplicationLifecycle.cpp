@@ -19,7 +19,7 @@ void collectHandlers(const Scene& scene, std::vector<Ref<Component>>& out) {
     for (const auto& object : scene.objects()) {
         if (!object->activeInHierarchy()) continue;
         for (const auto& c : object->components())
-            if (c->isActiveAndEnabled() && dynamic_cast<IApplicationPauseHandler*>(c.get()))
+            if (c->isActiveAndEnabled() && componentCast<IApplicationPauseHandler>(c.get()))
                 out.emplace_back(c.get());
     }
 }
@@ -38,7 +38,7 @@ bool ApplicationLifecycle::reportPause(Engine& engine, bool paused) {
     collectHandlers(engine.persistentScene(), handlers);
     for (const Ref<Component>& ref : handlers)
         if (Component* c = ref.get(); c && c->isActiveAndEnabled())
-            dynamic_cast<IApplicationPauseHandler*>(c)->onApplicationPause(paused);
+            componentCast<IApplicationPauseHandler>(c)->onApplicationPause(paused);
     return true;
 }
 

@@ -1,10 +1,17 @@
 #include "platform/core/Component.h"
 
+#include "platform/core/ComponentCast.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneChanges.h"
 
 namespace strike {
+
+std::uint32_t component_cast_detail::nextTypeId() {
+    static std::uint32_t last = 0;
+    return ++last;
+}
 
 Scene& Component::scene() const { return gameObject_->scene(); }
 Engine& Component::engine() const { return *engine_; }
@@ -26,6 +33,7 @@ void Component::frameHookUnused(unsigned char hook) {
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    SceneChanges::structureChanged();
     refreshState();
 }
 
@@ -40,6 +48,7 @@ void Component::refreshState() {
     bool want = awoken_ && enabled_ && scene.live() && gameObject_->activeInHierarchy_;
     if (want && !enabledState_) {
         enabledState_ = true;
+        SceneChanges::structureChanged();
         if (!started_ && !startQueued_) {
             startQueued_ = true;
             gameObject_->scene().engine().queueStart(*this);
@@ -47,6 +56,7 @@ void Component::refreshState() {
         onEnable();
     } else if (!want && enabledState_) {
         enabledState_ = false;
+        SceneChanges::structureChanged();
         onDisable();
     }
 }
@@ -65,6 +75,7 @@ void Component::runDestroy() {
         onDisable();
     }
     destroyed_ = true;
+    SceneChanges::structureChanged();
     if (awoken_) onDestroy();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace strike {
@@ -24,7 +25,7 @@ public:
     // Copies the editor-set state only; the copy belongs to no object until it is attached.
     Component(const Component& other)
         : Object(other), receivesFrameUpdates_(other.receivesFrameUpdates_), enabled_(other.enabled_),
-          cloner_(other.cloner_) {}
+          cloner_(other.cloner_), typeId_(other.typeId_) {}
     Component& operator=(const Component&) = delete;
     ~Component() override = default;
 
@@ -41,6 +42,8 @@ public:
     bool isActiveAndEnabled() const { return enabledState_; }
 
     template <class T> T* getComponent() const;
+    // The id of this component's concrete type (see ComponentCast.h), 0 when it is not known.
+    std::uint32_t typeId() const { return typeId_; }
 
 protected:
     virtual void awake() {}
@@ -90,6 +93,7 @@ private:
     bool destroyed_ = false;
     unsigned char unusedHooks_ = 0; // frame hooks found to be the empty defaults
     Cloner cloner_ = nullptr;
+    std::uint32_t typeId_ = 0;
 };
 
 } // namespace strike

@@ -2,12 +2,14 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneChanges.h"
 
 namespace strike {
 
 GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
     auto t = std::make_unique<Transform>();
     t->receivesFrameUpdates_ = false;
+    t->typeId_ = componentTypeId<Transform>();
     t->gameObject_ = this;
     t->transform_ = t.get();
     t->engine_ = &scene.engine();
@@ -31,6 +33,7 @@ void GameObject::setLayer(int layer) {
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    SceneChanges::structureChanged();
     refreshHierarchyState();
 }
 
@@ -44,6 +47,7 @@ Component& GameObject::attach(std::unique_ptr<Component> component) {
         scene_->updatersChanged();
     }
     components_.push_back(std::move(component));
+    SceneChanges::structureChanged();
     ref.refreshState();
     return ref;
 }

@@ -3,6 +3,7 @@
 // components. Scenes own their objects; everything else refers to them through Ref<T>.
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentCast.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 
@@ -76,9 +77,12 @@ template <class T, class... Args> T& GameObject::addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "addComponent<T>: T must derive from Component");
     static_assert(!std::is_same_v<T, Transform>, "addComponent<Transform>: every GameObject already has one");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->typeId_ = componentTypeId<T>();
     if constexpr (std::is_copy_constructible_v<T>) {
         component->cloner_ = [](const Component& c) -> std::unique_ptr<Component> {
-            return std::make_unique<T>(static_cast<const T&>(c));
+            auto copy = std::make_unique<T>(static_cast<const T&>(c));
+            copy->typeId_ = componentTypeId<T>();
+            return copy;
         };
     }
     return static_cast<T&>(attach(std::move(component)));
@@ -87,7 +91,7 @@ template <class T, class... Args> T& GameObject::addComponent(Args&&... args) {
 template <class T> T* GameObject::getComponent() const {
     for (const auto& c : components_) {
         if (c->destroyed_) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = componentCast<T>(c.get())) return t;
     }
     return nullptr;
 }
@@ -108,8 +112,10 @@ template <class T> T* GameObject::getComponentInParent() const {
 
 template <class T> void GameObject::getComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
-    for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+    for (const auto& c : components_) {
+        if (c->destroyed_) continue;
+        if (auto* t = componentCast<T>(c.get())) out.push_back(t);
+    }
     for (Transform* child : transform_->children())
         child->gameObject().getComponentsInChildren<T>(out, includeInactive);
 }

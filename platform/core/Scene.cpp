@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneChanges.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -89,6 +90,7 @@ GameObject& Scene::instantiateImpl(const GameObject& original, Transform* parent
                 }
                 map[&c] = copy.get();
                 dst->components_.push_back(std::move(copy));
+                SceneChanges::structureChanged();
             }
         }
         capture.remap([&](Object* target) -> Object* {

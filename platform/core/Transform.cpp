@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
+#include "platform/core/SceneChanges.h"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
@@ -29,6 +30,7 @@ void Transform::setLocalPositionAndRotation(const glm::vec3& p, const glm::quat&
     markDirty();
 }
 void Transform::setLocalScale(const glm::vec3& s) {
+    if (s != localScale_) SceneChanges::layoutChanged();
     localScale_ = s;
     markDirty();
 }
@@ -171,6 +173,8 @@ std::size_t Transform::siblingIndex() const {
 
 void Transform::detachFromParent() {
     if (!parent_) return;
+    SceneChanges::structureChanged();
+    SceneChanges::layoutChanged();
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
@@ -187,6 +191,8 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     glm::quat worldRot = rotation();
     glm::vec3 worldScale = lossyScale();
     detachFromParent();
+    SceneChanges::structureChanged();
+    SceneChanges::layoutChanged();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {

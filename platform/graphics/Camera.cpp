@@ -19,7 +19,7 @@ void pickCamera(const Scene& scene, bool mainTagOnly, Camera*& best) {
         if (!object->activeInHierarchy()) continue;
         if (mainTagOnly && !object->compareTag("MainCamera")) continue;
         for (const auto& component : object->components()) {
-            auto* camera = dynamic_cast<Camera*>(component.get());
+            auto* camera = componentCast<Camera>(component.get());
             if (!camera || !camera->isActiveAndEnabled()) continue;
             if (!best || camera->depth > best->depth) best = camera;
         }

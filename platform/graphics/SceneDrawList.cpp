@@ -72,7 +72,7 @@ void SceneDrawList::addScene(const Scene& scene) {
     for (const auto& object : scene.objects()) {
         if (!object->activeInHierarchy()) continue;
         for (const auto& component : object->components()) {
-            auto* renderer = dynamic_cast<const MeshRenderer*>(component.get());
+            auto* renderer = componentCast<MeshRenderer>(component.get());
             if (renderer && renderer->isActiveAndEnabled() && renderer->visible) addRenderer(*renderer);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneChanges.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>
@@ -49,7 +50,15 @@ void Input::removeSource(const InputSource& source) {
     std::erase_if(sources_, [&](const std::unique_ptr<InputSource>& s) { return s.get() == &source; });
 }
 
-void Input::setScreenSize(glm::vec2 pixels) { screenSize_ = glm::max(pixels, glm::vec2(1.f)); }
+Input::Input() { SceneChanges::layoutChanged(); }
+
+Input::~Input() { SceneChanges::layoutChanged(); }
+
+void Input::setScreenSize(glm::vec2 pixels) {
+    pixels = glm::max(pixels, glm::vec2(1.f));
+    if (pixels != screenSize_) SceneChanges::layoutChanged(); // canvases scale to the screen
+    screenSize_ = pixels;
+}
 
 const Touch& Input::touch(int index) const {
     static const Touch placeholder{-1, TouchPhase::Ended, {}, {}, 0.f, 0, {}};

@@ -33,7 +33,9 @@ public:
     static constexpr float kStickDeadZone = 0.2f;
     static constexpr float kTriggerDeadZone = 0.05f;
 
-    Input() = default;
+    // Canvases take their size from the Input service, so one coming or going is a layout change.
+    Input();
+    ~Input() override;
 
     // The engine's Input service, or nullptr when none was added.
     static Input* find(Engine& engine);

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneChanges.h"
 #include "platform/input/Input.h"
 #include "platform/ui/RectTransform.h"
 
@@ -19,7 +20,32 @@ std::vector<Canvas*>& registry() {
 }
 } // namespace
 
-Canvas::~Canvas() { std::erase(registry(), this); }
+// A canvas coming or going changes which canvas is a root, and so every rect below it.
+Canvas::Canvas() { SceneChanges::layoutChanged(); }
+
+Canvas::Canvas(const Canvas& other)
+    : Component(other), referenceResolution_(other.referenceResolution_), scaleMode_(other.scaleMode_),
+      match_(other.match_), constantScale_(other.constantScale_), sortingOrder_(other.sortingOrder_) {
+    SceneChanges::layoutChanged();
+}
+
+Canvas::~Canvas() {
+    std::erase(registry(), this);
+    SceneChanges::layoutChanged();
+    SceneChanges::structureChanged();
+}
+
+void Canvas::onDestroy() { SceneChanges::layoutChanged(); }
+
+void Canvas::setScaleMode(ScaleMode mode) {
+    if (mode != scaleMode_) SceneChanges::layoutChanged();
+    scaleMode_ = mode;
+}
+
+void Canvas::setSortingOrder(int order) {
+    if (order != sortingOrder_) SceneChanges::structureChanged();
+    sortingOrder_ = order;
+}
 
 const std::vector<Canvas*>& Canvas::enabledCanvases() { return registry(); }
 
@@ -29,10 +55,15 @@ void Canvas::setReferenceResolution(glm::vec2 resolution) {
                    resolution.y, ", expected positive width and height");
         return;
     }
+    if (resolution != referenceResolution_) SceneChanges::layoutChanged();
     referenceResolution_ = resolution;
 }
 
-void Canvas::setMatchWidthOrHeight(float match) { match_ = std::clamp(match, 0.f, 1.f); }
+void Canvas::setMatchWidthOrHeight(float match) {
+    match = std::clamp(match, 0.f, 1.f);
+    if (match != match_) SceneChanges::layoutChanged();
+    match_ = match;
+}
 
 void Canvas::setConstantScale(float scale) {
     if (!(scale > 0.f)) {
@@ -40,6 +71,7 @@ void Canvas::setConstantScale(float scale) {
                    ", expected a positive factor");
         return;
     }
+    if (scale != constantScale_) SceneChanges::layoutChanged();
     constantScale_ = scale;
 }
 

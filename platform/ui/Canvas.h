@@ -25,8 +25,8 @@ class Canvas : public Component {
 public:
     enum class ScaleMode { MatchWidthOrHeight, ShrinkToFit, ConstantPixelSize };
 
-    Canvas() = default;
-    Canvas(const Canvas& other) = default;
+    Canvas();
+    Canvas(const Canvas& other);
     // Also leaves the registry when torn down without onDisable.
     ~Canvas() override;
 
@@ -34,14 +34,14 @@ public:
     // Components must be positive; other values are refused with a log line.
     void setReferenceResolution(glm::vec2 resolution);
     ScaleMode scaleMode() const { return scaleMode_; }
-    void setScaleMode(ScaleMode mode) { scaleMode_ = mode; }
+    void setScaleMode(ScaleMode mode);
     // 0 = match width, 1 = match height (clamped to 0..1).
     float matchWidthOrHeight() const { return match_; }
     void setMatchWidthOrHeight(float match);
     float constantScale() const { return constantScale_; }
     void setConstantScale(float scale);
     int sortingOrder() const { return sortingOrder_; }
-    void setSortingOrder(int order) { sortingOrder_ = order; }
+    void setSortingOrder(int order);
 
     // Screen pixels of the display this canvas covers.
     glm::vec2 screenSize() const;
@@ -59,6 +59,7 @@ protected:
     void awake() override;
     void onEnable() override;
     void onDisable() override;
+    void onDestroy() override;
 
 private:
     glm::vec2 referenceResolution_{1280.f, 720.f};

@@ -1,19 +1,40 @@
 #include "platform/ui/CanvasGroup.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneChanges.h"
 
 #include <algorithm>
 
 namespace strike {
 
-void CanvasGroup::setAlpha(float alpha) { alpha_ = std::clamp(alpha, 0.f, 1.f); }
+// Every change is counted, so tints and cached answers below the group know to look again.
+void CanvasGroup::setAlpha(float alpha) {
+    alpha = std::clamp(alpha, 0.f, 1.f);
+    if (alpha != alpha_) SceneChanges::groupsChanged();
+    alpha_ = alpha;
+}
+
+void CanvasGroup::setInteractable(bool v) {
+    if (v != interactable_) SceneChanges::groupsChanged();
+    interactable_ = v;
+}
+
+void CanvasGroup::setBlocksRaycasts(bool v) {
+    if (v != blocksRaycasts_) SceneChanges::groupsChanged();
+    blocksRaycasts_ = v;
+}
+
+void CanvasGroup::setIgnoreParentGroups(bool v) {
+    if (v != ignoreParentGroups_) SceneChanges::groupsChanged();
+    ignoreParentGroups_ = v;
+}
 
 CanvasGroup::Effect CanvasGroup::resolve(const GameObject& object) {
     Effect e;
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
         bool stop = false;
         for (const auto& c : t->gameObject().components()) {
-            auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+            auto* g = componentCast<CanvasGroup>(c.get());
             if (!g || !g->enabled()) continue;
             e.alpha *= g->alpha_;
             e.interactable = e.interactable && g->interactable_;

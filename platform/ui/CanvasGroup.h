@@ -22,11 +22,11 @@ public:
     float alpha() const { return alpha_; }
     void setAlpha(float alpha); // clamped to 0..1
     bool interactable() const { return interactable_; }
-    void setInteractable(bool v) { interactable_ = v; }
+    void setInteractable(bool v);
     bool blocksRaycasts() const { return blocksRaycasts_; }
-    void setBlocksRaycasts(bool v) { blocksRaycasts_ = v; }
+    void setBlocksRaycasts(bool v);
     bool ignoreParentGroups() const { return ignoreParentGroups_; }
-    void setIgnoreParentGroups(bool v) { ignoreParentGroups_ = v; }
+    void setIgnoreParentGroups(bool v);
 
     // The combined effect of the groups on `object` and above it.
     static Effect resolve(const GameObject& object);

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneChanges.h"
 #include "platform/input/Input.h"
 #include "platform/ui/PointerHandlers.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 template <class H> bool hasHandler(const GameObject& object) {
     for (const auto& c : object.components())
-        if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) return true;
+        if (componentCast<H>(c.get()) && c->isActiveAndEnabled()) return true;
     return false;
 }
 
@@ -32,7 +33,7 @@ template <class H, class Fn> void deliver(GameObject* object, Fn fn) {
     for (std::size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();
         if (!c->isActiveAndEnabled()) continue;
-        if (auto* h = dynamic_cast<H*>(c)) fn(*h);
+        if (auto* h = componentCast<H>(c)) fn(*h);
     }
 }
 
@@ -51,6 +52,10 @@ bool EventSystem::isPointerOverUI(int fingerId) const {
         const Touch* t = input->findTouch(fingerId);
         if (!t) return false;
         position = t->position;
+        for (const FingerHit& f : fingerHits_)
+            if (f.fingerId == fingerId && f.position == position && f.structure == SceneChanges::structure() &&
+                f.layout == SceneChanges::layout() && f.groups == SceneChanges::groups())
+                return f.hit.get() != nullptr;
     }
     return drawList_.raycast(position) != nullptr;
 }
@@ -84,6 +89,7 @@ void EventSystem::process(Input& input) {
     drawList_.rebuild(*engine_);
     for (Pointer& p : pointers_)
         p.seen = false;
+    fingerHits_.clear();
     for (const Touch& t : input.touches())
         processTouch(t);
     // A finger that vanished without ending (its source was removed) is cancelled.
@@ -93,6 +99,8 @@ void EventSystem::process(Input& input) {
 
 void EventSystem::processTouch(const Touch& touch) {
     Graphic* graphic = drawList_.raycast(touch.position);
+    fingerHits_.push_back({touch.fingerId, touch.position, Ref<Graphic>(graphic), SceneChanges::structure(),
+                           SceneChanges::layout(), SceneChanges::groups()});
     GameObject* hit = graphic ? &graphic->gameObject() : nullptr;
     Pointer* p = findPointer(touch.fingerId);
     if (touch.phase == TouchPhase::Began) {

@@ -16,6 +16,7 @@
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/UiDrawList.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace strike {
@@ -34,7 +35,9 @@ public:
     static EventSystem* find(Engine& engine);
 
     // True when the finger's current position is over a raycast target; fingerId -1 asks about
-    // the mouse pointer. A finger that is not down is over nothing.
+    // the mouse pointer. A finger that is not down is over nothing. A finger hit-tested by this
+    // frame's pass at the same position, with nothing in the UI changed since, is answered from
+    // that pass.
     bool isPointerOverUI(int fingerId = -1) const;
     // The object of the topmost raycast target at a screen point, or nullptr.
     GameObject* raycast(glm::vec2 screenPoint) const;
@@ -50,6 +53,14 @@ public:
     void onPhase(FramePhase phase, Engine& engine) override;
 
 private:
+    // One finger's hit test of this frame's pass, and the UI state it was made in.
+    struct FingerHit {
+        int fingerId = 0;
+        glm::vec2 position{0.f};
+        Ref<Graphic> hit;
+        std::uint64_t structure = 0, layout = 0, groups = 0;
+    };
+
     struct Pointer {
         bool inUse = false;
         bool seen = false;
@@ -69,6 +80,7 @@ private:
     Engine* engine_;
     UiDrawList drawList_;
     std::vector<Pointer> pointers_;
+    std::vector<FingerHit> fingerHits_;
     float dragThreshold_ = kDefaultDragThreshold;
     bool warnedNoInput_ = false;
 };

@@ -7,11 +7,22 @@
 
 namespace strike {
 
+// A rect coming or going changes which rect is whose parent.
+RectTransform::RectTransform(const RectTransform& other)
+    : Component(other), anchorMin_(other.anchorMin_), anchorMax_(other.anchorMax_), pivot_(other.pivot_),
+      anchoredPosition_(other.anchoredPosition_), sizeDelta_(other.sizeDelta_) {
+    SceneChanges::layoutChanged();
+}
+
+RectTransform::~RectTransform() { SceneChanges::layoutChanged(); }
+
+void RectTransform::onDestroy() { SceneChanges::layoutChanged(); }
+
 void RectTransform::stretchToParent() {
-    anchorMin_ = glm::vec2(0.f);
-    anchorMax_ = glm::vec2(1.f);
-    anchoredPosition_ = glm::vec2(0.f);
-    sizeDelta_ = glm::vec2(0.f);
+    set(anchorMin_, glm::vec2(0.f));
+    set(anchorMax_, glm::vec2(1.f));
+    set(anchoredPosition_, glm::vec2(0.f));
+    set(sizeDelta_, glm::vec2(0.f));
 }
 
 RectTransform* RectTransform::parentRect() const {
@@ -27,7 +38,16 @@ Canvas* RectTransform::rootCanvas() const {
     return found;
 }
 
-RectTransform::Frame RectTransform::resolve() const {
+const RectTransform::Frame& RectTransform::resolve() const {
+    std::uint64_t now = SceneChanges::layout();
+    if (resolvedAt_ != now) {
+        resolved_ = compute();
+        resolvedAt_ = now;
+    }
+    return resolved_;
+}
+
+RectTransform::Frame RectTransform::compute() const {
     Frame f;
     if (Canvas* canvas = getComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
         // The root canvas covers the screen whatever its own layout says.
@@ -55,7 +75,7 @@ RectTransform::Frame RectTransform::resolve() const {
 Rect RectTransform::rect() const { return resolve().local; }
 
 Rect RectTransform::screenRect() const {
-    Frame f = resolve();
+    const Frame& f = resolve();
     glm::vec2 a = f.origin + f.scale * f.local.min;
     glm::vec2 b = f.origin + f.scale * f.local.max();
     // A negative scale mirrors the rectangle; the screen rect stays lower-left + positive size.
@@ -66,13 +86,13 @@ Rect RectTransform::screenRect() const {
 glm::vec2 RectTransform::screenScale() const { return resolve().scale; }
 
 glm::vec2 RectTransform::screenToLocal(glm::vec2 screenPoint) const {
-    Frame f = resolve();
+    const Frame& f = resolve();
     glm::vec2 d = screenPoint - f.origin;
     return {f.scale.x != 0.f ? d.x / f.scale.x : 0.f, f.scale.y != 0.f ? d.y / f.scale.y : 0.f};
 }
 
 glm::vec2 RectTransform::localToScreen(glm::vec2 localPoint) const {
-    Frame f = resolve();
+    const Frame& f = resolve();
     return f.origin + f.scale * localPoint;
 }
 

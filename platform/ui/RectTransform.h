@@ -13,6 +13,7 @@
 // anchors sizeDelta is simply the size.
 
 #include "platform/core/Component.h"
+#include "platform/core/SceneChanges.h"
 #include "platform/ui/Rect.h"
 
 #include <glm/vec2.hpp>
@@ -24,7 +25,9 @@ class GameObject;
 
 class RectTransform : public Component {
 public:
-    RectTransform() = default;
+    RectTransform() { SceneChanges::layoutChanged(); }
+    RectTransform(const RectTransform& other);
+    ~RectTransform() override;
 
     // --- layout inputs (0..1 fractions of the parent rect for anchors and pivot) ---
     glm::vec2 anchorMin() const { return anchorMin_; }
@@ -32,15 +35,15 @@ public:
     glm::vec2 pivot() const { return pivot_; }
     glm::vec2 anchoredPosition() const { return anchoredPosition_; }
     glm::vec2 sizeDelta() const { return sizeDelta_; }
-    void setAnchorMin(glm::vec2 v) { anchorMin_ = v; }
-    void setAnchorMax(glm::vec2 v) { anchorMax_ = v; }
+    void setAnchorMin(glm::vec2 v) { set(anchorMin_, v); }
+    void setAnchorMax(glm::vec2 v) { set(anchorMax_, v); }
     void setAnchors(glm::vec2 min, glm::vec2 max) {
-        anchorMin_ = min;
-        anchorMax_ = max;
+        set(anchorMin_, min);
+        set(anchorMax_, max);
     }
-    void setPivot(glm::vec2 v) { pivot_ = v; }
-    void setAnchoredPosition(glm::vec2 v) { anchoredPosition_ = v; }
-    void setSizeDelta(glm::vec2 v) { sizeDelta_ = v; }
+    void setPivot(glm::vec2 v) { set(pivot_, v); }
+    void setAnchoredPosition(glm::vec2 v) { set(anchoredPosition_, v); }
+    void setSizeDelta(glm::vec2 v) { set(sizeDelta_, v); }
     // Fills the parent: anchors 0..1, no size delta, no offset.
     void stretchToParent();
 
@@ -66,20 +69,33 @@ public:
     // The topmost Canvas above or on this object, or nullptr.
     Canvas* rootCanvas() const;
 
+protected:
+    void onDestroy() override;
+
 private:
+    static void set(glm::vec2& field, glm::vec2 v) {
+        if (field == v) return;
+        field = v;
+        SceneChanges::layoutChanged();
+    }
+
     // Where the pivot lands on screen, how many pixels one local unit covers, and the local rect.
     struct Frame {
         glm::vec2 origin{0.f};
         glm::vec2 scale{1.f};
         Rect local;
     };
-    Frame resolve() const;
+    // Cached until anything the layout depends on changes (SceneChanges::layout).
+    const Frame& resolve() const;
+    Frame compute() const;
 
     glm::vec2 anchorMin_{0.5f};
     glm::vec2 anchorMax_{0.5f};
     glm::vec2 pivot_{0.5f};
     glm::vec2 anchoredPosition_{0.f};
     glm::vec2 sizeDelta_{100.f};
+    mutable Frame resolved_;
+    mutable std::uint64_t resolvedAt_ = 0; // the layout counter resolved_ was computed at
 };
 
 } // namespace strike

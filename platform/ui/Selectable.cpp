@@ -1,6 +1,7 @@
 #include "platform/ui/Selectable.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneChanges.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 
@@ -73,9 +74,14 @@ void Selectable::onDisable() {
     refreshTint();
 }
 
-void Selectable::lateUpdate() { refreshTint(); }
+void Selectable::lateUpdate() {
+    if (tintedAtGroups_ == SceneChanges::groups() && tintedAtStructure_ == SceneChanges::structure()) return;
+    refreshTint();
+}
 
 void Selectable::refreshTint() {
+    tintedAtGroups_ = SceneChanges::groups();
+    tintedAtStructure_ = SceneChanges::structure();
     Graphic* g = targetGraphic_.get();
     if (!g) return;
     switch (state()) {

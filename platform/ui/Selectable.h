@@ -8,6 +8,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerHandlers.h"
 
+#include <cstdint>
 #include <glm/vec4.hpp>
 
 namespace strike {
@@ -51,7 +52,7 @@ protected:
     void awake() override;
     void onEnable() override;
     void onDisable() override;
-    // Keeps the tint right when a CanvasGroup above changes.
+    // Keeps the tint right when a CanvasGroup above, or the hierarchy, changes.
     void lateUpdate() override;
     void refreshTint();
     bool pressedBy(int pointerId) const { return pressedPointer_ == pointerId; }
@@ -62,6 +63,9 @@ private:
     Colors colors_;
     int pressedPointer_ = -1;
     bool pointerInside_ = false;
+    // The counters the tint was last worked out at; equal counters leave it as it is.
+    std::uint64_t tintedAtGroups_ = 0;
+    std::uint64_t tintedAtStructure_ = 0;
 };
 
 } // namespace strike

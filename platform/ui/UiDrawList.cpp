@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneChanges.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 
@@ -10,6 +11,11 @@
 namespace strike {
 
 void UiDrawList::rebuild(Engine& engine) {
+    std::uint64_t structure = SceneChanges::structure(), layout = SceneChanges::layout();
+    if (builtFor_ == &engine && builtStructure_ == structure && builtLayout_ == layout) return;
+    builtFor_ = &engine;
+    builtStructure_ = structure;
+    builtLayout_ = layout;
     canvases_.clear();
     for (Canvas* c : Canvas::enabledCanvases())
         if (&c->engine() == &engine && c->isActiveAndEnabled() && c->isRootCanvas()) canvases_.push_back(c);
@@ -31,7 +37,7 @@ void UiDrawList::collect(const Transform& t, const Rect& parentClip) {
     if (const RectMask* mask = object.getComponent<RectMask>(); mask && mask->isActiveAndEnabled())
         if (const RectTransform* rt = object.getComponent<RectTransform>()) clip = clip.intersect(rt->screenRect());
     for (const auto& c : object.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) {
+        if (auto* g = componentCast<Graphic>(c.get()); g && g->isActiveAndEnabled()) {
             graphics_.emplace_back(g);
             clips_.push_back(clip);
         }
