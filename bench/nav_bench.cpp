@@ -267,12 +267,42 @@ void CrowdUpdateOurs(benchmark::State& state) {
     state.counters["agents"] = mesh.crowd().activeAgentCount();
 }
 
+// What our crowd steers with, read from a crowd holding one default agent: the avoidance sampling,
+// the neighbour grid's radius and an agent's parameters (neighbour range, path optimisation), so
+// the bare side does the same work and the pair compares like with like.
+struct CrowdSettings {
+    dtObstacleAvoidanceParams avoidance{};
+    float maxAgentRadius = 0.f;
+    dtCrowdAgentParams agent{};
+};
+
+CrowdSettings ourCrowdSettings() {
+    Log::setEcho(false);
+    Engine engine(1);
+    NavMesh& mesh = NavMesh::of(engine.scene());
+    mesh.bake(level());
+    GameObject& o = engine.scene().createObject("Agent");
+    o.transform().setPosition(routes(mesh, 1)[0].a);
+    o.addComponent<NavMeshAgent>();
+    engine.tick(kFrame);
+    CrowdSettings s;
+    dtCrowd& crowd = *mesh.crowd().detourCrowd();
+    s.avoidance = *crowd.getObstacleAvoidanceParams(0);
+    s.maxAgentRadius = crowd.getQueryHalfExtents()[0]; // placement extents are (r, 1.5 r, r)
+    for (int i = 0; i < crowd.getAgentCount(); ++i)
+        if (crowd.getAgent(i)->active) s.agent = crowd.getAgent(i)->params;
+    s.agent.userData = nullptr;
+    return s;
+}
+
 void CrowdUpdateBare(benchmark::State& state) {
     const int count = kCrowdAgents;
+    const CrowdSettings ours = ourCrowdSettings();
     NavMesh& mesh = bakedMesh();
     const std::vector<Route> paths = routes(mesh, count);
     dtCrowd* crowd = dtAllocCrowd();
-    crowd->init(NavCrowd::kMaxAgents, 2.f, mesh.detourMesh());
+    crowd->init(NavCrowd::kMaxAgents, ours.maxAgentRadius, mesh.detourMesh());
+    crowd->setObstacleAvoidanceParams(0, &ours.avoidance);
     dtNavMeshQuery& query = *mesh.detourQuery();
     dtQueryFilter filter;
     const float half[3] = {1.f, 2.f, 1.f};
@@ -284,17 +314,7 @@ void CrowdUpdateBare(benchmark::State& state) {
     };
     std::vector<bool> towardB(static_cast<std::size_t>(count), true);
     for (int i = 0; i < count; ++i) {
-        dtCrowdAgentParams p{};
-        p.radius = 0.5f;
-        p.height = 2.f;
-        p.maxAcceleration = 8.f;
-        p.maxSpeed = 3.5f;
-        p.collisionQueryRange = 6.f;
-        p.pathOptimizationRange = 15.f;
-        p.separationWeight = 2.f;
-        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                        DT_CROWD_SEPARATION | DT_CROWD_OBSTACLE_AVOIDANCE;
-        crowd->addAgent(&paths[i].a.x, &p);
+        crowd->addAgent(&paths[i].a.x, &ours.agent);
         request(i, paths[i].b);
     }
     auto frame = [&] {

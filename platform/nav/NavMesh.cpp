@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/NavTileCache.h"
 
 #include <DetourCommon.h>
 #include <DetourNavMesh.h>
@@ -98,37 +99,83 @@ void NavMesh::clear() {
     crowd_.resume();
 }
 
-bool NavMesh::bake(const NavGeometry& geometry, const NavBuildSettings& settings) {
-    const auto began = std::chrono::steady_clock::now();
+namespace {
+double msSince(std::chrono::steady_clock::time_point began) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+}
+} // namespace
+
+void NavMesh::begin(const NavBuildSettings& settings) {
     crowd_.suspend();
     release();
     settings_ = settings;
     const float across = std::max(2.f * settings.agentRadius, 1.f);
     snapExtents_ = glm::vec3(across, std::max(settings.agentHeight, 1.f), across);
+}
 
+bool NavMesh::adopt(NavTileData& tile) {
+    mesh_ = dtAllocNavMesh();
+    bool ok = mesh_ && dtStatusSucceed(mesh_->init(tile.bytes.get(), tile.size, DT_TILE_FREE_DATA));
+    if (ok) tile.bytes.release(); // the mesh owns the bytes now
+    query_ = ok ? dtAllocNavMeshQuery() : nullptr;
+    ok = query_ && dtStatusSucceed(query_->init(mesh_, kQueryNodes));
+    if (!ok) release();
+    return ok;
+}
+
+void NavMesh::finish(const NavTileData& tile, const char* how, double ms) {
+    polygons_ = tile.polygons;
+    memoryBytes_ = static_cast<std::size_t>(tile.size);
+    const double shownMs = std::round(ms * 10.0) / 10.0;
+    Log::info("NavMesh::bake: ", how, " in ", shownMs, " ms: ", tile.triangles, " triangles, ", polygons_,
+              " polygons, ", memoryBytes_, " bytes");
+    crowd_.resume();
+}
+
+bool NavMesh::bake(const NavGeometry& geometry, const NavBuildSettings& settings) {
+    const auto began = std::chrono::steady_clock::now();
+    begin(settings);
     NavTileData tile;
-    bool ok = NavMeshBuilder::build(geometry, settings, tile);
-    if (ok) {
-        mesh_ = dtAllocNavMesh();
-        ok = mesh_ && dtStatusSucceed(mesh_->init(tile.bytes.get(), tile.size, DT_TILE_FREE_DATA));
-        if (ok) tile.bytes.release(); // the mesh owns the bytes now
-        query_ = ok ? dtAllocNavMeshQuery() : nullptr;
-        ok = query_ && dtStatusSucceed(query_->init(mesh_, kQueryNodes));
-        if (!ok) Log::error("NavMesh::bake: Detour could not set up the mesh (", tile.polygons, " polygons)");
-    }
-    if (!ok) {
+    if (!NavMeshBuilder::build(geometry, settings, tile) || !adopt(tile)) {
+        if (tile.bytes) Log::error("NavMesh::bake: Detour could not set up the mesh (", tile.polygons, " polygons)");
         release();
         crowd_.resume();
         return false;
     }
-    polygons_ = tile.polygons;
-    memoryBytes_ = static_cast<std::size_t>(tile.size);
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
-    const double shownMs = std::round(ms * 10.0) / 10.0;
-    Log::info("NavMesh::bake: baked in ", shownMs, " ms: ", tile.triangles, " triangles, ", polygons_,
-              " polygons, ", memoryBytes_, " bytes");
-    crowd_.resume();
+    finish(tile, "baked", msSince(began));
+    return true;
+}
+
+bool NavMesh::bake(const NavGeometry& geometry, const NavBuildSettings& settings, const NavTileCache& cache,
+                   const std::string& slot) {
+    const auto began = std::chrono::steady_clock::now();
+    const std::uint64_t key = NavTileCache::keyOf(geometry, settings);
+    NavTileData tile;
+    std::string why;
+    if (cache.load(slot, key, tile, why)) {
+        begin(settings);
+        // The tile's data is Detour's to check; one it refuses is baked afresh like a damaged file.
+        if (adopt(tile)) {
+            finish(tile, "loaded the stored tile", msSince(began));
+            return true;
+        }
+        why = "Detour refused its data";
+    }
+    if (!why.empty()) Log::warning("NavMesh::bake: the stored tile ", cache.fileOf(slot).string(), " is not used: ", why, "; baking afresh");
+    begin(settings);
+    NavTileData fresh;
+    if (!NavMeshBuilder::build(geometry, settings, fresh)) {
+        crowd_.resume();
+        return false;
+    }
+    std::string storeWhy;
+    if (!cache.store(slot, key, fresh, storeWhy)) Log::warning("NavMesh::bake: the tile is not kept for the next load: ", storeWhy);
+    if (!adopt(fresh)) {
+        Log::error("NavMesh::bake: Detour could not set up the mesh (", fresh.polygons, " polygons)");
+        crowd_.resume();
+        return false;
+    }
+    finish(fresh, "baked", msSince(began));
     return true;
 }
 

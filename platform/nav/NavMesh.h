@@ -20,6 +20,7 @@
 #include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
+#include <string>
 
 class dtNavMesh;
 class dtNavMeshQuery;
@@ -28,6 +29,8 @@ class dtQueryFilter;
 namespace strike {
 
 class Scene;
+class NavTileCache;
+struct NavTileData;
 
 class NavMesh final : public Service {
 public:
@@ -49,6 +52,11 @@ public:
     // no area, bad settings) leaves an empty mesh, logs why and returns false. Agents already
     // in the scene join the new mesh where they stood and keep their destinations.
     bool bake(const NavGeometry& geometry, const NavBuildSettings& settings = {});
+    // The same, through `cache`: the tile stored in `slot` when it was baked from the same geometry
+    // and settings, else a fresh bake, stored there for the next load. A stored tile that cannot be
+    // used is named in one log line with the reason, and baked afresh.
+    bool bake(const NavGeometry& geometry, const NavBuildSettings& settings, const NavTileCache& cache,
+              const std::string& slot);
     // Back to an empty mesh; agents leave the crowd.
     void clear();
     bool empty() const { return query_ == nullptr; }
@@ -97,6 +105,10 @@ public:
 private:
     struct Scratch;
     void release();
+    void begin(const NavBuildSettings& settings);
+    // Hands the tile to Detour and sets up the query; false (mesh released) when Detour refuses it.
+    bool adopt(NavTileData& tile);
+    void finish(const NavTileData& tile, const char* how, double ms);
 
     NavBuildSettings settings_;
     glm::vec3 snapExtents_{1.f, 2.f, 1.f};

@@ -18,6 +18,7 @@
 #include "platform/kit/KitWeapon.h"
 #include "platform/kit/KitWeaponRack.h"
 #include "platform/nav/NavMesh.h"
+#include "platform/nav/NavTileCache.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneManager.h"
 #include "profile/GameConfiguration.h"
@@ -88,6 +89,9 @@ int playedLevelIndex(const GameContent& content) {
     return n >= 1 && n <= count ? n - 1 : 0;
 }
 
+// The folder under the profile that holds the levels' baked navigation tiles.
+constexpr const char* kNavTileFolder = "navtiles";
+
 // What the steps of one build share. Objects of a scene under construction stay put until it
 // goes live, so plain pointers are safe between the steps.
 struct Build {
@@ -100,11 +104,20 @@ struct Build {
     MobleInputController* inputController = nullptr; // updates before the player reads its input
 };
 
+// Baked tiles are kept in the profile's folder, one per level, and reused while the level's
+// geometry and bake settings stay the same; a profile kept only in memory bakes every time.
 void bakePlayedLevel(Scene& scene, const Build& build) {
     if (build.content->levels.empty()) return;
     const LevelRecord& level =
         build.content->levels[static_cast<std::size_t>(playedLevelIndex(*build.content))];
-    if (!NavMesh::of(scene).bake(navGeometryOf(level), navSettingsOf(level)))
+    const NavGeometry geometry = navGeometryOf(level);
+    const NavBuildSettings settings = navSettingsOf(level);
+    const std::filesystem::path profile = PreferenceStore::current().path().parent_path();
+    NavMesh& mesh = NavMesh::of(scene);
+    const bool baked = profile.empty() ? mesh.bake(geometry, settings)
+                                       : mesh.bake(geometry, settings, NavTileCache(profile / kNavTileFolder),
+                                                   "level-" + std::to_string(level.number));
+    if (!baked)
         Log::error("buildGamePlayScene: level ", level.number,
                    " has no navigation mesh; the player cannot walk");
 }
