@@ -43,7 +43,7 @@ TEST(Manifest, MistakesAreErrors) {
 
 class RealManifest : public ::testing::Test {
 protected:
-    Json manifest = Json::parseFile(kRepo + "/tools/assetgen/manifest.json");
+    Json manifest = readJsonFile(kRepo + "/tools/assetgen/manifest.json");
     std::vector<Entry> entries = readEntries(manifest);
     Options options() const {
         Options o;

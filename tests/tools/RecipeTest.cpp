@@ -49,7 +49,7 @@ const RecipeCase kCases[] = {
 Buffer render(const Json& params, std::uint64_t seed) {
     Entry e;
     e.file = "sounds/test.wav";
-    e.kind = params.str("kind", "");
+    e.kind = str(params, "kind", "");
     e.seed = seed;
     e.sound = true;
     e.params = &params;
@@ -68,7 +68,7 @@ TEST_P(EveryRecipe, IsDeterministicFiniteAndAtItsPeak) {
         ASSERT_TRUE(std::isfinite(s));
         peak = std::max(peak, std::abs(s));
     }
-    EXPECT_NEAR(peak, params.num("peak", 0.9), 1e-4);
+    EXPECT_NEAR(peak, num(params, "peak", 0.9), 1e-4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Recipes, EveryRecipe, ::testing::ValuesIn(kCases),

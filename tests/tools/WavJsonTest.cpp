@@ -1,11 +1,12 @@
-// The generator's file formats: WAV headers and samples round-trip, the JSON reader parses and
-// reports errors by line and column.
-#include "Json.h"
+// The generator's file formats: WAV headers and samples round-trip; JSON member reads fall back for
+// missing keys, and name the key of a wrong type and the file and line of a syntax error.
+#include "JsonFields.h"
 #include "Wav.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -91,36 +92,53 @@ TEST(Wav, BrokenFilesThrow) {
         EXPECT_THROW(decodeWav(bytes), std::runtime_error);
 }
 
-TEST(Json, ParsesNestedValuesAndKeepsKeyOrder) {
-    Json j = Json::parse(R"({"b": [1, 2.5, -3e2], "a": {"t": true, "n": null, "s": "x\"y\u00e9\n"}})");
-    ASSERT_TRUE(j.isObject());
-    ASSERT_EQ(j.members().size(), 2u);
-    EXPECT_EQ(j.members()[0].first, "b");
-    EXPECT_EQ(j.nums("b", {}), (std::vector<double>{1, 2.5, -300}));
-    const Json* a = j.find("a");
-    ASSERT_NE(a, nullptr);
-    EXPECT_TRUE(a->flag("t", false));
-    EXPECT_TRUE(a->find("n")->isNull());
-    EXPECT_EQ(a->str("s", ""), "x\"y\xc3\xa9\n");
-    EXPECT_EQ(a->num("missing", 7.0), 7.0);
-    EXPECT_THROW(a->num("s", 0.0), std::runtime_error);
-}
-
-TEST(Json, ErrorsNameTheLineAndColumn) {
+TEST(JsonFields, MemberReadsFallBackOnlyForAMissingKeyAndNameTheKeyOfAWrongType) {
+    const Json j = Json::parse(R"({"n": 2.5, "s": "x", "t": true, "list": [1, -3e2], "mixed": [1, "a"]})");
+    EXPECT_EQ(num(j, "n", 7.0), 2.5);
+    EXPECT_EQ(num(j, "missing", 7.0), 7.0);
+    EXPECT_EQ(str(j, "s", ""), "x");
+    EXPECT_TRUE(flag(j, "t", false));
+    EXPECT_EQ(nums(j, "list", {}), (std::vector<double>{1, -300}));
+    EXPECT_EQ(nums(j, "missing", {4}), (std::vector<double>{4}));
+    EXPECT_EQ(member(j, "missing"), nullptr);
+    EXPECT_EQ(member(Json::parse("[1]"), "n"), nullptr);
     struct Case {
-        const char* text;
-        const char* where;
+        const char* what;
+        void (*read)(const Json&);
+        const char* message;
     };
-    for (const Case& c :
-         {Case{"{\n  \"a\": 1,\n  \"b\" 2\n}", "line 3 column 7"}, Case{"[1, 2", "line 1 column 6"},
-          Case{"{\"a\": tru}", "line 1 column 7"}, Case{"[1] x", "line 1 column 5"}}) {
+    const Case cases[] = {
+        {"a string as a number", [](const Json& v) { num(v, "s", 0.0); }, "'s' is not a number"},
+        {"a number as a string", [](const Json& v) { str(v, "n", ""); }, "'n' is not a string"},
+        {"a string as a flag", [](const Json& v) { flag(v, "s", false); }, "'s' is not true or false"},
+        {"a number as a list", [](const Json& v) { nums(v, "n", {}); }, "'n' is not an array"},
+        {"a list with a string", [](const Json& v) { nums(v, "mixed", {}); }, "'mixed' is not an array of numbers"},
+        {"an object as items", [](const Json& v) { items(v); }, "JSON value is not an array"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         try {
-            Json::parse(c.text);
-            ADD_FAILURE() << "no error for " << c.text;
+            c.read(j);
+            ADD_FAILURE() << "no error";
         } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find(c.where), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()), c.message);
         }
     }
+}
+
+TEST(JsonFields, FileErrorsNameTheFileAndTheLine) {
+    const std::string path = testing::TempDir() + "assetgen_broken.json";
+    writeBytes(path, {'{', '\n', '"', 'a', '"', ' ', '2', '\n', '}'});
+    try {
+        readJsonFile(path);
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+        const std::string what = e.what();
+        EXPECT_EQ(what.rfind(path + ": ", 0), 0u) << what;
+        EXPECT_NE(what.find("line 2"), std::string::npos) << what;
+    }
+    std::remove(path.c_str());
+    EXPECT_THROW(readJsonFile(path), std::runtime_error);
 }
 
 } // namespace

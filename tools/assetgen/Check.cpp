@@ -46,7 +46,7 @@ std::string checkSound(const Entry& e, const std::string& path, std::string& lin
     if (w.rate != 22050 || w.channels != 1 || w.bitsPerSample != 16) return "not 16-bit mono 22050 Hz";
     if (w.mono.empty() || peak < 0.05f) return "silent";
     if (clipped > 0) return std::to_string(clipped) + " clipped samples";
-    if (e.params->flag("loop", false) && w.mono.size() > 2) {
+    if (flag(*e.params, "loop", false) && w.mono.size() > 2) {
         // The step from the last sample back to the first may be no larger than its neighbours'.
         const std::size_t n = w.mono.size(), span = std::min<std::size_t>(32, n / 2);
         float largest = 0.f;
@@ -109,20 +109,20 @@ std::string resolve(const std::string& name, bool sound) {
 }
 
 void collect(const Json& v, const std::string& key, std::set<std::string>& found) {
-    if (v.isString()) {
-        const std::string& s = v.string();
+    if (v.is_string()) {
+        const std::string& s = v.get_ref<const std::string&>();
         if (s.find("://") != std::string::npos) return; // a web address, not a file of ours
         std::string l = lower(s);
         if (endsWith(l, ".wav") || (isSoundKey(key) && !s.empty() && s.find(' ') == std::string::npos))
             found.insert(resolve(s, true));
         else if (endsWith(l, ".png") || (isPictureKey(key) && !s.empty() && s.find(' ') == std::string::npos))
             found.insert(resolve(s, false));
-    } else if (v.isArray()) {
-        for (const Json& item : v.items())
+    } else if (v.is_array()) {
+        for (const Json& item : items(v))
             collect(item, key, found);
-    } else if (v.isObject()) {
-        for (const auto& [name, child] : v.members())
-            collect(child, lower(name), found);
+    } else if (v.is_object()) {
+        for (auto it = v.begin(); it != v.end(); ++it)
+            collect(it.value(), lower(it.key()), found);
     }
 }
 
@@ -153,7 +153,7 @@ std::set<std::string> contentReferences(const std::string& assetsDir) {
     if (!fs::exists(assetsDir)) return found;
     for (const auto& item : fs::recursive_directory_iterator(assetsDir)) {
         if (!item.is_regular_file() || item.path().extension() != ".json") continue;
-        collect(Json::parseFile(item.path().string()), "", found);
+        collect(readJsonFile(item.path().string()), "", found);
     }
     return found;
 }
@@ -174,7 +174,7 @@ int listMissingRefs(const std::vector<Entry>& entries, const Options& o, std::os
 
 int run(const Options& o, std::ostream& out, std::ostream& err) {
     try {
-        Json manifest = Json::parseFile(o.manifest);
+        Json manifest = readJsonFile(o.manifest);
         std::vector<Entry> entries = readEntries(manifest);
         if (o.refs) return listMissingRefs(entries, o, out);
         if (o.check) return checkFiles(entries, o, out, err);

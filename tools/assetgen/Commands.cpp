@@ -93,9 +93,9 @@ void writeReadme(const std::vector<Entry>& entries, bool sounds, const Options& 
              "`tools/assetgen/manifest.json` "
           << "(noise bursts, filters, envelopes, formant voices, step-pattern music). The enemy voice lines "
              "are spoken "
-          << "by the espeak-ng speech synthesizer and put through a radio filter; when espeak-ng is not "
-             "installed the "
-          << "generator makes formant syllables instead.\n\n";
+          << "by the espeak-ng speech synthesizer and put through a radio filter. `tools/install-deps.sh` "
+             "installs espeak-ng, so a regeneration gives the committed files; without it the generator "
+             "says so and makes formant syllables instead.\n\n";
     } else {
         f << "Every picture the game shows: PNG with alpha. Drawn by code with the generator's own "
              "anti-aliased "

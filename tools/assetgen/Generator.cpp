@@ -34,16 +34,16 @@ bool endsWith(const std::string& s, const std::string& tail) {
 }
 
 void addEntries(const Json& list, bool sound, std::vector<Entry>& out) {
-    for (const Json& item : list.items()) {
-        std::string file = item.str("file", ""), kind = item.str("kind", "");
+    for (const Json& item : items(list)) {
+        std::string file = str(item, "file", ""), kind = str(item, "kind", "");
         if (file.empty() || kind.empty())
             throw std::runtime_error("a manifest entry needs 'file' and 'kind'");
         if (!endsWith(file, sound ? ".wav" : ".png"))
             throw std::runtime_error(file + ": expected a " + (sound ? ".wav" : ".png") + " file");
-        auto seed = item.has("seed") ? static_cast<std::uint64_t>(item.num("seed", 0)) : nameHash(file);
-        int variants = static_cast<int>(item.num("variants", 0));
+        auto seed = has(item, "seed") ? static_cast<std::uint64_t>(num(item, "seed", 0)) : nameHash(file);
+        int variants = static_cast<int>(num(item, "variants", 0));
         if (variants <= 0) {
-            out.push_back({file, kind, item.str("about", ""), seed, sound, &item});
+            out.push_back({file, kind, str(item, "about", ""), seed, sound, &item});
             continue;
         }
         auto at = file.find("{n}");
@@ -52,7 +52,7 @@ void addEntries(const Json& list, bool sound, std::vector<Entry>& out) {
         for (int n = 1; n <= variants; ++n) {
             std::string name = file.substr(0, at) + std::to_string(n) + file.substr(at + 3);
             out.push_back(
-                {name, kind, item.str("about", ""), seed + static_cast<std::uint64_t>(n - 1), sound, &item});
+                {name, kind, str(item, "about", ""), seed + static_cast<std::uint64_t>(n - 1), sound, &item});
         }
     }
 }
@@ -61,8 +61,8 @@ void addEntries(const Json& list, bool sound, std::vector<Entry>& out) {
 
 std::vector<Entry> readEntries(const Json& manifest) {
     std::vector<Entry> out;
-    if (const Json* sounds = manifest.find("sounds")) addEntries(*sounds, true, out);
-    if (const Json* pictures = manifest.find("pictures")) addEntries(*pictures, false, out);
+    if (const Json* sounds = member(manifest, "sounds")) addEntries(*sounds, true, out);
+    if (const Json* pictures = member(manifest, "pictures")) addEntries(*pictures, false, out);
     std::set<std::string> seen;
     for (const Entry& e : out) {
         if (!seen.insert(e.file).second) throw std::runtime_error("the manifest makes " + e.file + " twice");
@@ -89,13 +89,13 @@ Buffer renderSound(const Entry& entry) {
     for (float s : b) {
         if (!std::isfinite(s)) throw std::runtime_error(entry.file + ": the recipe made a non-finite sample");
     }
-    bool loop = entry.params->flag("loop", false);
+    bool loop = flag(*entry.params, "loop", false);
     if (!loop) {
         removeDc(b);
-        trimTail(b, static_cast<float>(entry.params->num("trim", 0.008)), 0.04f);
+        trimTail(b, static_cast<float>(num(*entry.params, "trim", 0.008)), 0.04f);
         fadeEdges(b, 0.0006f, 0.f);
     }
-    normalize(b, static_cast<float>(entry.params->num("peak", 0.9)));
+    normalize(b, static_cast<float>(num(*entry.params, "peak", 0.9)));
     return b;
 }
 

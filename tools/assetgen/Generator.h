@@ -4,7 +4,7 @@
 // pictures; lists names the content uses that the manifest does not make.
 
 #include "Dsp.h"
-#include "Json.h"
+#include "JsonFields.h"
 #include "Raster.h"
 
 #include <cstdint>

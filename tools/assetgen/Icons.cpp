@@ -314,10 +314,10 @@ Shape glyph(const std::string& name) {
 }
 
 Canvas icon(const Json& p, const PictureContext&) {
-    int size = static_cast<int>(p.num("size", 128));
+    int size = static_cast<int>(num(p, "size", 128));
     Canvas canvas(size, size);
-    float pad = static_cast<float>(p.num("padding", 0.0));
-    Shape s = glyph(p.str("glyph", ""));
+    float pad = static_cast<float>(num(p, "padding", 0.0));
+    Shape s = glyph(str(p, "glyph", ""));
     if (pad != 0.f) {
         float k = 1.f - 2.f * pad;
         Shape inner = s;

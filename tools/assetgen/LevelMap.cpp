@@ -32,7 +32,7 @@ struct Piece {
 };
 
 Vec2 triple(const Json& j, std::string_view key, int a, int b) {
-    auto v = j.nums(key, {0, 0, 0});
+    auto v = nums(j, key, {0, 0, 0});
     if (v.size() != 3) throw std::runtime_error("'" + std::string(key) + "' needs three numbers");
     return {static_cast<float>(v[static_cast<std::size_t>(a)]),
             static_cast<float>(v[static_cast<std::size_t>(b)])};
@@ -40,22 +40,22 @@ Vec2 triple(const Json& j, std::string_view key, int a, int b) {
 
 std::vector<Piece> pieces(const Json& level) {
     std::vector<Piece> out;
-    const Json* geometry = level.find("geometry");
+    const Json* geometry = member(level, "geometry");
     if (!geometry) throw std::runtime_error("the level has no geometry");
-    for (const Json& g : geometry->items()) {
+    for (const Json& g : items(*geometry)) {
         Vec2 xz = triple(g, "center", 0, 2), size = triple(g, "size", 0, 2);
         float cy = triple(g, "center", 1, 1).x, sy = triple(g, "size", 1, 1).x;
-        bool ramp = g.str("kind", "box") == "ramp";
-        float rise = static_cast<float>(g.num("rise", 0.0));
-        Color colour = materialColour(g.str("material", "concrete"));
-        if (g.has("color")) {
-            auto c = g.nums("color", {});
+        bool ramp = str(g, "kind", "box") == "ramp";
+        float rise = static_cast<float>(num(g, "rise", 0.0));
+        Color colour = materialColour(str(g, "material", "concrete"));
+        if (has(g, "color")) {
+            auto c = nums(g, "color", {});
             colour =
                 rgba(static_cast<float>(c.at(0)), static_cast<float>(c.at(1)), static_cast<float>(c.at(2)));
         }
         float top = ramp ? cy + rise * 0.5f : cy + sy * 0.5f,
               bottom = ramp ? cy - rise * 0.5f : cy - sy * 0.5f;
-        out.push_back({xz.x, xz.y, size.x * 0.5f, size.y * 0.5f, static_cast<float>(g.num("yaw", 0.0)) * kDeg,
+        out.push_back({xz.x, xz.y, size.x * 0.5f, size.y * 0.5f, static_cast<float>(num(g, "yaw", 0.0)) * kDeg,
                        top, bottom, ramp, colour});
     }
     std::stable_sort(out.begin(), out.end(), [](const Piece& a, const Piece& b) { return a.top < b.top; });
@@ -104,26 +104,26 @@ void drawPiece(Canvas& c, const MapView& view, const Piece& p, float groundTop) 
 }
 
 void drawMarkers(Canvas& c, const MapView& view, const Json& level) {
-    if (const Json* spawners = level.find("spawners")) {
-        for (const Json& s : spawners->items()) {
+    if (const Json* spawners = member(level, "spawners")) {
+        for (const Json& s : items(*spawners)) {
             Vec2 at = triple(s, "position", 0, 2);
-            bool dog = s.str("enemy", "") == "Dog";
+            bool dog = str(s, "enemy", "") == "Dog";
             Vec2 q = view.at(at.x, at.y);
             c.fill(circle(q, 0.028f), rgba(0.1f, 0, 0, 0.8f));
             c.fill(circle(q, 0.02f), hexColor(dog ? "#ff9a1f" : "#e53935"));
         }
     }
-    if (const Json* objectives = level.find("objectives")) {
-        for (const Json& o : objectives->items()) {
-            const char* key = o.has("position") ? "position" : "center";
-            if (!o.has(key)) continue;
+    if (const Json* objectives = member(level, "objectives")) {
+        for (const Json& o : items(*objectives)) {
+            const char* key = has(o, "position") ? "position" : "center";
+            if (!has(o, key)) continue;
             Vec2 at = triple(o, key, 0, 2);
             Vec2 q = view.at(at.x, at.y);
             c.fill(grow(star(q, 0.045f, 0.02f, 5, -90.f * kDeg), 0.008f), rgba(0, 0, 0, 0.7f));
             c.fill(star(q, 0.045f, 0.02f, 5, -90.f * kDeg), hexColor("#ffd54f"));
         }
     }
-    if (const Json* start = level.find("start")) {
+    if (const Json* start = member(level, "start")) {
         Vec2 at = triple(*start, "position", 0, 2);
         float yaw = triple(*start, "rotation", 1, 1).x * kDeg;
         // A dart pointing where the player looks: tip, two swept-back wings and a notch.
@@ -138,15 +138,15 @@ void drawMarkers(Canvas& c, const MapView& view, const Json& level) {
 } // namespace
 
 Canvas levelMap(const Json& p, const PictureContext& ctx) {
-    Canvas c(static_cast<int>(p.num("width", 256)), static_cast<int>(p.num("height", 160)));
-    Json level = Json::parseFile(ctx.assetsDir + "/" + p.str("level", ""));
+    Canvas c(static_cast<int>(num(p, "width", 256)), static_cast<int>(num(p, "height", 160)));
+    Json level = readJsonFile(ctx.assetsDir + "/" + str(p, "level", ""));
     std::vector<Piece> all = pieces(level);
     Vec2 s = c.size();
-    float corner = static_cast<float>(p.num("corner", 14)) / c.unit();
+    float corner = static_cast<float>(num(p, "corner", 14)) / c.unit();
     Shape frame = box(s * 0.5f, s * 0.5f, corner);
     c.fill(frame, paint::linear({0, 0}, colorParam(p, "ground", "#3b4a3a"), {0, s.y},
                                 colorParam(p, "ground_low", "#2a352a")));
-    MapView view = fit(all, s, static_cast<float>(p.num("margin", 0.06)));
+    MapView view = fit(all, s, static_cast<float>(num(p, "margin", 0.06)));
     float groundTop = all.empty() ? 0.f : all.front().top;
     for (const Piece& piece : all)
         drawPiece(c, view, piece, groundTop);

@@ -67,8 +67,8 @@ Buffer note(Wave wave, float hz, float toHz, float seconds, float attack, float 
 }
 
 float noteHz(const Json& n) {
-    if (n.has("midi")) return midiHz(static_cast<float>(n.num("midi", 69)));
-    return static_cast<float>(n.num("hz", 1000));
+    if (has(n, "midi")) return midiHz(static_cast<float>(num(n, "midi", 69)));
+    return static_cast<float>(num(n, "hz", 1000));
 }
 
 // ---- The loop's instruments: each makes one hit at a pitch (midi note) and accent.
@@ -90,7 +90,7 @@ Buffer instrument(const std::string& name, const Hit& h, const Json& track, Rng&
         Svf lp;
         for (std::size_t i = 0; i < b.size(); ++i) {
             float t = static_cast<float>(i) / kRate;
-            lp.set(static_cast<float>(track.num("cutoff", 500)) * (1.f + 2.f * h.accent * expDecay(t, 0.05f)),
+            lp.set(static_cast<float>(num(track, "cutoff", 500)) * (1.f + 2.f * h.accent * expDecay(t, 0.05f)),
                    1.2f);
             lp.process(b[i]);
             b[i] = lp.low;
@@ -99,9 +99,9 @@ Buffer instrument(const std::string& name, const Hit& h, const Json& track, Rng&
     }
     if (name == "pulse") {
         Buffer b =
-            note(Wave::Square, hz, hz, h.seconds, 0.003f, 0.f, static_cast<float>(track.num("decay", 0.12)),
-                 static_cast<float>(track.num("duty", 0.25)));
-        apply(b, Biquad::lowpass(static_cast<float>(track.num("cutoff", 3000))));
+            note(Wave::Square, hz, hz, h.seconds, 0.003f, 0.f, static_cast<float>(num(track, "decay", 0.12)),
+                 static_cast<float>(num(track, "duty", 0.25)));
+        apply(b, Biquad::lowpass(static_cast<float>(num(track, "cutoff", 3000))));
         return b;
     }
     if (name == "pad") {
@@ -112,7 +112,7 @@ Buffer instrument(const std::string& name, const Hit& h, const Json& track, Rng&
                          h.seconds, h.seconds * 0.3f, h.seconds * 0.3f, h.seconds * 0.25f, 0.5f),
                     0.0, 0.33f);
         }
-        apply(b, Biquad::lowpass(static_cast<float>(track.num("cutoff", 1200))));
+        apply(b, Biquad::lowpass(static_cast<float>(num(track, "cutoff", 1200))));
         return b;
     }
     if (name == "bell") return note(Wave::Triangle, hz, hz, h.seconds, 0.002f, 0.f, h.seconds * 0.3f, 0.5f);
@@ -133,11 +133,11 @@ struct LoopShape {
 };
 
 void renderTrack(Buffer& loop, const Json& track, const LoopShape& shape, Rng& rng) {
-    std::string name = track.str("instrument", "");
-    std::string pattern = track.str("pattern", "x");
-    std::vector<double> notes = track.nums("notes", {0});
-    float octave = static_cast<float>(track.num("octave", 0)) * 12.f,
-          level = static_cast<float>(track.num("level", 0.5));
+    std::string name = str(track, "instrument", "");
+    std::string pattern = str(track, "pattern", "x");
+    std::vector<double> notes = nums(track, "notes", {0});
+    float octave = static_cast<float>(num(track, "octave", 0)) * 12.f,
+          level = static_cast<float>(num(track, "level", 0.5));
     int total = shape.steps * shape.bars, hitCount = 0;
     for (int step = 0; step < total; ++step) {
         char c = pattern[static_cast<std::size_t>(step) % pattern.size()];
@@ -159,29 +159,29 @@ void renderTrack(Buffer& loop, const Json& track, const LoopShape& shape, Rng& r
 } // namespace
 
 Buffer tones(const Json& p, Rng&) {
-    const Json* list = p.find("notes");
+    const Json* list = member(p, "notes");
     if (!list) throw std::runtime_error("tones needs 'notes'");
     Buffer out;
-    for (const Json& n : list->items()) {
+    for (const Json& n : items(*list)) {
         float hz = noteHz(n);
-        float toHz = n.has("to_hz") ? static_cast<float>(n.num("to_hz", hz)) : hz;
-        Buffer b = note(waveNamed(n.str("wave", "sine")), hz, toHz, static_cast<float>(n.num("dur", 0.1)),
-                        static_cast<float>(n.num("attack", 0.002)), static_cast<float>(n.num("hold", 0.0)),
-                        static_cast<float>(n.num("decay", 0.03)), static_cast<float>(n.num("duty", 0.5)));
-        mixInto(out, b, n.num("at", 0.0), static_cast<float>(n.num("level", 1.0)));
+        float toHz = has(n, "to_hz") ? static_cast<float>(num(n, "to_hz", hz)) : hz;
+        Buffer b = note(waveNamed(str(n, "wave", "sine")), hz, toHz, static_cast<float>(num(n, "dur", 0.1)),
+                        static_cast<float>(num(n, "attack", 0.002)), static_cast<float>(num(n, "hold", 0.0)),
+                        static_cast<float>(num(n, "decay", 0.03)), static_cast<float>(num(n, "duty", 0.5)));
+        mixInto(out, b, num(n, "at", 0.0), static_cast<float>(num(n, "level", 1.0)));
     }
-    if (p.num("echo", 0.0) > 0.0) out = reverb(out, static_cast<float>(p.num("echo", 0.0)), 0.8f, 0.7f, 0.3f);
+    if (num(p, "echo", 0.0) > 0.0) out = reverb(out, static_cast<float>(num(p, "echo", 0.0)), 0.8f, 0.7f, 0.3f);
     return out;
 }
 
 Buffer siren(const Json& p, Rng&) {
-    float rate = static_cast<float>(p.num("rate", 0.5));
-    int cycles = std::max(1, static_cast<int>(p.num("cycles", 2)));
+    float rate = static_cast<float>(num(p, "rate", 0.5));
+    int cycles = std::max(1, static_cast<int>(num(p, "cycles", 2)));
     float length = static_cast<float>(cycles) / rate;
-    float lo = static_cast<float>(p.num("low_hz", 600)), hi = static_cast<float>(p.num("high_hz", 1100));
+    float lo = static_cast<float>(num(p, "low_hz", 600)), hi = static_cast<float>(num(p, "high_hz", 1100));
     // The centre pitch is nudged so a whole number of waves fits the loop: no click at the seam.
     float mid = std::round((lo + hi) * 0.5f * length) / length, dev = (hi - lo) * 0.5f;
-    Wave wave = waveNamed(p.str("wave", "square"));
+    Wave wave = waveNamed(str(p, "wave", "square"));
     Buffer out = silence(length);
     for (std::size_t i = 0; i < out.size(); ++i) {
         float t = static_cast<float>(i) / kRate;
@@ -193,28 +193,28 @@ Buffer siren(const Json& p, Rng&) {
     // Filtered in steady state (two passes, the second kept) so the seam carries no filter start.
     Buffer twice = out;
     twice.insert(twice.end(), out.begin(), out.end());
-    apply(twice, Biquad::lowpass(static_cast<float>(p.num("cutoff", 2500))));
+    apply(twice, Biquad::lowpass(static_cast<float>(num(p, "cutoff", 2500))));
     return Buffer(twice.begin() + static_cast<long>(out.size()), twice.end());
 }
 
 Buffer musicLoop(const Json& p, Rng& rng) {
-    float bpm = static_cast<float>(p.num("bpm", 120));
-    LoopShape shape{60.f / bpm / 4.f, static_cast<int>(p.num("steps", 16)),
-                    static_cast<int>(p.num("bars", 8)), p.nums("progression", {0}),
-                    static_cast<float>(p.num("root", 45))};
+    float bpm = static_cast<float>(num(p, "bpm", 120));
+    LoopShape shape{60.f / bpm / 4.f, static_cast<int>(num(p, "steps", 16)),
+                    static_cast<int>(num(p, "bars", 8)), nums(p, "progression", {0}),
+                    static_cast<float>(num(p, "root", 45))};
     if (shape.progression.empty()) throw std::runtime_error("'progression' is empty");
     Buffer loop = silence(static_cast<double>(shape.stepSeconds) * shape.steps * shape.bars);
-    const Json* tracks = p.find("tracks");
+    const Json* tracks = member(p, "tracks");
     if (!tracks) throw std::runtime_error("music needs 'tracks'");
-    for (const Json& track : tracks->items())
+    for (const Json& track : items(*tracks))
         renderTrack(loop, track, shape, rng);
     // Reverb in steady state: run the loop twice and keep the second pass, so the seam is clean.
     Buffer twice = loop;
     twice.insert(twice.end(), loop.begin(), loop.end());
     apply(twice, Biquad::highpass(35.f));
-    Buffer wet = reverb(twice, static_cast<float>(p.num("reverb", 0.25)), 1.1f, 0.78f, 0.f);
+    Buffer wet = reverb(twice, static_cast<float>(num(p, "reverb", 0.25)), 1.1f, 0.78f, 0.f);
     Buffer out(wet.begin() + static_cast<long>(loop.size()), wet.end());
-    softClip(out, static_cast<float>(p.num("drive", 1.2)));
+    softClip(out, static_cast<float>(num(p, "drive", 1.2)));
     return out;
 }
 

@@ -2,7 +2,7 @@
 // Picture recipes: each turns one manifest entry's parameters into a canvas. Icons are white on
 // transparent so the game can tint them; the other pictures carry their own colours.
 
-#include "Json.h"
+#include "JsonFields.h"
 #include "Raster.h"
 
 #include <string>

@@ -12,16 +12,16 @@ namespace {
 
 // Several recipes mixed: each layer is a recipe entry of its own with "at" and "level".
 Buffer layers(const Json& p, Rng& rng) {
-    const Json* list = p.find("layers");
+    const Json* list = member(p, "layers");
     if (!list) throw std::runtime_error("layers needs 'layers'");
     Buffer out;
-    for (const Json& layer : list->items()) {
-        std::string kind = layer.str("kind", "");
+    for (const Json& layer : items(*list)) {
+        std::string kind = str(layer, "kind", "");
         SoundRecipe recipe = findSoundRecipe(kind);
         if (!recipe) throw std::runtime_error("unknown layer kind '" + kind + "'");
         Buffer b = recipe(layer, rng);
-        if (layer.has("peak")) normalize(b, static_cast<float>(layer.num("peak", 1.0)));
-        mixInto(out, b, layer.num("at", 0.0), static_cast<float>(layer.num("level", 1.0)));
+        if (has(layer, "peak")) normalize(b, static_cast<float>(num(layer, "peak", 1.0)));
+        mixInto(out, b, num(layer, "at", 0.0), static_cast<float>(num(layer, "level", 1.0)));
     }
     return out;
 }

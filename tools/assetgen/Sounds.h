@@ -3,7 +3,7 @@
 // A recipe reads only its entry and the seeded Rng, so its output depends on nothing else.
 
 #include "Dsp.h"
-#include "Json.h"
+#include "JsonFields.h"
 
 #include <string_view>
 

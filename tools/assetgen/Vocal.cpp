@@ -1,5 +1,6 @@
 // Voices: formant-synthesised grunts, cries, barks and growls, and spoken radio lines made with
 // the espeak-ng speech synthesizer (or formant syllables when it is not installed).
+#include "Programs.h"
 #include "Sounds.h"
 #include "Wav.h"
 
@@ -7,13 +8,16 @@
 #include <array>
 #include <cctype>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace assetgen {
 namespace {
+
+// The speech synthesizer, looked up on PATH.
+constexpr const char* kSpeechSynth = "espeak-ng";
 
 using Formants = std::array<float, 3>;
 
@@ -31,8 +35,8 @@ Formants vowelFormants(const std::string& vowel) {
 
 // The formants a part starts on: three explicit frequencies ("formants") or a named vowel.
 Formants startFormants(const Json& part) {
-    if (!part.has("formants")) return vowelFormants(part.str("vowel", "uh"));
-    auto f = part.nums("formants", {});
+    if (!has(part, "formants")) return vowelFormants(str(part, "vowel", "uh"));
+    auto f = nums(part, "formants", {});
     if (f.size() != 3) throw std::runtime_error("'formants' needs three values");
     return {static_cast<float>(f[0]), static_cast<float>(f[1]), static_cast<float>(f[2])};
 }
@@ -78,16 +82,16 @@ float sourceSample(VoiceSource& s, Rng& rng, float hz, float jitter, float rough
 }
 
 Buffer vocalPart(const Json& part, Rng& rng) {
-    float length = static_cast<float>(part.num("length", 0.4));
-    std::vector<double> f0 = part.nums("f0", {140, 100});
+    float length = static_cast<float>(num(part, "length", 0.4));
+    std::vector<double> f0 = nums(part, "f0", {140, 100});
     Formants from = startFormants(part);
-    Formants to = part.has("to_vowel") ? vowelFormants(part.str("to_vowel", "uh")) : from;
-    float shift = static_cast<float>(part.num("formant_shift", 1.0));
-    float jitter = static_cast<float>(part.num("jitter", 0.03)),
-          rough = static_cast<float>(part.num("rough", 0.1));
-    float breath = static_cast<float>(part.num("breath", 0.15));
-    float attack = static_cast<float>(part.num("attack", 0.02)),
-          release = static_cast<float>(part.num("release", 0.12));
+    Formants to = has(part, "to_vowel") ? vowelFormants(str(part, "to_vowel", "uh")) : from;
+    float shift = static_cast<float>(num(part, "formant_shift", 1.0));
+    float jitter = static_cast<float>(num(part, "jitter", 0.03)),
+          rough = static_cast<float>(num(part, "rough", 0.1));
+    float breath = static_cast<float>(num(part, "breath", 0.15));
+    float attack = static_cast<float>(num(part, "attack", 0.02)),
+          release = static_cast<float>(num(part, "release", 0.12));
     Buffer out = silence(length);
     std::array<Svf, 3> formant;
     const float gains[] = {1.f, 0.55f, 0.3f};
@@ -143,18 +147,25 @@ void trimSilence(Buffer& b) {
 }
 
 Buffer synthesize(const std::string& text, const Json& p) {
-    namespace fs = std::filesystem;
-    fs::path textFile = fs::temp_directory_path() / "assetgen_line.txt";
-    fs::path wavFile = fs::temp_directory_path() / "assetgen_line.wav";
-    std::ofstream(textFile) << text;
-    std::string command = "espeak-ng -v '" + p.str("voice", "en-us+m3") + "' -s " +
-                          std::to_string(static_cast<int>(p.num("speed", 175))) + " -p " +
-                          std::to_string(static_cast<int>(p.num("pitch", 40))) + " -w '" + wavFile.string() +
-                          "' -f '" + textFile.string() + "'";
-    if (std::system(command.c_str()) != 0) throw std::runtime_error("espeak-ng failed for '" + text + "'");
-    WavData wav = readWavFile(wavFile.string());
-    fs::remove(textFile);
-    fs::remove(wavFile);
+    PrivateTempDir dir;
+    const std::string textFile = (dir.path() / "line.txt").string();
+    const std::string wavFile = (dir.path() / "line.wav").string();
+    std::ofstream(textFile, std::ios::binary) << text;
+    // Every manifest value is one argument of its own: nothing reaches a shell.
+    const std::vector<std::string> args = {kSpeechSynth,
+                                           "-v",
+                                           str(p, "voice", "en-us+m3"),
+                                           "-s",
+                                           std::to_string(static_cast<int>(num(p, "speed", 175))),
+                                           "-p",
+                                           std::to_string(static_cast<int>(num(p, "pitch", 40))),
+                                           "-w",
+                                           wavFile,
+                                           "-f",
+                                           textFile};
+    const std::string failure = runProgram(args);
+    if (!failure.empty()) throw std::runtime_error("espeak-ng failed for '" + text + "': " + failure);
+    WavData wav = readWavFile(wavFile);
     Buffer out = resample(wav.mono, wav.rate, kRate);
     trimSilence(out);
     return out;
@@ -176,9 +187,8 @@ Buffer syllables(const std::string& text, Rng& rng) {
     for (std::size_t k = 0; k < vowels.size(); ++k) {
         bool lastOne = k + 1 == vowels.size();
         double f0End = lastOne ? (question ? 170 : 95) : 125;
-        Json part =
-            Json::parse("{\"length\":0.16,\"vowel\":\"" + vowels[k] + "\",\"f0\":[135," +
-                        std::to_string(f0End) + "],\"breath\":0.25,\"attack\":0.015,\"release\":0.05}");
+        const Json part = {{"length", 0.16}, {"vowel", vowels[k]}, {"f0", {135.0, f0End}},
+                           {"breath", 0.25},  {"attack", 0.015},   {"release", 0.05}};
         mixInto(out, vocalPart(part, rng), at, 1.f);
         at += 0.15;
     }
@@ -188,26 +198,26 @@ Buffer syllables(const std::string& text, Rng& rng) {
 } // namespace
 
 bool speechSynthAvailable() {
-    static const bool available = std::system("command -v espeak-ng >/dev/null 2>&1") == 0;
+    static const bool available = !findProgram(kSpeechSynth).empty();
     return available;
 }
 
 Buffer vocal(const Json& p, Rng& rng) {
-    const Json* parts = p.find("parts");
+    const Json* parts = member(p, "parts");
     if (!parts) return vocalPart(p, rng);
     Buffer out;
-    for (const Json& part : parts->items()) {
-        mixInto(out, vocalPart(part, rng), part.num("at", 0.0), static_cast<float>(part.num("level", 1.0)));
+    for (const Json& part : items(*parts)) {
+        mixInto(out, vocalPart(part, rng), num(part, "at", 0.0), static_cast<float>(num(part, "level", 1.0)));
     }
     return out;
 }
 
 Buffer speech(const Json& p, Rng& rng) {
-    std::string text = p.str("text", "");
+    std::string text = str(p, "text", "");
     if (text.empty()) throw std::runtime_error("speech needs 'text'");
     Buffer dry = speechSynthAvailable() ? synthesize(text, p) : syllables(text, rng);
-    if (!p.flag("radio", true)) return dry;
-    return radioise(std::move(dry), rng, static_cast<float>(p.num("drive", 2.5)));
+    if (!flag(p, "radio", true)) return dry;
+    return radioise(std::move(dry), rng, static_cast<float>(num(p, "drive", 2.5)));
 }
 
 } // namespace assetgen

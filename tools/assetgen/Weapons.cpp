@@ -13,8 +13,8 @@ using namespace shape;
 
 namespace {
 
-float num(const Json& p, std::string_view key, double fallback) {
-    return static_cast<float>(p.num(key, fallback));
+float fnum(const Json& p, std::string_view key, double fallback) {
+    return static_cast<float>(num(p, key, fallback));
 }
 
 struct Gun {
@@ -26,8 +26,8 @@ struct Gun {
 
 // Long guns: receiver top at y 0.36, bottom at 0.54; the muzzle points to +x.
 void stock(Gun& g, const Json& p, float rear) {
-    std::string kind = p.str("stock", "solid");
-    float len = num(p, "stock_len", 0.45), drop = num(p, "stock_drop", 0.1);
+    std::string kind = str(p, "stock", "solid");
+    float len = fnum(p, "stock_len", 0.45), drop = fnum(p, "stock_drop", 0.1);
     float butt = rear - len;
     if (kind == "none") return;
     if (kind == "wire") {
@@ -50,8 +50,8 @@ void stock(Gun& g, const Json& p, float rear) {
 }
 
 void magazine(Gun& g, const Json& p) {
-    std::string kind = p.str("mag", "straight");
-    float x = num(p, "mag_at", 0.95), len = num(p, "mag_len", 0.3), w = num(p, "mag_w", 0.11);
+    std::string kind = str(p, "mag", "straight");
+    float x = fnum(p, "mag_at", 0.95), len = fnum(p, "mag_len", 0.3), w = fnum(p, "mag_w", 0.11);
     if (kind == "none" || kind == "tube") return;
     if (kind == "drum") {
         g.add(rect(x - w * 0.5f, 0.5f, x + w * 0.5f, 0.6f));
@@ -64,7 +64,7 @@ void magazine(Gun& g, const Json& p) {
         return;
     }
     // Straight magazines lean by `mag_rake`; curved ones bend forward along a parabola.
-    float curve = kind == "curved" ? num(p, "mag_curve", 0.12) : 0.f, rake = num(p, "mag_rake", 0.03);
+    float curve = kind == "curved" ? fnum(p, "mag_curve", 0.12) : 0.f, rake = fnum(p, "mag_rake", 0.03);
     std::vector<Vec2> outline;
     for (int k = 0; k <= 8; ++k) {
         float t = static_cast<float>(k) / 8.f;
@@ -78,7 +78,7 @@ void magazine(Gun& g, const Json& p) {
 }
 
 void gripAndTrigger(Gun& g, const Json& p) {
-    float x = num(p, "grip_at", 0.72), len = num(p, "grip_len", 0.22);
+    float x = fnum(p, "grip_at", 0.72), len = fnum(p, "grip_len", 0.22);
     g.add(grow(
         polygon({{x - 0.03f, 0.52f}, {x + 0.09f, 0.52f}, {x + 0.03f, 0.52f + len}, {x - 0.09f, 0.5f + len}}),
         0.01f));
@@ -89,8 +89,8 @@ void gripAndTrigger(Gun& g, const Json& p) {
 }
 
 void topParts(Gun& g, const Json& p, float front) {
-    if (const Json* s = p.find("scope")) {
-        auto v = s->isArray() ? p.nums("scope", {}) : std::vector<double>{0.55, 1.15};
+    if (const Json* s = member(p, "scope")) {
+        auto v = s->is_array() ? nums(p, "scope", {}) : std::vector<double>{0.55, 1.15};
         float x0 = static_cast<float>(v.at(0)), x1 = static_cast<float>(v.at(1)), mid = (x0 + x1) * 0.5f;
         g.add(rect(x0 + 0.12f, 0.24f, x1 - 0.12f, 0.3f, 0.02f));
         g.add(rect(x0, 0.21f, x0 + 0.12f, 0.33f, 0.02f));
@@ -99,37 +99,37 @@ void topParts(Gun& g, const Json& p, float front) {
             g.add(rect(m - 0.03f, 0.29f, m + 0.03f, 0.37f));
     } else {
         g.add(rect(front - 0.05f, 0.31f, front - 0.025f, 0.37f));
-        if (p.flag("rear_sight", true)) g.add(rect(0.62f, 0.32f, 0.68f, 0.37f));
+        if (flag(p, "rear_sight", true)) g.add(rect(0.62f, 0.32f, 0.68f, 0.37f));
     }
-    if (p.flag("carry_handle", false)) {
+    if (flag(p, "carry_handle", false)) {
         g.add(polyline({{0.6f, 0.37f}, {0.62f, 0.28f}, {0.92f, 0.28f}, {0.94f, 0.37f}}, 0.03f));
     }
 }
 
 Shape longGun(const Json& p) {
     Gun g;
-    auto recv = p.nums("receiver", {0.5, 1.15});
+    auto recv = nums(p, "receiver", {0.5, 1.15});
     float rear = static_cast<float>(recv.at(0)), front = static_cast<float>(recv.at(1));
-    float muzzle = num(p, "barrel_to", 1.85), bh = num(p, "barrel_h", 0.045);
+    float muzzle = fnum(p, "barrel_to", 1.85), bh = fnum(p, "barrel_h", 0.045);
     g.add(rect(rear, 0.36f, front, 0.54f, 0.015f));
     g.add(rect(front - 0.02f, 0.42f - bh * 0.5f, muzzle, 0.42f + bh * 0.5f, 0.01f));
-    if (p.has("handguard")) {
-        auto hg = p.nums("handguard", {});
+    if (has(p, "handguard")) {
+        auto hg = nums(p, "handguard", {});
         g.add(rect(static_cast<float>(hg.at(0)), 0.37f, static_cast<float>(hg.at(1)), 0.52f, 0.03f));
     }
-    if (p.has("pump")) {
-        auto pu = p.nums("pump", {});
+    if (has(p, "pump")) {
+        auto pu = nums(p, "pump", {});
         g.add(rect(static_cast<float>(pu.at(0)), 0.45f, static_cast<float>(pu.at(1)), 0.55f, 0.03f));
     }
-    if (p.str("mag", "straight") == "tube") g.add(rect(front - 0.02f, 0.46f, muzzle - 0.08f, 0.5f, 0.015f));
-    if (p.has("suppressor")) {
-        float len = num(p, "suppressor", 0.3);
+    if (str(p, "mag", "straight") == "tube") g.add(rect(front - 0.02f, 0.46f, muzzle - 0.08f, 0.5f, 0.015f));
+    if (has(p, "suppressor")) {
+        float len = fnum(p, "suppressor", 0.3);
         g.add(rect(muzzle - 0.02f, 0.42f - 0.045f, muzzle + len, 0.42f + 0.045f, 0.02f));
     }
-    if (p.flag("bolt", false))
+    if (flag(p, "bolt", false))
         g.add(unite(segment({front - 0.12f, 0.44f}, {front - 0.08f, 0.6f}, 0.025f),
                     circle({front - 0.08f, 0.61f}, 0.03f)));
-    if (p.flag("bipod", false)) {
+    if (flag(p, "bipod", false)) {
         g.add(polyline({{muzzle - 0.35f, 0.45f}, {muzzle - 0.3f, 0.7f}}, 0.025f));
         g.add(polyline({{muzzle - 0.33f, 0.45f}, {muzzle - 0.4f, 0.7f}}, 0.025f));
     }
@@ -143,7 +143,7 @@ Shape longGun(const Json& p) {
 
 Shape pistol(const Json& p) {
     Gun g;
-    float rear = num(p, "slide_from", 0.55), front = num(p, "slide_to", 1.35), grip = num(p, "grip_at", 0.62);
+    float rear = fnum(p, "slide_from", 0.55), front = fnum(p, "slide_to", 1.35), grip = fnum(p, "grip_at", 0.62);
     g.add(rect(rear, 0.3f, front, 0.45f, 0.02f));
     g.add(rect(rear + 0.05f, 0.44f, front - 0.08f, 0.52f, 0.015f));
     g.add(
@@ -157,9 +157,9 @@ Shape pistol(const Json& p) {
     for (int k = 0; k < 4; ++k)
         g.cut(rect(rear + 0.04f + 0.035f * static_cast<float>(k), 0.33f,
                    rear + 0.055f + 0.035f * static_cast<float>(k), 0.42f));
-    if (p.has("suppressor"))
-        g.add(rect(front - 0.02f, 0.3f, front + num(p, "suppressor", 0.4), 0.43f, 0.03f));
-    if (p.str("mag", "none") == "extended") g.add(rect(grip - 0.12f, 0.8f, grip + 0.1f, 0.98f, 0.02f));
+    if (has(p, "suppressor"))
+        g.add(rect(front - 0.02f, 0.3f, front + fnum(p, "suppressor", 0.4), 0.43f, 0.03f));
+    if (str(p, "mag", "none") == "extended") g.add(rect(grip - 0.12f, 0.8f, grip + 0.1f, 0.98f, 0.02f));
     return g.shape();
 }
 
@@ -193,10 +193,10 @@ Shape fitted(const Shape& s, Vec2 canvas, float margin) {
 } // namespace
 
 Canvas weapon(const Json& p, const PictureContext&) {
-    Canvas canvas(static_cast<int>(p.num("width", 256)), static_cast<int>(p.num("height", 128)));
-    std::string style = p.str("style", "rifle");
+    Canvas canvas(static_cast<int>(num(p, "width", 256)), static_cast<int>(num(p, "height", 128)));
+    std::string style = str(p, "style", "rifle");
     Shape gun = style == "pistol" ? pistol(p) : style == "knife" ? knife(p) : longGun(p);
-    canvas.fill(fitted(gun, canvas.size(), static_cast<float>(p.num("margin", 0.06))),
+    canvas.fill(fitted(gun, canvas.size(), static_cast<float>(num(p, "margin", 0.06))),
                 colorParam(p, "color", "#ffffff"));
     return canvas;
 }

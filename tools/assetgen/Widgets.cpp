@@ -17,13 +17,13 @@ namespace {
 
 constexpr float kDeg = 3.14159265f / 180.f;
 
-float num(const Json& p, std::string_view key, double fallback) {
-    return static_cast<float>(p.num(key, fallback));
+float fnum(const Json& p, std::string_view key, double fallback) {
+    return static_cast<float>(num(p, key, fallback));
 }
 
 Canvas sized(const Json& p, int fallback) {
-    int w = static_cast<int>(p.num("width", p.num("size", fallback)));
-    int h = static_cast<int>(p.num("height", p.num("size", fallback)));
+    int w = static_cast<int>(num(p, "width", num(p, "size", fallback)));
+    int h = static_cast<int>(num(p, "height", num(p, "size", fallback)));
     return Canvas(w, h);
 }
 
@@ -97,22 +97,22 @@ struct ValueNoise {
 } // namespace
 
 Color colorParam(const Json& p, std::string_view key, const std::string& fallback) {
-    return hexColor(p.str(key, fallback));
+    return hexColor(str(p, key, fallback));
 }
 
 Canvas panel(const Json& p, const PictureContext&) {
     Canvas c = sized(p, 128);
     Vec2 s = c.size();
-    float corner = num(p, "corner", 24) / c.unit(), border = num(p, "border", 0) / c.unit();
-    float inset = num(p, "inset", 1) / c.unit();
+    float corner = fnum(p, "corner", 24) / c.unit(), border = fnum(p, "border", 0) / c.unit();
+    float inset = fnum(p, "inset", 1) / c.unit();
     Shape body = box(s * 0.5f, s * 0.5f - Vec2{inset, inset}, corner);
-    Color top = colorParam(p, "top", p.str("fill", "#ffffff")),
-          bottom = colorParam(p, "bottom", p.str("fill", "#ffffff"));
-    if (p.has("shadow"))
-        c.fill(moved(body, {0.f, num(p, "shadow", 3) / c.unit()}),
+    Color top = colorParam(p, "top", str(p, "fill", "#ffffff")),
+          bottom = colorParam(p, "bottom", str(p, "fill", "#ffffff"));
+    if (has(p, "shadow"))
+        c.fill(moved(body, {0.f, fnum(p, "shadow", 3) / c.unit()}),
                colorParam(p, "shadow_color", "#00000066"));
     c.fill(body, paint::linear({0.f, 0.f}, top, {0.f, s.y}, bottom));
-    if (p.has("shine")) {
+    if (has(p, "shine")) {
         Shape upper = intersect(grow(body, -border * 1.5f), rect(0.f, 0.f, s.x, s.y * 0.45f));
         c.fill(upper, paint::linear({0.f, 0.f}, colorParam(p, "shine", "#ffffff40"), {0.f, s.y * 0.45f},
                                     rgba(1, 1, 1, 0)));
@@ -125,20 +125,20 @@ Canvas panel(const Json& p, const PictureContext&) {
 Canvas badge(const Json& p, const PictureContext&) {
     Canvas c = sized(p, 90);
     Vec2 s = c.size(), m = s * 0.5f;
-    std::string form = p.str("shape", "circle");
+    std::string form = str(p, "shape", "circle");
     float inset = 1.5f / c.unit();
     Shape back = form == "circle" ? circle(m, std::min(s.x, s.y) * 0.5f - inset)
                  : form == "pill" ? box(m, m - Vec2{inset, inset}, s.y * 0.5f)
-                                  : box(m, m - Vec2{inset, inset}, num(p, "corner", 14) / c.unit());
-    Color top = colorParam(p, "top", p.str("fill", "#555555")),
-          bottom = colorParam(p, "bottom", p.str("fill", "#555555"));
+                                  : box(m, m - Vec2{inset, inset}, fnum(p, "corner", 14) / c.unit());
+    Color top = colorParam(p, "top", str(p, "fill", "#555555")),
+          bottom = colorParam(p, "bottom", str(p, "fill", "#555555"));
     c.fill(back, paint::linear({0.f, 0.f}, top, {0.f, s.y}, bottom));
-    float border = num(p, "border", 3) / c.unit();
+    float border = fnum(p, "border", 3) / c.unit();
     if (border > 0.f)
         c.fill(outline(grow(back, -border * 0.5f), border), colorParam(p, "border_color", "#ffffffcc"));
-    float side = std::min(s.x, s.y) * num(p, "glyph_scale", 0.78);
+    float side = std::min(s.x, s.y) * fnum(p, "glyph_scale", 0.78);
     Vec2 origin = m - Vec2{side, side} * 0.5f;
-    Shape g = glyph(p.str("glyph", ""));
+    Shape g = glyph(str(p, "glyph", ""));
     c.fill([=](Vec2 q) { return g((q - origin) * (1.f / side)) * side; }, colorParam(p, "color", "#ffffff"));
     return c;
 }
@@ -146,7 +146,7 @@ Canvas badge(const Json& p, const PictureContext&) {
 Canvas joystick(const Json& p, const PictureContext&) {
     Canvas c = sized(p, 256);
     Vec2 m = c.size() * 0.5f;
-    if (p.str("part", "base") == "knob") {
+    if (str(p, "part", "base") == "knob") {
         c.fill(circle(m, 0.46f),
                paint::radial(m - Vec2{0.1f, 0.12f}, 0.6f, rgba(1, 1, 1, 0.95f), rgba(1, 1, 1, 0.6f)));
         c.fill(ring(m, 0.44f, 0.03f), rgba(1, 1, 1, 1));
@@ -166,7 +166,7 @@ Canvas joystick(const Json& p, const PictureContext&) {
 
 Canvas currency(const Json& p, const PictureContext&) {
     Canvas c = sized(p, 128);
-    std::string type = p.str("type", "cash");
+    std::string type = str(p, "type", "cash");
     if (type == "cash")
         cashNote(c);
     else if (type == "gold")
@@ -181,15 +181,15 @@ Canvas currency(const Json& p, const PictureContext&) {
 Canvas crosshair(const Json& p, const PictureContext&) {
     Canvas c = sized(p, 64);
     Vec2 m = c.size() * 0.5f;
-    float gap = num(p, "gap", 0.12), len = num(p, "length", 0.26), w = num(p, "thickness", 0.06);
+    float gap = fnum(p, "gap", 0.12), len = fnum(p, "length", 0.26), w = fnum(p, "thickness", 0.06);
     std::vector<Shape> ticks;
     for (int k = 0; k < 4; ++k) {
         Vec2 d = rotated({1.f, 0.f}, static_cast<float>(k) * 90.f * kDeg);
         ticks.push_back(segment(m + d * gap, m + d * (gap + len), w));
     }
-    if (p.flag("dot", true)) ticks.push_back(circle(m, w * 0.6f));
+    if (flag(p, "dot", true)) ticks.push_back(circle(m, w * 0.6f));
     Shape all = unite(ticks);
-    c.fill(grow(all, num(p, "outline", 0.03)), colorParam(p, "outline_color", "#00000099"));
+    c.fill(grow(all, fnum(p, "outline", 0.03)), colorParam(p, "outline_color", "#00000099"));
     c.fill(all, colorParam(p, "color", "#ffffff"));
     return c;
 }
@@ -200,7 +200,7 @@ Canvas burst(const Json& p, const PictureContext& ctx) {
     Rng rng(ctx.seed);
     Color inner = colorParam(p, "inner", "#ffffff"), outer = colorParam(p, "outer", "#ffffff00");
     c.fill(circle(m, 0.5f), paint::radial(m, 0.5f, mix(inner, outer, 0.55f), outer));
-    int spikes = static_cast<int>(p.num("spikes", 12));
+    int spikes = static_cast<int>(num(p, "spikes", 12));
     std::vector<Vec2> v;
     for (int k = 0; k < spikes * 2; ++k) {
         float a = static_cast<float>(k) * 3.14159265f / static_cast<float>(spikes) + rng.range(-0.08f, 0.08f);
@@ -217,7 +217,7 @@ Canvas vignette(const Json& p, const PictureContext& ctx) {
     Rng rng(ctx.seed);
     ValueNoise coarse(rng, 6), fine(rng, 17);
     Color colour = colorParam(p, "color", "#8a0303");
-    float inner = num(p, "inner", 0.62), strength = num(p, "strength", 0.9);
+    float inner = fnum(p, "inner", 0.62), strength = fnum(p, "strength", 0.9);
     for (int y = 0; y < c.height(); ++y) {
         for (int x = 0; x < c.width(); ++x) {
             float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(c.width());
