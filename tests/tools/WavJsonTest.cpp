@@ -112,7 +112,8 @@ TEST(JsonFields, MemberReadsFallBackOnlyForAMissingKeyAndNameTheKeyOfAWrongType)
         {"a number as a string", [](const Json& v) { str(v, "n", ""); }, "'n' is not a string"},
         {"a string as a flag", [](const Json& v) { flag(v, "s", false); }, "'s' is not true or false"},
         {"a number as a list", [](const Json& v) { nums(v, "n", {}); }, "'n' is not an array"},
-        {"a list with a string", [](const Json& v) { nums(v, "mixed", {}); }, "'mixed' is not an array of numbers"},
+        {"a list with a string", [](const Json& v) { nums(v, "mixed", {}); },
+         "'mixed' is not an array of numbers"},
         {"an object as items", [](const Json& v) { items(v); }, "JSON value is not an array"},
     };
     for (const Case& c : cases) {

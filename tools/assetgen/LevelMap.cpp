@@ -55,8 +55,8 @@ std::vector<Piece> pieces(const Json& level) {
         }
         float top = ramp ? cy + rise * 0.5f : cy + sy * 0.5f,
               bottom = ramp ? cy - rise * 0.5f : cy - sy * 0.5f;
-        out.push_back({xz.x, xz.y, size.x * 0.5f, size.y * 0.5f, static_cast<float>(num(g, "yaw", 0.0)) * kDeg,
-                       top, bottom, ramp, colour});
+        out.push_back({xz.x, xz.y, size.x * 0.5f, size.y * 0.5f,
+                       static_cast<float>(num(g, "yaw", 0.0)) * kDeg, top, bottom, ramp, colour});
     }
     std::stable_sort(out.begin(), out.end(), [](const Piece& a, const Piece& b) { return a.top < b.top; });
     return out;

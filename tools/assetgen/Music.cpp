@@ -90,7 +90,8 @@ Buffer instrument(const std::string& name, const Hit& h, const Json& track, Rng&
         Svf lp;
         for (std::size_t i = 0; i < b.size(); ++i) {
             float t = static_cast<float>(i) / kRate;
-            lp.set(static_cast<float>(num(track, "cutoff", 500)) * (1.f + 2.f * h.accent * expDecay(t, 0.05f)),
+            lp.set(static_cast<float>(num(track, "cutoff", 500)) *
+                       (1.f + 2.f * h.accent * expDecay(t, 0.05f)),
                    1.2f);
             lp.process(b[i]);
             b[i] = lp.low;
@@ -170,7 +171,8 @@ Buffer tones(const Json& p, Rng&) {
                         static_cast<float>(num(n, "decay", 0.03)), static_cast<float>(num(n, "duty", 0.5)));
         mixInto(out, b, num(n, "at", 0.0), static_cast<float>(num(n, "level", 1.0)));
     }
-    if (num(p, "echo", 0.0) > 0.0) out = reverb(out, static_cast<float>(num(p, "echo", 0.0)), 0.8f, 0.7f, 0.3f);
+    if (num(p, "echo", 0.0) > 0.0)
+        out = reverb(out, static_cast<float>(num(p, "echo", 0.0)), 0.8f, 0.7f, 0.3f);
     return out;
 }
 

@@ -47,7 +47,8 @@ std::string runProgram(const std::vector<std::string>& args) {
     while (::waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) return std::string("cannot wait for it: ") + std::strerror(errno);
     }
-    if (WIFEXITED(status)) return WEXITSTATUS(status) == 0 ? "" : "exit code " + std::to_string(WEXITSTATUS(status));
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status) == 0 ? "" : "exit code " + std::to_string(WEXITSTATUS(status));
     if (WIFSIGNALED(status)) return "ended by signal " + std::to_string(WTERMSIG(status));
     return "ended abnormally";
 }

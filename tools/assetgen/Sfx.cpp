@@ -162,7 +162,8 @@ Buffer gunshot(const Json& p, Rng& rng) {
 
 Buffer whoosh(const Json& p, Rng& rng) {
     float length = static_cast<float>(num(p, "length", 0.35));
-    float fromHz = static_cast<float>(num(p, "from_hz", 500)), toHz = static_cast<float>(num(p, "to_hz", 2500));
+    float fromHz = static_cast<float>(num(p, "from_hz", 500)),
+          toHz = static_cast<float>(num(p, "to_hz", 2500));
     float q = static_cast<float>(num(p, "q", 1.5));
     Buffer out = silence(length);
     Svf band;

@@ -188,7 +188,7 @@ Buffer syllables(const std::string& text, Rng& rng) {
         bool lastOne = k + 1 == vowels.size();
         double f0End = lastOne ? (question ? 170 : 95) : 125;
         const Json part = {{"length", 0.16}, {"vowel", vowels[k]}, {"f0", {135.0, f0End}},
-                           {"breath", 0.25},  {"attack", 0.015},   {"release", 0.05}};
+                           {"breath", 0.25}, {"attack", 0.015},    {"release", 0.05}};
         mixInto(out, vocalPart(part, rng), at, 1.f);
         at += 0.15;
     }

@@ -143,7 +143,8 @@ Shape longGun(const Json& p) {
 
 Shape pistol(const Json& p) {
     Gun g;
-    float rear = fnum(p, "slide_from", 0.55), front = fnum(p, "slide_to", 1.35), grip = fnum(p, "grip_at", 0.62);
+    float rear = fnum(p, "slide_from", 0.55), front = fnum(p, "slide_to", 1.35),
+          grip = fnum(p, "grip_at", 0.62);
     g.add(rect(rear, 0.3f, front, 0.45f, 0.02f));
     g.add(rect(rear + 0.05f, 0.44f, front - 0.08f, 0.52f, 0.015f));
     g.add(
