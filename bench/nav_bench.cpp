@@ -9,6 +9,7 @@
 #include "platform/core/Random.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavRecastConfig.h"
 
 #include <DetourAlloc.h>
 #include <DetourCrowd.h>
@@ -98,23 +99,9 @@ NavMesh& bakedMesh() {
 
 bool bareBake(const NavGeometry& g, const NavBuildSettings& s) {
     rcContext ctx(false);
-    rcConfig c{};
-    c.cs = s.cellSize;
-    c.ch = s.cellHeight;
-    c.walkableSlopeAngle = s.agentMaxSlope;
-    c.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / c.ch));
-    c.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / c.ch));
-    c.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / c.cs));
-    c.maxEdgeLen = static_cast<int>(s.edgeMaxLength / c.cs);
-    c.maxSimplificationError = s.edgeMaxError;
-    c.minRegionArea = static_cast<int>(s.regionMinSize * s.regionMinSize);
-    c.mergeRegionArea = static_cast<int>(s.regionMergeSize * s.regionMergeSize);
-    c.maxVertsPerPoly = s.vertsPerPolygon;
-    c.detailSampleDist = c.cs * s.detailSampleDistance;
-    c.detailSampleMaxError = c.ch * s.detailSampleMaxError;
+    rcConfig c = navRecastConfig(g, s);
     const float* verts = &g.vertices[0].x;
     const int nverts = static_cast<int>(g.vertices.size()), ntris = static_cast<int>(g.triangleCount());
-    rcCalcBounds(verts, nverts, c.bmin, c.bmax);
     rcCalcGridSize(c.bmin, c.bmax, c.cs, &c.width, &c.height);
 
     rcHeightfield* solid = rcAllocHeightfield();
