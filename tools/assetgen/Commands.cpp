@@ -110,8 +110,8 @@ void writeReadme(const std::vector<Entry>& entries, bool sounds, const Options& 
       << "`sounds/<model>_reload.wav`. The table below is written by the generator from the manifest.\n\n";
     f << "Do not edit these files by hand: change the manifest or the recipes and run the generator from the "
       << "repository root:\n\n```\ncmake --build build --target assets\n```\n\n"
-      << "or without CMake:\n\n```\ng++ -std=c++20 -O2 -I/usr/include/stb tools/assetgen/*.cpp -o "
-         "/tmp/assetgen && /tmp/assetgen\n```\n\n"
+      << "The generator links the game library: level thumbnails read their levels with the game's own "
+         "content readers, so a level the game would refuse stops the generator with its file and field.\n\n"
       << "`--check` prints each file's length and level (sounds) or size (pictures) and fails on a missing, "
          "silent or "
       << "clipped file; `--sheet FILE.png` also writes a contact sheet of every picture; `--refs` lists "

@@ -1,11 +1,21 @@
-// Level thumbnails: a top-down map drawn from a level file's own geometry (north up), with
-// shadows by height, material colours, the player's start arrow and the enemy spawn points.
+// Level thumbnails: a top-down map drawn from a level file's geometry (north up), with shadows by
+// height, material colours, the player's start arrow, the enemy spawn points and the objectives.
 #include "Pictures.h"
+
+#include "scenes/content/ContentError.h"
+#include "scenes/content/FileErrors.h"
+#include "scenes/content/JsonTextParser.h"
+#include "scenes/content/LevelReader.h"
+#include "scenes/content/LevelRecord.h"
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <map>
+#include <optional>
+#include <sstream>
 #include <stdexcept>
+#include <vector>
 
 namespace assetgen {
 
@@ -31,32 +41,36 @@ struct Piece {
     Color colour;
 };
 
-Vec2 triple(const Json& j, std::string_view key, int a, int b) {
-    auto v = nums(j, key, {0, 0, 0});
-    if (v.size() != 3) throw std::runtime_error("'" + std::string(key) + "' needs three numbers");
-    return {static_cast<float>(v[static_cast<std::size_t>(a)]),
-            static_cast<float>(v[static_cast<std::size_t>(b)])};
+// The level file read by the game's own reader: what the map shows is what the game loads. Any
+// problem the reader reports stops the generator with the file and field named.
+strike::LevelRecord readLevelFile(const std::string& assetsDir, const std::string& relative) {
+    std::ifstream in(assetsDir + "/" + relative, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot open " + assetsDir + "/" + relative);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<strike::ContentError> errors;
+    strike::FileErrors fileErrors(relative, errors);
+    strike::ParsedLevel parsed;
+    if (std::optional<nlohmann::json> document = strike::JsonTextParser::parse(text.str(), fileErrors))
+        parsed = strike::readLevel(fileErrors, *document);
+    if (!errors.empty()) {
+        std::string more = errors.size() > 1 ? " (and " + std::to_string(errors.size() - 1) + " more)" : "";
+        throw std::runtime_error(errors.front().toString() + more);
+    }
+    return std::move(parsed.level);
 }
 
-std::vector<Piece> pieces(const Json& level) {
+std::vector<Piece> pieces(const strike::LevelRecord& level) {
     std::vector<Piece> out;
-    const Json* geometry = member(level, "geometry");
-    if (!geometry) throw std::runtime_error("the level has no geometry");
-    for (const Json& g : items(*geometry)) {
-        Vec2 xz = triple(g, "center", 0, 2), size = triple(g, "size", 0, 2);
-        float cy = triple(g, "center", 1, 1).x, sy = triple(g, "size", 1, 1).x;
-        bool ramp = str(g, "kind", "box") == "ramp";
-        float rise = static_cast<float>(num(g, "rise", 0.0));
-        Color colour = materialColour(str(g, "material", "concrete"));
-        if (has(g, "color")) {
-            auto c = nums(g, "color", {});
-            colour =
-                rgba(static_cast<float>(c.at(0)), static_cast<float>(c.at(1)), static_cast<float>(c.at(2)));
-        }
-        float top = ramp ? cy + rise * 0.5f : cy + sy * 0.5f,
-              bottom = ramp ? cy - rise * 0.5f : cy - sy * 0.5f;
-        out.push_back({xz.x, xz.y, size.x * 0.5f, size.y * 0.5f,
-                       static_cast<float>(num(g, "yaw", 0.0)) * kDeg, top, bottom, ramp, colour});
+    if (level.geometry.empty()) throw std::runtime_error("the level has no geometry");
+    for (const strike::GeometryRecord& g : level.geometry) {
+        const bool ramp = g.kind == strike::GeometryRecord::Kind::Ramp;
+        const Color colour = g.color ? rgba(g.color->x, g.color->y, g.color->z) : materialColour(g.material);
+        const float cy = g.center.y, sy = g.size.y;
+        const float top = ramp ? cy + g.rise * 0.5f : cy + sy * 0.5f,
+                    bottom = ramp ? cy - g.rise * 0.5f : cy - sy * 0.5f;
+        out.push_back({g.center.x, g.center.z, g.size.x * 0.5f, g.size.z * 0.5f, g.yaw * kDeg, top, bottom,
+                       ramp, colour});
     }
     std::stable_sort(out.begin(), out.end(), [](const Piece& a, const Piece& b) { return a.top < b.top; });
     return out;
@@ -103,43 +117,33 @@ void drawPiece(Canvas& c, const MapView& view, const Piece& p, float groundTop) 
         c.fill(outline(footprint, 0.004f), rgba(0, 0, 0, overhead ? 0.2f : 0.35f));
 }
 
-void drawMarkers(Canvas& c, const MapView& view, const Json& level) {
-    if (const Json* spawners = member(level, "spawners")) {
-        for (const Json& s : items(*spawners)) {
-            Vec2 at = triple(s, "position", 0, 2);
-            bool dog = str(s, "enemy", "") == "Dog";
-            Vec2 q = view.at(at.x, at.y);
-            c.fill(circle(q, 0.028f), rgba(0.1f, 0, 0, 0.8f));
-            c.fill(circle(q, 0.02f), hexColor(dog ? "#ff9a1f" : "#e53935"));
-        }
+void drawMarkers(Canvas& c, const MapView& view, const strike::LevelRecord& level) {
+    for (const strike::SpawnerRecord& s : level.levelEnemies.spawners) {
+        const bool dog = s.enemy == "Dog";
+        Vec2 q = view.at(s.position.x, s.position.z);
+        c.fill(circle(q, 0.028f), rgba(0.1f, 0, 0, 0.8f));
+        c.fill(circle(q, 0.02f), hexColor(dog ? "#ff9a1f" : "#e53935"));
     }
-    if (const Json* objectives = member(level, "objectives")) {
-        for (const Json& o : items(*objectives)) {
-            const char* key = has(o, "position") ? "position" : "center";
-            if (!has(o, key)) continue;
-            Vec2 at = triple(o, key, 0, 2);
-            Vec2 q = view.at(at.x, at.y);
-            c.fill(grow(star(q, 0.045f, 0.02f, 5, -90.f * kDeg), 0.008f), rgba(0, 0, 0, 0.7f));
-            c.fill(star(q, 0.045f, 0.02f, 5, -90.f * kDeg), hexColor("#ffd54f"));
-        }
+    for (const strike::ObjectiveRecord& o : level.objectives) {
+        Vec2 q = view.at(o.position.x, o.position.z);
+        c.fill(grow(star(q, 0.045f, 0.02f, 5, -90.f * kDeg), 0.008f), rgba(0, 0, 0, 0.7f));
+        c.fill(star(q, 0.045f, 0.02f, 5, -90.f * kDeg), hexColor("#ffd54f"));
     }
-    if (const Json* start = member(level, "start")) {
-        Vec2 at = triple(*start, "position", 0, 2);
-        float yaw = triple(*start, "rotation", 1, 1).x * kDeg;
-        // A dart pointing where the player looks: tip, two swept-back wings and a notch.
-        Vec2 q = view.at(at.x, at.y), dir = rotated({0.f, -1.f}, yaw), side{-dir.y, dir.x};
-        Shape arrow = polygon({q + dir * 0.055f, q - dir * 0.04f + side * 0.04f, q - dir * 0.015f,
-                               q - dir * 0.04f - side * 0.04f});
-        c.fill(grow(arrow, 0.01f), rgba(0, 0, 0, 0.8f));
-        c.fill(arrow, hexColor("#4cff72"));
-    }
+    const float yaw = level.startRotation.y * kDeg;
+    // A dart pointing where the player looks: tip, two swept-back wings and a notch.
+    Vec2 q = view.at(level.startPosition.x, level.startPosition.z), dir = rotated({0.f, -1.f}, yaw),
+         side{-dir.y, dir.x};
+    Shape arrow = polygon(
+        {q + dir * 0.055f, q - dir * 0.04f + side * 0.04f, q - dir * 0.015f, q - dir * 0.04f - side * 0.04f});
+    c.fill(grow(arrow, 0.01f), rgba(0, 0, 0, 0.8f));
+    c.fill(arrow, hexColor("#4cff72"));
 }
 
 } // namespace
 
 Canvas levelMap(const Json& p, const PictureContext& ctx) {
     Canvas c(static_cast<int>(num(p, "width", 256)), static_cast<int>(num(p, "height", 160)));
-    Json level = readJsonFile(ctx.assetsDir + "/" + str(p, "level", ""));
+    const strike::LevelRecord level = readLevelFile(ctx.assetsDir, str(p, "level", ""));
     std::vector<Piece> all = pieces(level);
     Vec2 s = c.size();
     float corner = static_cast<float>(num(p, "corner", 14)) / c.unit();
