@@ -3,6 +3,8 @@
 // and the mission briefing's start button where the HUD puts it.
 // Usage: shotcheck FILE.png    Exit code 0 when every check holds; one line per failed check.
 
+#include "ShotPicture.h"
+
 #include <stb_image.h>
 
 #include <cstdio>
@@ -11,22 +13,8 @@
 
 namespace {
 
-struct Picture {
-    int width = 0, height = 0;
-    unsigned char* pixels = nullptr;
-    const unsigned char* at(int x, int y) const { return pixels + (y * width + x) * 3; }
-};
-
-// Share of pixels in the box (top-left origin, in 1280×720 units scaled to the picture) for
-// which `test` holds.
-template <class Test> double share(const Picture& p, int x0, int y0, int x1, int y1, Test test) {
-    const double sx = p.width / 1280.0, sy = p.height / 720.0;
-    int hits = 0, total = 0;
-    for (int y = static_cast<int>(y0 * sy); y < static_cast<int>(y1 * sy); ++y)
-        for (int x = static_cast<int>(x0 * sx); x < static_cast<int>(x1 * sx); ++x, ++total)
-            if (test(p.at(x, y))) ++hits;
-    return total ? static_cast<double>(hits) / total : 0.0;
-}
+using shot::Picture;
+using shot::share;
 
 } // namespace
 
