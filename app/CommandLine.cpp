@@ -106,32 +106,31 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
                 r.error = shownArgument(arg) + " takes no value, got '" + shownArgument(value) + "'";
             return true;
         };
-        if (isFlag("--headless")) o.headless = true;
+        if (isFlag("--headless"))
+            o.headless = true;
         else if (arg == "--autoplay") {
             // The mode only comes inline: "--autoplay passive" would swallow the next option.
             if (!inlineValue) value = "mission";
             std::optional<AutoplayMode> mode = parseAutoplayMode(value);
             if (!mode) return bad("mission, casual, passive or campaign");
             o.autoplay = mode;
-        }
-        else if (isFlag("--validate")) o.validate = true;
+        } else if (isFlag("--validate"))
+            o.validate = true;
         else if (arg == "--ads") {
             if (!takeValue("fill or nofill")) return r;
             if (value != "fill" && value != "nofill") return bad("fill or nofill");
             o.adsFill = value == "fill";
-        }
-        else if (arg == "--feed-url" || arg == "--thumbnail-base") {
+        } else if (arg == "--feed-url" || arg == "--thumbnail-base") {
             if (!takeValue("an address")) return r;
             (arg == "--feed-url" ? o.feedUrl : o.thumbnailBase) = value;
-        }
-        else if (arg == "--screenshot") {
+        } else if (arg == "--screenshot") {
             if (!takeValue("a file name")) return r;
             o.screenshotFile = value;
         } else if (arg == "--screenshot-at") {
             if (!takeValue("seconds")) return r;
             if (!parseSeconds(value, o.screenshotAt)) return bad("a non-negative number of seconds");
-        }
-        else if (isFlag("--help") || isFlag("-h")) o.help = true;
+        } else if (isFlag("--help") || isFlag("-h"))
+            o.help = true;
         else if (arg == "--profile") {
             if (!takeValue("a directory")) return r;
             o.profileDir = value;
@@ -143,7 +142,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             if (!parseNumber(value, o.seed)) return bad("a non-negative integer");
         } else if (arg == "--start-scene") {
             if (!takeValue("a scene name")) return r;
-            if (value != "Boot" && value != "MainMenu" && value != "GamePlay") return bad("Boot, MainMenu or GamePlay");
+            if (value != "Boot" && value != "MainMenu" && value != "GamePlay")
+                return bad("Boot, MainMenu or GamePlay");
             o.startScene = value;
             o.startSceneGiven = true;
         } else if (arg == "--level" || arg == "--weapon") {

@@ -3,6 +3,9 @@
 #include "app/TapRoute.h"
 #include "app/autoplay/AutoplayBot.h"
 
+#include "gameplay/GameController.h"
+#include "gameplay/LevelController.h"
+#include "gameplay/UIController.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioDevice.h"
@@ -14,16 +17,13 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/web/WebClient.h"
 #include "profile/GameConfiguration.h"
-#include "scenes/content/ContentDirectory.h"
-#include "scenes/content/ContentLoader.h"
-#include "scenes/gameplay/GamePlayScene.h"
 #include "scenes/GameScenes.h"
 #include "scenes/boot/AdsNetworkSetup.h"
 #include "scenes/boot/BootScene.h"
+#include "scenes/content/ContentDirectory.h"
+#include "scenes/content/ContentLoader.h"
+#include "scenes/gameplay/GamePlayScene.h"
 #include "scenes/menu/MoreGamesAddresses.h"
-#include "gameplay/GameController.h"
-#include "gameplay/LevelController.h"
-#include "gameplay/UIController.h"
 
 #include <SDL.h>
 #include <chrono>
@@ -48,10 +48,14 @@ using WallClock = std::chrono::steady_clock;
 
 const char* outcomeName(RunOutcome o) {
     switch (o) {
-    case RunOutcome::Complete: return "complete";
-    case RunOutcome::GameOver: return "gameover";
-    case RunOutcome::Quit: return "quit";
-    case RunOutcome::Timeout: return "timeout";
+    case RunOutcome::Complete:
+        return "complete";
+    case RunOutcome::GameOver:
+        return "gameover";
+    case RunOutcome::Quit:
+        return "quit";
+    case RunOutcome::Timeout:
+        return "timeout";
     }
     return "quit";
 }
@@ -90,7 +94,8 @@ struct ScreenshotState {
     bool saved = false;
 };
 
-void takeScreenshotWhenDue(const CommandLine& options, Engine& engine, GameWindow* display, ScreenshotState& shot) {
+void takeScreenshotWhenDue(const CommandLine& options, Engine& engine, GameWindow* display,
+                           ScreenshotState& shot) {
     if (shot.taken || !options.screenshotFile || engine.clock().time() + 1e-6 < options.screenshotAt) return;
     shot.taken = true;
     if (!display || !display->drawing()) {
@@ -99,8 +104,10 @@ void takeScreenshotWhenDue(const CommandLine& options, Engine& engine, GameWindo
     }
     std::string error = display->saveScreenshot(*options.screenshotFile);
     shot.saved = error.empty();
-    if (shot.saved) Log::info("strikeops: screenshot saved to ", *options.screenshotFile);
-    else Log::error("strikeops: screenshot failed: ", error);
+    if (shot.saved)
+        Log::info("strikeops: screenshot saved to ", *options.screenshotFile);
+    else
+        Log::error("strikeops: screenshot failed: ", error);
 }
 
 // Seconds a headless or bot run goes on after the mission ended, so the end panel and its tweens play.
@@ -147,7 +154,7 @@ struct MenuRun {
         if (!menu || !menu->finished() || engine.scene().name() != "MainMenu") return std::nullopt;
         if (menu->orders().campaign)
             return menu->levelsCompleted() >= AutoplayMenu::kCampaignLevels ? RunOutcome::Complete
-                                                                             : RunOutcome::GameOver;
+                                                                            : RunOutcome::GameOver;
         return lastOutcome.value_or(RunOutcome::Quit);
     }
 };
@@ -169,7 +176,8 @@ RunOutcome runFrames(const CommandLine& options, Engine& engine, GameWindow* dis
         // Headless frames take no wall time, so a download in flight would not get the time it has
         // in a real frame: wait up to one frame's worth for its network activity.
         if (!display)
-            if (WebClient* web = engine.findService<WebClient>()) web->waitForActivity(kHeadlessNetworkWaitMs);
+            if (WebClient* web = engine.findService<WebClient>())
+                web->waitForActivity(kHeadlessNetworkWaitMs);
         takeScreenshotWhenDue(options, engine, display, shot);
         std::optional<RunOutcome> mission = missionOutcome();
         if (menuRun.bot) {
@@ -205,15 +213,16 @@ std::optional<int> checkContent(const CommandLine& options, GameContent& content
     const std::filesystem::path dir = contentDirectory(options);
     ContentLoadResult loaded = loadContent(dir);
     if (!loaded.ok()) {
-        for (const ContentError& e : loaded.errors) std::fprintf(stderr, "%s\n", e.toString().c_str());
-        std::fprintf(stderr, "strikeops: %zu problem(s) in the content in %s; not started\n", loaded.errors.size(),
-                     dir.string().c_str());
+        for (const ContentError& e : loaded.errors)
+            std::fprintf(stderr, "%s\n", e.toString().c_str());
+        std::fprintf(stderr, "strikeops: %zu problem(s) in the content in %s; not started\n",
+                     loaded.errors.size(), dir.string().c_str());
         return kExitFailed;
     }
     const std::size_t levels = loaded.content.levels.size();
     if (options.level && static_cast<std::size_t>(*options.level) > levels) {
-        std::fprintf(stderr, "strikeops: --level: expected a level number from 1 to %zu, got '%d'\n%s", levels,
-                     *options.level, commandLineUsage());
+        std::fprintf(stderr, "strikeops: --level: expected a level number from 1 to %zu, got '%d'\n%s",
+                     levels, *options.level, commandLineUsage());
         return kExitUsage;
     }
     content = std::move(loaded.content);
@@ -266,9 +275,12 @@ std::string toJsonLine(const RunSummary& s) {
 int validateContentFiles(const CommandLine& options) {
     std::filesystem::path dir = contentDirectory(options);
     std::vector<ContentError> errors = validateContent(dir);
-    for (const ContentError& e : errors) std::printf("%s\n", e.toString().c_str());
-    if (errors.empty()) std::printf("strikeops: content in %s is valid\n", dir.string().c_str());
-    else std::printf("strikeops: %zu problem(s) in the content in %s\n", errors.size(), dir.string().c_str());
+    for (const ContentError& e : errors)
+        std::printf("%s\n", e.toString().c_str());
+    if (errors.empty())
+        std::printf("strikeops: content in %s is valid\n", dir.string().c_str());
+    else
+        std::printf("strikeops: %zu problem(s) in the content in %s\n", errors.size(), dir.string().c_str());
     return errors.empty() ? kExitOk : kExitFailed;
 }
 
@@ -332,13 +344,15 @@ int runGame(const CommandLine& requested, const GameWindowOpener& openWindow) {
         // The boot scene makes the advertising manager; a run that starts elsewhere still has one.
         if (options.startScene != "Boot") addAdsManagerWithoutHandOver(engine, ads.appKey);
 
-        if (scenes.loadSceneNow(options.startScene)) summary.outcome = runFrames(options, engine, display.get(), shot, summary, menuRun);
+        if (scenes.loadSceneNow(options.startScene))
+            summary.outcome = runFrames(options, engine, display.get(), shot, summary, menuRun);
         // However the run ended (quit, closed window, time limit), the game hears it is quitting
         // while its scenes are still alive.
         Application::notifyQuitting();
         readMission(summary);
         if (menuRun.played > 0) summary.level = menuRun.played;
-        if (const AutoplayMenu* menu = menuRun.bot ? menuRun.bot->menu() : nullptr; menu && menu->orders().campaign)
+        if (const AutoplayMenu* menu = menuRun.bot ? menuRun.bot->menu() : nullptr;
+            menu && menu->orders().campaign)
             summary.levelsCompleted = menu->levelsCompleted();
         summary.scene = engine.scene().name();
         summary.gameSeconds = engine.clock().time();
@@ -357,9 +371,11 @@ int runGame(const CommandLine& requested, const GameWindowOpener& openWindow) {
     std::fflush(stdout);
     PreferenceStore::setCurrent(nullptr);
     if (options.screenshotFile && !shot.taken)
-        Log::error("strikeops: the run ended before --screenshot-at ", options.screenshotAt, " s; no screenshot saved");
+        Log::error("strikeops: the run ended before --screenshot-at ", options.screenshotAt,
+                   " s; no screenshot saved");
     if (!summary.saved)
-        Log::error("strikeops: this run's changes to the profile in ", store->path().string(), " were not saved");
+        Log::error("strikeops: this run's changes to the profile in ", store->path().string(),
+                   " were not saved");
     const bool screenshotMissing = options.screenshotFile && !shot.saved;
     return summary.saved && !screenshotMissing ? kExitOk : kExitFailed;
 }

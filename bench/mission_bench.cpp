@@ -63,9 +63,9 @@
 #include "bench/AllocationCounter.h"
 
 namespace {
-bool gTracing = false;   // inside timed frames with MISSION_BENCH_TRACE set
-int gTracesLeft = 0;     // backtraces still to print (MISSION_BENCH_TRACE)
-bool gInTrace = false;   // backtrace() may allocate on its first call
+bool gTracing = false; // inside timed frames with MISSION_BENCH_TRACE set
+int gTracesLeft = 0;   // backtraces still to print (MISSION_BENCH_TRACE)
+bool gInTrace = false; // backtrace() may allocate on its first call
 
 void traceAllocation(std::size_t size) {
     if (!gTracing || gInTrace || gTracesLeft <= 0) return;
@@ -243,8 +243,9 @@ struct OursMission {
                 AgentSnapshot s;
                 s.post = posts[i];
                 s.position = {a->npos[0], a->npos[1], a->npos[2]};
-                s.target = a->targetState == DT_CROWDAGENT_TARGET_NONE ? s.position
-                                                                        : glm::vec3(a->targetPos[0], a->targetPos[1], a->targetPos[2]);
+                s.target = a->targetState == DT_CROWDAGENT_TARGET_NONE
+                               ? s.position
+                               : glm::vec3(a->targetPos[0], a->targetPos[1], a->targetPos[2]);
                 s.params = a->params;
                 s.params.userData = nullptr;
                 snap.agents.push_back(s);
@@ -261,8 +262,7 @@ bool spawnedAll(const OursMission& mission, int count, benchmark::State& state) 
     return false;
 }
 
-template <int count>
-void MissionFrameOurs(benchmark::State& state) {
+template <int count> void MissionFrameOurs(benchmark::State& state) {
     OursMission mission(count);
     if (!spawnedAll(mission, count, state)) return;
     PhysicsWorld& world = mission.world();
@@ -292,7 +292,8 @@ struct SoldierValues {
 
 SoldierValues soldierValues() {
     for (const EnemyTemplateRecord& r : shippedContent().enemies)
-        if (r.enemyType == EnemyTemplateRecord::Type::Soldier) return {r.bodyRadius, r.bodyHeight, r.pickNextDestDist};
+        if (r.enemyType == EnemyTemplateRecord::Type::Soldier)
+            return {r.bodyRadius, r.bodyHeight, r.pickNextDestDist};
     return {};
 }
 
@@ -360,7 +361,8 @@ struct BareMission {
             objects.push_back(std::move(o));
         }
         firstCapsule = objects.size();
-        capsuleShape = std::make_unique<btCapsuleShape>(soldier.radius, soldier.height - 2.f * soldier.radius);
+        capsuleShape =
+            std::make_unique<btCapsuleShape>(soldier.radius, soldier.height - 2.f * soldier.radius);
         for (std::size_t i = 0; i < capsules; ++i) {
             auto o = std::make_unique<btCollisionObject>();
             o->setCollisionShape(capsuleShape.get());
@@ -369,7 +371,9 @@ struct BareMission {
         }
     }
 
-    static float flatDistance(const glm::vec3& a, const glm::vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+    static float flatDistance(const glm::vec3& a, const glm::vec3& b) {
+        return std::hypot(a.x - b.x, a.z - b.z);
+    }
 
     void buildCrowd(const OursSnapshot& snap) {
         crowd = dtAllocCrowd();
@@ -446,8 +450,7 @@ struct BareMission {
     }
 };
 
-template <int count>
-void MissionFrameBare(benchmark::State& state) {
+template <int count> void MissionFrameBare(benchmark::State& state) {
     BareMission mission(snapshotFor(count));
     for (int i = 0; i < kWarmUpFrames; ++i)
         mission.step();
@@ -470,8 +473,7 @@ void MissionFrameBare(benchmark::State& state) {
 constexpr int kBlockFrames = 120;
 constexpr int kBlocks = 10; // 1200 frames of each side, 20 s of game time
 
-template <int count>
-void MissionFrameInterleaved(benchmark::State& state) {
+template <int count> void MissionFrameInterleaved(benchmark::State& state) {
     OursMission ours(count);
     if (!spawnedAll(ours, count, state)) return;
     BareMission bare(ours.measure());
@@ -516,7 +518,15 @@ BENCHMARK(MissionFrameBare<50>)->Name("MissionFrame/50/bare")->Unit(benchmark::k
 BENCHMARK(MissionFrameOurs<200>)->Name("MissionFrame/200/ours")->Unit(benchmark::kMicrosecond);
 BENCHMARK(MissionFrameBare<200>)->Name("MissionFrame/200/bare")->Unit(benchmark::kMicrosecond);
 // An iteration is a block of each side; its time is ours per frame.
-BENCHMARK(MissionFrameInterleaved<10>)->Name("MissionFrame/10/interleaved")->Iterations(kBlocks)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(MissionFrameInterleaved<200>)->Name("MissionFrame/200/interleaved")->Iterations(kBlocks)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(MissionFrameInterleaved<10>)
+    ->Name("MissionFrame/10/interleaved")
+    ->Iterations(kBlocks)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(MissionFrameInterleaved<200>)
+    ->Name("MissionFrame/200/interleaved")
+    ->Iterations(kBlocks)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

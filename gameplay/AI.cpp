@@ -12,6 +12,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/kit/KitMover.h"
 #include "platform/kit/KitNpcGun.h"
 #include "platform/kit/KitNpcHealth.h"
@@ -21,7 +22,6 @@
 #include "platform/kit/KitWeapon.h"
 #include "platform/kit/KitWeaponRack.h"
 #include "platform/nav/NavMeshAgent.h"
-#include "platform/graphics/MeshRenderer.h"
 
 namespace strike {
 

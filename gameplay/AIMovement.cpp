@@ -16,9 +16,9 @@
 namespace strike {
 
 namespace {
-constexpr float kTickSeconds = 0.3f;      // behaviour loop period
-constexpr float kHunterRange = 2048.f;    // a hunter pursues across the whole map
-constexpr float kCatchUpRunSeconds = 2.f; // a follower keeps running this long after catching up
+constexpr float kTickSeconds = 0.3f;        // behaviour loop period
+constexpr float kHunterRange = 2048.f;      // a hunter pursues across the whole map
+constexpr float kCatchUpRunSeconds = 2.f;   // a follower keeps running this long after catching up
 constexpr float kSettledYawDegrees = 1e-3f; // a turn smaller than this is not written
 } // namespace
 

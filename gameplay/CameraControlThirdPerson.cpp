@@ -6,6 +6,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MathUtil.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/kit/KitAimBob.h"
 #include "platform/kit/KitBodyModel.h"
@@ -16,7 +17,6 @@
 #include "platform/kit/KitWeapon.h"
 #include "platform/kit/KitWeaponRack.h"
 #include "platform/kit/KitWeaponSway.h"
-#include "platform/core/Scene.h"
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
@@ -239,7 +239,8 @@ glm::vec3 CameraControl::keepClear(const glm::vec3& pivot, const glm::vec3& want
     const float reach = glm::length(toCamera);
     if (reach > 1e-4f && std::isfinite(reach)) {
         const glm::vec3 along = toCamera / reach;
-        const std::optional<RaycastHit> hit = world.sphereCast(pivot, sphereSizeTpCol, along, reach, clipMask);
+        const std::optional<RaycastHit> hit =
+            world.sphereCast(pivot, sphereSizeTpCol, along, reach, clipMask);
         if (hit && !hit->compareTag(kUsableTag) && !hit->compareTag(kNoHitMarkTag))
             at = pivot + along * std::max(0.f, hit->distance - kWallMargin);
     }
@@ -247,7 +248,8 @@ glm::vec3 CameraControl::keepClear(const glm::vec3& pivot, const glm::vec3& want
     // starts at the pivot's height so a camera already sunk into the floor still finds its top.
     const glm::vec3 up = state_->playerObjTransform->up();
     const float above = std::max(glm::dot(pivot - at, up), 0.f);
-    if (const std::optional<RaycastHit> floor = world.raycast(at + up * above, -up, above + kFloorClearance, clipMask)) {
+    if (const std::optional<RaycastHit> floor =
+            world.raycast(at + up * above, -up, above + kFloorClearance, clipMask)) {
         const float lift = above - floor->distance + kFloorClearance;
         if (lift > 0.f) at += up * lift;
     }

@@ -90,7 +90,8 @@ void CombatFeedback::showLowHealth(const KitPlayer& p, float now) {
     if (!warning) return;
     const bool low = p.alive() && p.hitPoints <= kLowHealth;
     // The label sits on its own strip: the strip is what shows and hides.
-    GameObject& shown = warning->transform().parent() ? warning->transform().parent()->gameObject() : warning->gameObject();
+    GameObject& shown =
+        warning->transform().parent() ? warning->transform().parent()->gameObject() : warning->gameObject();
     if (shown.activeSelf() != low) shown.setActive(low);
     if (!low) return;
     glm::vec4 c = warning->color();

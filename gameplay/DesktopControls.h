@@ -24,11 +24,11 @@
 // A scene service: it runs in the input phase, after the devices were polled, like the UI event
 // pass that clicks the on-screen buttons, so handlers see the same frame either way.
 
+#include "gameplay/HudActions.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Service.h"
 #include "platform/input/Key.h"
 #include "platform/ui/PointerEventData.h"
-#include "gameplay/HudActions.h"
 
 #include <array>
 #include <functional>

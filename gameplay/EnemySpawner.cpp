@@ -27,12 +27,14 @@ GameObject* EnemySpawner::InstanitateEnemy(GameObject* enemy) {
         return nullptr;
     }
     if (!enemy) {
-        Log::error("EnemySpawner::InstanitateEnemy: spawner '", gameObject().name(), "' was given no enemy template");
+        Log::error("EnemySpawner::InstanitateEnemy: spawner '", gameObject().name(),
+                   "' was given no enemy template");
         return nullptr;
     }
     GameObject& clone = scene().instantiate(*enemy, transform().position(), kIdentity);
     if (AI* ai = clone.getComponent<AI>())
-        ai->SetMyReady(wayPointGroup.get(), walkOnPatrol, standWatch, huntPlayer, patrolOnce, hitPoints, damage);
+        ai->SetMyReady(wayPointGroup.get(), walkOnPatrol, standWatch, huntPlayer, patrolOnce, hitPoints,
+                       damage);
     tuning.applyTo(clone);
     return &clone;
 }

@@ -20,7 +20,8 @@ class Transform;
 
 class EnemySpawner : public Component {
 public:
-    static constexpr const char* kMissingGroupError = "Enemy Type is patrolling so you should assign Waypoints group.";
+    static constexpr const char* kMissingGroupError =
+        "Enemy Type is patrolling so you should assign Waypoints group.";
 
     EnemySpawner() = default;
     EnemySpawner(const EnemySpawner& other) = default;

@@ -156,8 +156,9 @@ std::string GameController::missionFigures() const {
     const LevelController* lc = level.get();
     const int seconds = std::max(0, static_cast<int>(time().time() - missionStartedAt_));
     char text[96];
-    std::snprintf(text, sizeof text, "ENEMIES KILLED %d OF %d\nHEADSHOTS %d   TIME %02d:%02d", lc ? lc->enemiesKilled : 0,
-                  lc ? lc->totalEnemiesCount : 0, headShots(), std::min(seconds / 60, 99), seconds % 60);
+    std::snprintf(text, sizeof text, "ENEMIES KILLED %d OF %d\nHEADSHOTS %d   TIME %02d:%02d",
+                  lc ? lc->enemiesKilled : 0, lc ? lc->totalEnemiesCount : 0, headShots(),
+                  std::min(seconds / 60, 99), seconds % 60);
     return text;
 }
 
@@ -195,7 +196,9 @@ void GameController::selectBomb(int index) { throwables_.selectBomb(*this, index
 void GameController::throughGrenade(bool status) { throwables_.throughGrenade(*this, status); }
 void GameController::CustomFlashBang() { throwables_.CustomFlashBang(*this); }
 void GameController::showFlashEffect() { throwables_.showFlashEffect(*this); }
-void GameController::flashBangBurst(const glm::vec3& at, float radius) { throwables_.flashBangBurst(*this, at, radius); }
+void GameController::flashBangBurst(const glm::vec3& at, float radius) {
+    throwables_.flashBangBurst(*this, at, radius);
+}
 int GameController::throwableCount(int index) { return ThrowableButtons::count(index); }
 
 // --- hints, control and pause ---

@@ -30,9 +30,9 @@ struct HudActions {
     std::function<void()> plantBomb;          // bomb button (plantBombOnClick)
     std::function<void()> doubleReward;       // result panel's double-reward button
     // Touch input controller.
-    std::function<void(bool)> walk;           // walk button (walkBtnPreseed / walkBtnUnPressed)
-    std::function<void(bool)> run;            // run button (runBtnPressed / runBtnUnPressed)
-    std::function<void()> nextGrenade;        // next-grenade button (selectNextGrenade)
+    std::function<void(bool)> walk;    // walk button (walkBtnPreseed / walkBtnUnPressed)
+    std::function<void(bool)> run;     // run button (runBtnPressed / runBtnUnPressed)
+    std::function<void()> nextGrenade; // next-grenade button (selectNextGrenade)
 };
 
 } // namespace strike

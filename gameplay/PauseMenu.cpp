@@ -9,11 +9,11 @@
 #include "platform/core/Log.h"
 #include "platform/kit/KitLook.h"
 #include "platform/kit/LookSettings.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Text.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 namespace strike {
 
@@ -84,12 +84,14 @@ void PauseMenu::invertYBtnOnClick(UIController& ui) {
 }
 
 void PauseMenu::lookSensitivityYSliderOnClick(UIController& ui) {
-    if (Slider* slider = ui.lookSensitivityYSlider.get()) LookSettings::storeVerticalFactor(prefs(), slider->value());
+    if (Slider* slider = ui.lookSensitivityYSlider.get())
+        LookSettings::storeVerticalFactor(prefs(), slider->value());
     lookChanged(ui);
 }
 
 void PauseMenu::aimSensitivitySliderOnClick(UIController& ui) {
-    if (Slider* slider = ui.aimSensitivitySlider.get()) LookSettings::storeAimFactor(prefs(), slider->value());
+    if (Slider* slider = ui.aimSensitivitySlider.get())
+        LookSettings::storeAimFactor(prefs(), slider->value());
     lookChanged(ui);
 }
 

@@ -1,8 +1,8 @@
 #include "gameplay/SceneTimer.h"
 
+#include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Scene.h"
 
 #include <algorithm>

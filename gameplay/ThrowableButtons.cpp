@@ -14,9 +14,9 @@
 #include "platform/core/Transform.h"
 #include "platform/kit/KitInput.h"
 #include "platform/kit/KitPlayer.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/kit/KitWeapon.h"
 #include "platform/kit/KitWeaponRack.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "profile/GameConfiguration.h"
 

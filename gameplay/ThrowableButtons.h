@@ -63,7 +63,7 @@ private:
 
     bool selected_ = false;
     bool watching_ = false; // a throw is expected: one is in hand or THROW is held
-    int grenadeCount_ = 0; // the profile's counts, read when a throwable button is pressed
+    int grenadeCount_ = 0;  // the profile's counts, read when a throwable button is pressed
     int flashCount_ = 0;
     int throwsSeen_[2] = {0, 0}; // each grenade weapon's throws when the watch began
 };

@@ -102,10 +102,10 @@ public:
     Ref<Text> flashbangCountText;
     Ref<Text> enemyCount; // enemies left, written by the mission controller
 
-    Ref<GameObject> headShotEffect; // the headshot flash, activated by the mission controller
+    Ref<GameObject> headShotEffect;     // the headshot flash, activated by the mission controller
     Ref<CombatFeedback> combatFeedback; // damage flash, hit markers, low-health warning
-    Ref<GameObject> bombBtn;        // carries a Button; plants the bomb
-    Ref<GameObject> hpParent;       // the health display (hidden once the bomb is planted)
+    Ref<GameObject> bombBtn;            // carries a Button; plants the bomb
+    Ref<GameObject> hpParent;           // the health display (hidden once the bomb is planted)
 
     // Pause menu and its controls.
     Ref<GameObject> pauseMenuParent;

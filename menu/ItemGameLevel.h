@@ -1,8 +1,8 @@
 #pragma once
 // ItemGameLevel: one level button of the level selection screen, copied from a template once per
 // level. It shows the level's picture and name and, when it is the selected level, a highlight.
-// A locked level's button shows, darkened under its lock, but cannot be pressed; a press on an unlocked one clicks and
-// makes it the selected level.
+// A locked level's button shows, darkened under its lock, but cannot be pressed; a press on an unlocked one
+// clicks and makes it the selected level.
 
 #include "menu/LevelItem.h"
 #include "platform/core/Behaviour.h"

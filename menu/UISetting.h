@@ -32,8 +32,8 @@ public:
     Ref<Slider> slider_Sensitivity; // its range is scene content
     std::shared_ptr<const Sprite> spr_On;
     std::shared_ptr<const Sprite> spr_Off;
-    Ref<Button> btn_InvertY;              // its first child's Text shows "ON" or "OFF"
-    Ref<Slider> slider_LookSensitivityY;  // range LookSettings' factor limits
+    Ref<Button> btn_InvertY;             // its first child's Text shows "ON" or "OFF"
+    Ref<Slider> slider_LookSensitivityY; // range LookSettings' factor limits
     Ref<Slider> slider_AimSensitivity;
 
 protected:

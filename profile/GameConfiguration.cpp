@@ -28,7 +28,9 @@ void GameConfiguration::firstRunCheck() {
 
 int GameConfiguration::GetIntegerGameKeyValue(std::string_view keyname) { return prefs().getInt(keyname, 0); }
 
-void GameConfiguration::SetIntegerGameKeyValue(std::string_view keyName, int value) { prefs().setInt(keyName, value); }
+void GameConfiguration::SetIntegerGameKeyValue(std::string_view keyName, int value) {
+    prefs().setInt(keyName, value);
+}
 
 int GameConfiguration::saturatingAdd(int a, int b) {
     std::int64_t sum = static_cast<std::int64_t>(a) + b;
@@ -42,7 +44,9 @@ void GameConfiguration::SetVariableIntegerGameKeyValue(std::string_view keyName,
     if (prefs().getInt(keyName, 0) <= 0) prefs().setInt(keyName, 0);
 }
 
-float GameConfiguration::GetFloatGameKeyValue(std::string_view keyName) { return prefs().getFloat(keyName, 0.f); }
+float GameConfiguration::GetFloatGameKeyValue(std::string_view keyName) {
+    return prefs().getFloat(keyName, 0.f);
+}
 
 void GameConfiguration::SetFloatGameKeyValue(std::string_view keyName, float value) {
     prefs().setFloat(keyName, value);

@@ -12,11 +12,11 @@ namespace strike {
 
 class GameConfiguration : public Behaviour {
 public:
-    static inline const std::string gameSoundKey = "sound";        // menu sounds: 0 on, other off
-    static inline const std::string gameMusicKey = "music";        // written at first run only
-    static inline const std::string gameCashKey = "dollars";       // cash balance
-    static inline const std::string gameGoldKey = "gold";          // gold balance
-    static inline const std::string gameEnergyKey = "energy";      // declared, unused
+    static inline const std::string gameSoundKey = "sound";   // menu sounds: 0 on, other off
+    static inline const std::string gameMusicKey = "music";   // written at first run only
+    static inline const std::string gameCashKey = "dollars";  // cash balance
+    static inline const std::string gameGoldKey = "gold";     // gold balance
+    static inline const std::string gameEnergyKey = "energy"; // declared, unused
     static inline const std::string gamePlayerLevelKey = "playerLevel";
     static inline const std::string gamePlayerXPKey = "playerXP";
     static inline const std::string gameSelectedWeapon = "selectedWeapon"; // 0-based store index

@@ -9,8 +9,10 @@ namespace strike {
 
 void registerGameScenes(SceneManager& scenes, const std::filesystem::path& contentDir) {
     setGamePlayContentDirectory(contentDir);
-    scenes.registerScene(0, "Boot", [contentDir](SceneLoader& loader) { buildBootScene(loader, contentDir); });
-    scenes.registerScene(1, "MainMenu", [contentDir](SceneLoader& loader) { buildMenuScene(loader, contentDir); });
+    scenes.registerScene(0, "Boot",
+                         [contentDir](SceneLoader& loader) { buildBootScene(loader, contentDir); });
+    scenes.registerScene(1, "MainMenu",
+                         [contentDir](SceneLoader& loader) { buildMenuScene(loader, contentDir); });
     scenes.registerScene(2, "GamePlay", [](SceneLoader& loader) { buildGamePlayScene(loader); });
 }
 

@@ -93,8 +93,8 @@ void AutoplayBot::newMission(GameController& mission) {
     doubleRewardTappedAt_.reset();
 }
 
-void AutoplayBot::leaveThroughMenu(const UIController& ui, const EventSystem& events, Engine& engine, double now,
-                                   bool won) {
+void AutoplayBot::leaveThroughMenu(const UIController& ui, const EventSystem& events, Engine& engine,
+                                   double now, bool won) {
     // The end panels can stand over one another (a bomb mission's over its result panel): the
     // MENU button the finger can reach is the one to press.
     const GameObject* button = nullptr;

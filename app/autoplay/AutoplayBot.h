@@ -84,7 +84,8 @@ private:
     void play(GameController& mission, UIController& ui, const EventSystem& events, double now);
     void findAimAnchor(const EventSystem& events);
     void tapThrottled(const GameObject* button, const EventSystem& events, double now, double& next);
-    void leaveThroughMenu(const UIController& ui, const EventSystem& events, Engine& engine, double now, bool won);
+    void leaveThroughMenu(const UIController& ui, const EventSystem& events, Engine& engine, double now,
+                          bool won);
 
     AutoplayMode mode_;
     // Only when the engine has no Input: a source nothing reads, so the driver always has one.

@@ -159,9 +159,9 @@ bool AutoplayPlanner::sees(const View& view, const KitNpcHealth& enemy) const {
 }
 
 bool AutoplayPlanner::seesPoint(const View& view, const KitNpcHealth& enemy, const glm::vec3& point) const {
-    const std::optional<RaycastHit> hit = PhysicsWorld::of(*view.scene)
-                                              .linecast(view.player->aimOrigin(), point,
-                                                        view.player->bulletMask, QueryTriggers::Ignore);
+    const std::optional<RaycastHit> hit =
+        PhysicsWorld::of(*view.scene)
+            .linecast(view.player->aimOrigin(), point, view.player->bulletMask, QueryTriggers::Ignore);
     return hit && hit->object && hit->object->getComponentInParent<KitNpcHealth>() == &enemy;
 }
 
@@ -237,7 +237,8 @@ bool AutoplayPlanner::onTarget(const View& view, const KitNpcHealth& enemy) cons
 // style's aim error, drawn anew every kAimErrorSeconds.
 glm::vec3 AutoplayPlanner::aimPointOf(const View& view, const KitNpcHealth& enemy) {
     // The body where it shows; a head over a wall is all there is to aim at.
-    const glm::vec3 body = style_.headShots || !seesPoint(view, enemy, chestOf(enemy)) ? headAimOf(enemy) : chestOf(enemy);
+    const glm::vec3 body =
+        style_.headShots || !seesPoint(view, enemy, chestOf(enemy)) ? headAimOf(enemy) : chestOf(enemy);
     if (style_.aimErrorDegrees <= 0.f || !view.random) return body;
     if (view.time >= nextAimError_) {
         nextAimError_ = view.time + kAimErrorSeconds;
@@ -252,7 +253,8 @@ glm::vec3 AutoplayPlanner::aimPointOf(const View& view, const KitNpcHealth& enem
     glm::vec3 side = glm::cross(glm::vec3(0.f, 1.f, 0.f), forward);
     side = glm::length(side) > 1e-3f ? glm::normalize(side) : glm::vec3(1.f, 0.f, 0.f);
     const glm::vec3 up = glm::cross(forward, side);
-    return body + (side * std::tan(glm::radians(aimError_.x)) + up * std::tan(glm::radians(aimError_.y))) * distance;
+    return body +
+           (side * std::tan(glm::radians(aimError_.x)) + up * std::tan(glm::radians(aimError_.y))) * distance;
 }
 
 // Turns on the enemy once the reaction time is over, then fires once the weapon's ray meets it
@@ -267,7 +269,8 @@ void AutoplayPlanner::shootAt(const View& view, const KitNpcHealth& enemy, Autop
         return;
     }
     const glm::vec3 want = glm::normalize(point - view.player->aimOrigin());
-    const float off = glm::degrees(std::acos(std::clamp(glm::dot(want, glm::normalize(view.player->aimDirection())), -1.f, 1.f)));
+    const float off = glm::degrees(
+        std::acos(std::clamp(glm::dot(want, glm::normalize(view.player->aimDirection())), -1.f, 1.f)));
     out.fire = off <= style_.fireWithinDegrees;
 }
 

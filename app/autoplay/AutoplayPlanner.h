@@ -138,8 +138,8 @@ private:
 
     Style style_;
     Ref<KitNpcHealth> target_;
-    double reactAt_ = 0.0;        // the current target is turned on from this game time
-    glm::vec2 aimError_{0.f};     // degrees: x yaw, y pitch
+    double reactAt_ = 0.0;    // the current target is turned on from this game time
+    glm::vec2 aimError_{0.f}; // degrees: x yaw, y pitch
     double nextAimError_ = 0.0;
     bool hadTarget_ = false;
     std::string targetName_;

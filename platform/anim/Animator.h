@@ -58,7 +58,9 @@ public:
     // The current state's place in the controller's list (-1 without one) and its normalised
     // time: the per-frame reads of a pose driver, without copying the state's name.
     int currentStateIndex() const { return controller_ ? state_ : -1; }
-    float currentNormalizedTime() const { return currentStateIndex() < 0 ? 0.f : static_cast<float>(normalizedTime()); }
+    float currentNormalizedTime() const {
+        return currentStateIndex() < 0 ? 0.f : static_cast<float>(normalizedTime());
+    }
     // Multiplies every state's speed. Negative speeds are treated as 0.
     float speed() const { return speed_; }
     void setSpeed(float speed) { speed_ = speed > 0.f ? speed : 0.f; }

@@ -53,11 +53,16 @@ RuntimePlatform Application::platform() {
 
 const char* Application::platformName(RuntimePlatform p) {
     switch (p) {
-    case RuntimePlatform::LinuxPlayer: return "LinuxPlayer";
-    case RuntimePlatform::WindowsPlayer: return "WindowsPlayer";
-    case RuntimePlatform::OSXPlayer: return "OSXPlayer";
-    case RuntimePlatform::Android: return "Android";
-    case RuntimePlatform::IPhonePlayer: return "IPhonePlayer";
+    case RuntimePlatform::LinuxPlayer:
+        return "LinuxPlayer";
+    case RuntimePlatform::WindowsPlayer:
+        return "WindowsPlayer";
+    case RuntimePlatform::OSXPlayer:
+        return "OSXPlayer";
+    case RuntimePlatform::Android:
+        return "Android";
+    case RuntimePlatform::IPhonePlayer:
+        return "IPhonePlayer";
     }
     return "Unknown";
 }
@@ -72,9 +77,12 @@ bool Application::isSafeWebAddress(std::string_view url) {
         if (u <= 0x20 || u == 0x7f) return false;
     }
     std::string_view rest;
-    if (startsWithNoCase(url, "https://")) rest = url.substr(8);
-    else if (startsWithNoCase(url, "http://")) rest = url.substr(7);
-    else return false;
+    if (startsWithNoCase(url, "https://"))
+        rest = url.substr(8);
+    else if (startsWithNoCase(url, "http://"))
+        rest = url.substr(7);
+    else
+        return false;
     return !rest.empty() && rest.front() != '/';
 }
 
@@ -136,7 +144,8 @@ void Application::notifyQuitting() {
     const std::vector<QuitListener> told = quitListeners();
     for (const QuitListener& l : told) {
         auto& live = quitListeners();
-        if (std::any_of(live.begin(), live.end(), [&](const QuitListener& x) { return x.id == l.id; })) l.fn();
+        if (std::any_of(live.begin(), live.end(), [&](const QuitListener& x) { return x.id == l.id; }))
+            l.fn();
     }
 }
 

@@ -37,7 +37,8 @@ void Behaviour::reserveRoutines(std::size_t count) {
 void Behaviour::makeRoutineRoom(std::size_t slots, std::size_t capacity) {
     if (routines_.capacity() < capacity) routines_.reserve(capacity);
     if (spareSlots_.capacity() < capacity) spareSlots_.reserve(capacity);
-    while (routines_.size() + spareSlots_.size() < slots) spareSlots_.push_back(std::make_unique<RoutineSlot>());
+    while (routines_.size() + spareSlots_.size() < slots)
+        spareSlots_.push_back(std::make_unique<RoutineSlot>());
 }
 
 RoutineSlot& Behaviour::newSlot(std::string name, std::coroutine_handle<> handle, std::uint64_t parentId) {
@@ -69,7 +70,8 @@ RoutineHandle Behaviour::startRoutine(std::string name, Routine routine) {
     Routine::Handle h = routine.release();
     if (!h) return {};
     if (!scene().live() || !gameObject().activeInHierarchy()) {
-        Log::warning("startRoutine: '", name, "' not started because '", gameObject().name(), "' is inactive");
+        Log::warning("startRoutine: '", name, "' not started because '", gameObject().name(),
+                     "' is inactive");
         h.destroy();
         return {};
     }
@@ -113,7 +115,8 @@ void Behaviour::stopRoutine(const RoutineHandle& handle) {
 }
 
 void Behaviour::stopAllRoutines() {
-    for (std::size_t i = 0; i < routines_.size(); ++i) markStopped(*routines_[i]);
+    for (std::size_t i = 0; i < routines_.size(); ++i)
+        markStopped(*routines_[i]);
 }
 
 bool Behaviour::isRoutineRunning(std::string_view name) const {
@@ -123,15 +126,16 @@ bool Behaviour::isRoutineRunning(std::string_view name) const {
 }
 
 std::size_t Behaviour::runningRoutineCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(routines_.begin(), routines_.end(), [](const auto& s) { return !s->done && !s->stopped; }));
+    return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(),
+                                                  [](const auto& s) { return !s->done && !s->stopped; }));
 }
 
 bool Behaviour::due(const RoutineSlot& slot, const Clock& clock) const {
     switch (slot.wait) {
     case RoutineWait::Time:
         return clock.frameCount() >= slot.minFrame && clock.preciseTime() + kTimeEpsilon >= slot.resumeAt;
-    case RoutineWait::Frame: return clock.frameCount() >= slot.minFrame;
+    case RoutineWait::Frame:
+        return clock.frameCount() >= slot.minFrame;
     case RoutineWait::Child: {
         const RoutineSlot* child = findSlot(slot.awaitedId);
         return !child || child->done || child->stopped;
@@ -141,7 +145,8 @@ bool Behaviour::due(const RoutineSlot& slot, const Clock& clock) const {
         const RoutineSlot* other = owner ? owner->findSlot(slot.awaitedId) : nullptr;
         return !other || other->done || other->stopped;
     }
-    case RoutineWait::None: return false;
+    case RoutineWait::None:
+        return false;
     }
     return false;
 }
@@ -149,7 +154,9 @@ bool Behaviour::due(const RoutineSlot& slot, const Clock& clock) const {
 void Behaviour::reapRoutines() {
     if (!reapPending_) return;
     reapPending_ = false;
-    auto finished = [](const std::unique_ptr<RoutineSlot>& s) { return (s->done || s->stopped) && !s->running; };
+    auto finished = [](const std::unique_ptr<RoutineSlot>& s) {
+        return (s->done || s->stopped) && !s->running;
+    };
     for (auto& s : routines_) {
         if ((s->done || s->stopped) && s->running) reapPending_ = true; // freed once it returns
         if (finished(s) && s->handle) {
@@ -161,8 +168,10 @@ void Behaviour::reapRoutines() {
     if (spareSlots_.capacity() < routines_.size()) spareSlots_.reserve(routines_.size() * 2);
     std::size_t kept = 0;
     for (std::size_t i = 0; i < routines_.size(); ++i) {
-        if (finished(routines_[i])) spareSlots_.push_back(std::move(routines_[i]));
-        else routines_[kept++] = std::move(routines_[i]);
+        if (finished(routines_[i]))
+            spareSlots_.push_back(std::move(routines_[i]));
+        else
+            routines_[kept++] = std::move(routines_[i]);
     }
     routines_.resize(kept);
 }
@@ -184,8 +193,10 @@ void Behaviour::tickScheduled() {
             inv.minFrame = clock.frameCount() + 1;
         }
         // The deque keeps `inv` in place even if the call adds invocations.
-        if (inv.fn) inv.fn();
-        else callOperation(inv.name);
+        if (inv.fn)
+            inv.fn();
+        else
+            callOperation(inv.name);
     }
     reapRoutines();
     std::erase_if(invocations_, [](const Invocation& i) { return i.cancelled; });
@@ -212,7 +223,8 @@ void Behaviour::invoke(std::string name, float delaySeconds, std::function<void(
 void Behaviour::invokeRepeating(std::string name, float delaySeconds, float repeatSeconds) {
     addInvocation(std::move(name), delaySeconds, repeatSeconds > 0.f ? repeatSeconds : 0.f, nullptr);
 }
-void Behaviour::invokeRepeating(std::string name, float delaySeconds, float repeatSeconds, std::function<void()> fn) {
+void Behaviour::invokeRepeating(std::string name, float delaySeconds, float repeatSeconds,
+                                std::function<void()> fn) {
     addInvocation(std::move(name), delaySeconds, repeatSeconds > 0.f ? repeatSeconds : 0.f, std::move(fn));
 }
 
@@ -222,7 +234,8 @@ void Behaviour::cancelInvoke(std::string_view name) {
 }
 
 void Behaviour::cancelInvoke() {
-    for (auto& inv : invocations_) inv.cancelled = true;
+    for (auto& inv : invocations_)
+        inv.cancelled = true;
 }
 
 bool Behaviour::isInvoking(std::string_view name) const {
@@ -240,7 +253,8 @@ void Behaviour::defineOperation(std::string name, Operation op) {
 }
 
 bool Behaviour::hasOperation(std::string_view name) const {
-    return std::any_of(operations_.begin(), operations_.end(), [&](const auto& p) { return p.first == name; });
+    return std::any_of(operations_.begin(), operations_.end(),
+                       [&](const auto& p) { return p.first == name; });
 }
 
 bool Behaviour::callOperation(std::string_view name) {

@@ -9,7 +9,8 @@ void Clock::advance(float unscaledDelta) {
     time_ += deltaTime_;
     unscaledTime_ += unscaledDelta;
     // Exponential smoothing over roughly the last ten frames.
-    smoothDeltaTime_ = frameCount_ == 0 ? deltaTime_ : smoothDeltaTime_ + (deltaTime_ - smoothDeltaTime_) * 0.1f;
+    smoothDeltaTime_ =
+        frameCount_ == 0 ? deltaTime_ : smoothDeltaTime_ + (deltaTime_ - smoothDeltaTime_) * 0.1f;
     ++frameCount_;
 }
 

@@ -104,14 +104,17 @@ void Engine::runUpdates(bool late) {
         for (std::size_t i = 0; i < components.size(); ++i) {
             Component* c = components[i];
             if (!c->receivesFrameUpdates_ || !c->started_ || !c->enabledState_ || c->destroyed_) continue;
-            if (late) c->lateUpdate();
-            else c->update();
+            if (late)
+                c->lateUpdate();
+            else
+                c->update();
         }
     }
 }
 
 void Engine::runScheduled() {
-    for (std::size_t i = 0; i < scheduled_.size(); ++i) scheduled_[i]->tickScheduled();
+    for (std::size_t i = 0; i < scheduled_.size(); ++i)
+        scheduled_[i]->tickScheduled();
 }
 
 void Engine::tick(float dt) {

@@ -19,7 +19,8 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(s
 
 GameObject::~GameObject() {
     // Components go in reverse order of addition; the Transform last.
-    while (!components_.empty()) components_.pop_back();
+    while (!components_.empty())
+        components_.pop_back();
 }
 
 void GameObject::setLayer(int layer) {
@@ -63,9 +64,11 @@ void GameObject::refreshHierarchyState() {
     bool was = activeInHierarchy_;
     activeInHierarchy_ = activeSelf_ && parentActive;
     // Index loops: hooks may add components or children while this runs.
-    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->refreshState();
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        components_[i]->refreshState();
     if (was && !activeInHierarchy_)
-        for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->onDeactivated();
+        for (std::size_t i = 0; i < components_.size(); ++i)
+            components_[i]->onDeactivated();
     for (std::size_t i = 0; i < transform_->children_.size(); ++i)
         transform_->children_[i]->gameObject().refreshHierarchyState();
 }

@@ -110,7 +110,8 @@ template <class T> T* GameObject::getComponentInParent() const {
     return nullptr;
 }
 
-template <class T> void GameObject::getComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+template <class T>
+void GameObject::getComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_) {
         if (c->destroyed_) continue;

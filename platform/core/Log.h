@@ -21,7 +21,9 @@ class Log {
 public:
     template <class... Args> static void debug(const Args&... args) { write(LogLevel::Debug, join(args...)); }
     template <class... Args> static void info(const Args&... args) { write(LogLevel::Info, join(args...)); }
-    template <class... Args> static void warning(const Args&... args) { write(LogLevel::Warning, join(args...)); }
+    template <class... Args> static void warning(const Args&... args) {
+        write(LogLevel::Warning, join(args...));
+    }
     template <class... Args> static void error(const Args&... args) { write(LogLevel::Error, join(args...)); }
 
     static void write(LogLevel level, std::string text);

@@ -20,7 +20,8 @@ glm::vec3 moveTowards(const glm::vec3& current, const glm::vec3& target, float m
     return current + d / dist * maxDelta;
 }
 
-float smoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime, float maxSpeed) {
+float smoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
+                 float maxSpeed) {
     smoothTime = std::max(0.0001f, smoothTime);
     float omega = 2.f / smoothTime;
     float x = omega * deltaTime;

@@ -54,7 +54,7 @@ private:
     void grow(std::size_t c) {
         const std::size_t blocks = std::max(kFirstGrowth, made_[c]);
         const std::size_t bytes = (c + 1) * kGranule;
-        auto* slab = static_cast<unsigned char*>(::operator new(blocks * bytes));
+        auto* slab = static_cast<unsigned char*>(::operator new(blocks* bytes));
         for (std::size_t i = blocks; i-- > 0;) {
             auto* b = reinterpret_cast<FreeBlock*>(slab + i * bytes);
             b->next = free_[c];

@@ -25,8 +25,10 @@ GameObject& Scene::createObject(std::string name, Transform* parent) {
     auto object = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& ref = *object;
     objects_.push_back(std::move(object));
-    if (parent) ref.transform().setParent(parent, false);
-    else ref.refreshHierarchyState();
+    if (parent)
+        ref.transform().setParent(parent, false);
+    else
+        ref.refreshHierarchyState();
     return ref;
 }
 
@@ -55,7 +57,8 @@ GameObject& copyTree(Scene& scene, const GameObject& src, Transform* parent,
     // Kept inactive until the components exist; the caller restores the flags.
     dst.setActive(false);
     if (parent) dt.setParent(parent, false);
-    for (Transform* child : st.children()) copyTree(scene, child->gameObject(), &dt, pairs, map);
+    for (Transform* child : st.children())
+        copyTree(scene, child->gameObject(), &dt, pairs, map);
     return dst;
 }
 
@@ -77,7 +80,8 @@ GameObject& Scene::instantiateImpl(const GameObject& original, Transform* parent
                 const Component& c = *src->components_[i];
                 if (c.destroyed_) continue;
                 if (!c.cloner_) {
-                    Log::error("Scene::instantiate: a component of '", src->name(), "' cannot be copied; skipped");
+                    Log::error("Scene::instantiate: a component of '", src->name(),
+                               "' cannot be copied; skipped");
                     continue;
                 }
                 std::unique_ptr<Component> copy = c.cloner_(c);
@@ -101,14 +105,15 @@ GameObject& Scene::instantiateImpl(const GameObject& original, Transform* parent
     if (parent) root.transform().setParent(parent, false);
     if (position) root.transform().setPositionAndRotation(*position, *rotation);
     // Restore the active flags bottom-up, then wake the tree from its root.
-    for (auto it = pairs.rbegin(); it != pairs.rend(); ++it) it->second->activeSelf_ = it->first->activeSelf();
+    for (auto it = pairs.rbegin(); it != pairs.rend(); ++it)
+        it->second->activeSelf_ = it->first->activeSelf();
     root.activeInHierarchy_ = false;
     root.refreshHierarchyState();
     return root;
 }
 
-GameObject& Scene::instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
-                               Transform* parent) {
+GameObject& Scene::instantiate(const GameObject& original, const glm::vec3& position,
+                               const glm::quat& rotation, Transform* parent) {
     // The copy is placed before it wakes, so awake sees its final pose.
     return instantiateImpl(original, parent, &position, &rotation);
 }
@@ -141,14 +146,16 @@ void Scene::destroy(Component& component) {
 
 void Scene::collectSubtree(GameObject& root, std::vector<GameObject*>& out) const {
     out.push_back(&root);
-    for (Transform* c : root.transform().children()) collectSubtree(c->gameObject(), out);
+    for (Transform* c : root.transform().children())
+        collectSubtree(c->gameObject(), out);
 }
 
 void Scene::destroyNow(GameObject& object) {
     std::vector<GameObject*> subtree;
     collectSubtree(object, subtree);
     for (GameObject* o : subtree)
-        for (std::size_t i = o->components_.size(); i-- > 0;) o->components_[i]->runDestroy();
+        for (std::size_t i = o->components_.size(); i-- > 0;)
+            o->components_[i]->runDestroy();
     object.transform().detachFromParent();
     std::unordered_set<GameObject*> doomed(subtree.begin(), subtree.end());
     auto keep = std::stable_partition(objects_.begin(), objects_.end(),
@@ -184,7 +191,8 @@ void Scene::processDestroys() {
 void Scene::destroyAll() {
     live_ = false;
     for (auto& o : objects_)
-        for (std::size_t i = o->components_.size(); i-- > 0;) o->components_[i]->runDestroy();
+        for (std::size_t i = o->components_.size(); i-- > 0;)
+            o->components_[i]->runDestroy();
     pendingObjectDestroys_.clear();
     pendingComponentDestroys_.clear();
     objects_.clear();
@@ -224,9 +232,7 @@ void Scene::makeLive() {
         if (GameObject* o = root.get(); o && &o->scene() == this) o->refreshHierarchyState();
 }
 
-void Scene::runPhase(FramePhase phase) {
-    services_.runPhase(phase, *engine_);
-}
+void Scene::runPhase(FramePhase phase) { services_.runPhase(phase, *engine_); }
 
 GameObject* Scene::find(std::string_view nameOrPath) const {
     std::string_view head = nameOrPath;
@@ -262,15 +268,18 @@ void Scene::findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) 
         if (o->activeInHierarchy() && !o->destroyPending() && o->tag() == tag) out.push_back(o.get());
 }
 
-std::unique_ptr<GameObject> Scene::release(GameObject& root, std::vector<std::unique_ptr<GameObject>>& subtree) {
+std::unique_ptr<GameObject> Scene::release(GameObject& root,
+                                           std::vector<std::unique_ptr<GameObject>>& subtree) {
     std::vector<GameObject*> members;
     collectSubtree(root, members);
     std::unordered_set<GameObject*> moving(members.begin(), members.end());
     std::unique_ptr<GameObject> rootPtr;
     for (auto& o : objects_) {
         if (!moving.count(o.get())) continue;
-        if (o.get() == &root) rootPtr = std::move(o);
-        else subtree.push_back(std::move(o));
+        if (o.get() == &root)
+            rootPtr = std::move(o);
+        else
+            subtree.push_back(std::move(o));
     }
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
     updatersStale_ = true;

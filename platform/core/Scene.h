@@ -8,9 +8,9 @@
 #include "platform/core/Service.h"
 #include "platform/core/ServiceSet.h"
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>

@@ -34,12 +34,14 @@ public:
 
     // Index loop: a service may add another while the phase runs.
     void runPhase(FramePhase phase, Engine& engine) {
-        for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->onPhase(phase, engine);
+        for (std::size_t i = 0; i < services_.size(); ++i)
+            services_[i]->onPhase(phase, engine);
     }
 
     void clear() {
         index_.clear();
-        while (!services_.empty()) services_.pop_back();
+        while (!services_.empty())
+            services_.pop_back();
     }
 
     const std::vector<std::unique_ptr<Service>>& all() const { return services_; }

@@ -49,11 +49,13 @@ void Transform::markDirty() {
     if (dirty_) return;
     dirty_ = true;
     if (!poseWatchers_.empty()) notifyPoseWatchers();
-    for (Transform* c : children_) c->markDirty();
+    for (Transform* c : children_)
+        c->markDirty();
 }
 
 void Transform::notifyPoseWatchers() {
-    for (Component* c : poseWatchers_) c->onPoseChanged();
+    for (Component* c : poseWatchers_)
+        c->onPoseChanged();
 }
 
 void Transform::watchPose(Component& watcher) {
@@ -73,7 +75,8 @@ void Transform::recompute() const {
         parent_->recompute();
         // Both matrices are affine, so each column needs only the parent's first three columns.
         const glm::mat4& p = parent_->world_;
-        for (int c = 0; c < 3; ++c) world_[c] = p[0] * local[c].x + p[1] * local[c].y + p[2] * local[c].z;
+        for (int c = 0; c < 3; ++c)
+            world_[c] = p[0] * local[c].x + p[1] * local[c].y + p[2] * local[c].z;
         world_[3] = p[0] * local[3].x + p[1] * local[3].y + p[2] * local[3].z + p[3];
         worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
         lossyScale_ = parent_->lossyScale_ * localScale_;
@@ -87,7 +90,8 @@ void Transform::recompute() const {
 
 std::uint64_t Transform::version() const {
     std::uint64_t v = version_;
-    for (const Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->version_);
+    for (const Transform* p = parent_; p; p = p->parent_)
+        v = std::max(v, p->version_);
     return v;
 }
 
@@ -130,12 +134,16 @@ glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
 glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
 
-glm::vec3 Transform::transformPoint(const glm::vec3& p) const { return glm::vec3(localToWorld() * glm::vec4(p, 1.f)); }
+glm::vec3 Transform::transformPoint(const glm::vec3& p) const {
+    return glm::vec3(localToWorld() * glm::vec4(p, 1.f));
+}
 glm::vec3 Transform::inverseTransformPoint(const glm::vec3& p) const {
     return glm::vec3(worldToLocal() * glm::vec4(p, 1.f));
 }
 glm::vec3 Transform::transformDirection(const glm::vec3& d) const { return rotation() * d; }
-glm::vec3 Transform::inverseTransformDirection(const glm::vec3& d) const { return glm::inverse(rotation()) * d; }
+glm::vec3 Transform::inverseTransformDirection(const glm::vec3& d) const {
+    return glm::inverse(rotation()) * d;
+}
 
 void Transform::translate(const glm::vec3& delta, Space space) {
     setPosition(position() + (space == Space::Self ? transformDirection(delta) : delta));
@@ -143,8 +151,10 @@ void Transform::translate(const glm::vec3& delta, Space space) {
 
 void Transform::rotate(const glm::vec3& eulerDegrees, Space space) {
     glm::quat r = math::fromEuler(eulerDegrees);
-    if (space == Space::Self) setLocalRotation(localRotation_ * r);
-    else setRotation(r * rotation());
+    if (space == Space::Self)
+        setLocalRotation(localRotation_ * r);
+    else
+        setRotation(r * rotation());
 }
 
 void Transform::lookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
@@ -155,7 +165,8 @@ void Transform::lookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return *t;
 }
 
@@ -183,8 +194,8 @@ void Transform::detachFromParent() {
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     if (parent && parent->isChildOf(*this)) {
-        Log::error("Transform::setParent: '", gameObject().name(), "' cannot become a child of its own descendant '",
-                   parent->gameObject().name(), "'");
+        Log::error("Transform::setParent: '", gameObject().name(),
+                   "' cannot become a child of its own descendant '", parent->gameObject().name(), "'");
         return;
     }
     glm::vec3 worldPos = position();
@@ -200,8 +211,9 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
             localPosition_ = glm::vec3(parent_->worldToLocal() * glm::vec4(worldPos, 1.f));
             localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * worldRot);
             glm::vec3 ps = parent_->lossyScale();
-            localScale_ = glm::vec3(ps.x != 0.f ? worldScale.x / ps.x : 0.f, ps.y != 0.f ? worldScale.y / ps.y : 0.f,
-                                    ps.z != 0.f ? worldScale.z / ps.z : 0.f);
+            localScale_ =
+                glm::vec3(ps.x != 0.f ? worldScale.x / ps.x : 0.f, ps.y != 0.f ? worldScale.y / ps.y : 0.f,
+                          ps.z != 0.f ? worldScale.z / ps.z : 0.f);
         } else {
             localPosition_ = worldPos;
             localRotation_ = worldRot;

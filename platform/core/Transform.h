@@ -62,7 +62,9 @@ public:
     // Re-parents; with worldPositionStays the object keeps its world pose.
     void setParent(Transform* parent, bool worldPositionStays = true);
     std::size_t childCount() const { return children_.size(); }
-    Transform* child(std::size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+    Transform* child(std::size_t index) const {
+        return index < children_.size() ? children_[index] : nullptr;
+    }
     const std::vector<Transform*>& children() const { return children_; }
     // A descendant by name or by path ("Arm/Hand"), searching active and inactive children.
     Transform* find(std::string_view path) const;

@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <array>
-#include <glm/common.hpp>
 #include <cmath>
+#include <glm/common.hpp>
 
 namespace strike {
 
@@ -205,7 +205,9 @@ std::uint32_t UiGeometry::addClippedTriangle(const UiVertex& a, const UiVertex& 
         const int axis = edge / 2;
         const bool keepAbove = edge % 2 == 0; // edges 0, 2: x >= lo.x, y >= lo.y
         const float bound = keepAbove ? lo[axis] : hi[axis];
-        auto inside = [&](const UiVertex& v) { return keepAbove ? v.position[axis] >= bound : v.position[axis] <= bound; };
+        auto inside = [&](const UiVertex& v) {
+            return keepAbove ? v.position[axis] >= bound : v.position[axis] <= bound;
+        };
         std::size_t m = 0;
         for (std::size_t i = 0; i < n; ++i) {
             const UiVertex& p = in[i];

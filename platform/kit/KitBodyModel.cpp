@@ -2,8 +2,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/kit/KitLook.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "platform/kit/KitLook.h"
 
 namespace strike {
 

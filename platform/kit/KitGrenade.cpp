@@ -4,11 +4,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/graphics/VisualEffects.h"
 #include "platform/kit/KitDamageable.h"
 #include "platform/kit/KitGunfire.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/graphics/VisualEffects.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 // places at the player's head). While aiming is permitted it turns the view each frame by the
 // input's look X (yaw) and look Y (pitch), each × sensitivity × the time scale, so slow motion
 // slows the look and a pause freezes it. Pitch is further × verticalFactor, and both axes are
-// × aimFactor while the input aims down the sights (its zoom hold). With the on-UI option it first copies the pointer
-// deltas (drag-to-aim) into look X/Y. Recoil kicks the view and wears off.
+// × aimFactor while the input aims down the sights (its zoom hold). With the on-UI option it first copies the
+// pointer deltas (drag-to-aim) into look X/Y. Recoil kicks the view and wears off.
 //
 // The rotation is baseRotation × xRotation (yaw rotationX + recoilX about up) × yRotation (pitch
 // of -(rotationY + recoilY) about right: positive rotationY looks up). In third person the camera
@@ -32,8 +32,8 @@ public:
     bool invertY = false;
     float aimFactor = 1.f;      // × sensitivity while aiming down the sights
     float verticalFactor = 1.f; // × sensitivity for pitch
-    bool aimAllowed = true;    // the aim permission: no turning while false
-    bool useUiPointer = false; // take pointerX/Y as the look input (drag-to-aim)
+    bool aimAllowed = true;     // the aim permission: no turning while false
+    bool useUiPointer = false;  // take pointerX/Y as the look input (drag-to-aim)
     float pointerX = 0.f, pointerY = 0.f;
     float minimumY = -85.f, maximumY = 85.f; // pitch limits, degrees (positive looks up)
     float recoilRecovery = 10.f;             // degrees per second recoil wears off at

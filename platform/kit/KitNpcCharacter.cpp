@@ -25,7 +25,8 @@ void KitNpcCharacter::targetCharacter(KitNpcCharacter& other) {
 }
 
 KitPlayer* KitNpcCharacter::player() const {
-    if (const KitMover* walker = FPSWalker.get()) return walker->gameObject().getComponentInParent<KitPlayer>();
+    if (const KitMover* walker = FPSWalker.get())
+        return walker->gameObject().getComponentInParent<KitPlayer>();
     if (const Transform* t = playerTransform.get()) return t->gameObject().getComponentInParent<KitPlayer>();
     return nullptr;
 }

@@ -6,14 +6,14 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/VisualEffects.h"
 #include "platform/kit/KitDamageable.h"
 #include "platform/kit/KitGunfire.h"
 #include "platform/kit/KitHitLocation.h"
 #include "platform/kit/KitNpcCharacter.h"
 #include "platform/kit/KitPlayer.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/graphics/MeshRenderer.h"
-#include "platform/graphics/VisualEffects.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,8 +91,10 @@ void KitNpcGun::shoot() {
     --s.shotsLeft;
     ++s.shotsFired;
     const glm::vec3 origin = shotOrigin();
-    if (meleeRange > 0.f) bite(origin, c->lastVisibleTargetPosition);
-    else shootBullet(origin, c->lastVisibleTargetPosition);
+    if (meleeRange > 0.f)
+        bite(origin, c->lastVisibleTargetPosition);
+    else
+        shootBullet(origin, c->lastVisibleTargetPosition);
 }
 
 void KitNpcGun::shootBullet(const glm::vec3& origin, const glm::vec3& aim) {
@@ -121,7 +123,8 @@ void KitNpcGun::bite(const glm::vec3& origin, const glm::vec3& aim) {
 std::optional<RaycastHit> KitNpcGun::nearestHit(const glm::vec3& origin, const glm::vec3& direction,
                                                 float distance) {
     std::optional<RaycastHit> nearest;
-    for (const RaycastHit& hit : PhysicsWorld::of(scene()).raycastAll(origin, direction, distance, bulletMask)) {
+    for (const RaycastHit& hit :
+         PhysicsWorld::of(scene()).raycastAll(origin, direction, distance, bulletMask)) {
         if (ownCollider(hit)) continue;
         if (!nearest || hit.distance < nearest->distance) nearest = hit;
     }
@@ -132,7 +135,7 @@ std::optional<RaycastHit> KitNpcGun::nearestHit(const glm::vec3& origin, const g
 glm::vec3 KitNpcGun::scatter(const glm::vec3& direction) {
     if (!(spread > 0.f)) return direction;
     const glm::vec3 side = std::fabs(direction.y) < 0.999f ? glm::normalize(glm::cross(kUp, direction))
-                                                          : glm::vec3(1.f, 0.f, 0.f);
+                                                           : glm::vec3(1.f, 0.f, 0.f);
     const glm::vec3 lift = glm::cross(direction, side);
     const glm::vec2 offset = random().insideUnitCircle() * std::tan(glm::radians(std::min(spread, 89.f)));
     return glm::normalize(direction + side * offset.x + lift * offset.y);
@@ -152,7 +155,8 @@ void KitNpcGun::hurt(GameObject& struck, const glm::vec3& direction, bool melee,
     KitDamageable* target = KitDamageable::of(struck);
     if (!target || !target->alive()) return;
     float amount = damage;
-    if (const KitHitLocation* location = struck.getComponent<KitHitLocation>()) amount = location->damageFor(amount);
+    if (const KitHitLocation* location = struck.getComponent<KitHitLocation>())
+        amount = location->damageFor(amount);
     target->applyDamage(amount, direction, transform().position(), &transform(), false, false, body, 0.f);
 }
 

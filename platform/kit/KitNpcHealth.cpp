@@ -30,8 +30,8 @@ void KitNpcHealth::onEnable() {
     if (!s.dead && !s.hit) s.initialHitPoints = hitPoints;
 }
 
-void KitNpcHealth::applyDamage(float amount, const glm::vec3&, const glm::vec3&, Transform* attacker, bool hitByPlayer,
-                               bool explosion, Collider*, float) {
+void KitNpcHealth::applyDamage(float amount, const glm::vec3&, const glm::vec3&, Transform* attacker,
+                               bool hitByPlayer, bool explosion, Collider*, float) {
     State& s = *state_;
     if (s.dead || !isActiveAndEnabled() || !std::isfinite(amount) || amount <= 0.f) return;
     KitNpcCharacter* c = self();
@@ -110,7 +110,8 @@ void KitNpcHealth::switchOff(KitNpcCharacter* c) {
     }
     std::vector<Collider*> colliders;
     gameObject().getComponentsInChildren<Collider>(colliders, true);
-    for (Collider* collider : colliders) collider->setEnabled(false);
+    for (Collider* collider : colliders)
+        collider->setEnabled(false);
 }
 
 // The body tips over forward about its feet, easing out, and then lies still.

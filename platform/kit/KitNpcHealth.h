@@ -74,7 +74,7 @@ private:
         bool dead = false;
         bool hit = false; // a hit landed since the initial hit points were taken
         float initialHitPoints = 100.f;
-        float fallProgress = 1.f; // 0..1 while tipping over
+        float fallProgress = 1.f;                // 0..1 while tipping over
         glm::quat fallStart{1.f, 0.f, 0.f, 0.f}; // the model's local rotation when it died
         Ref<Transform> fallModel;
     };

@@ -15,8 +15,12 @@ KitNpcRoster* KitNpcRoster::find(const Scene& scene, bool logMissing) {
     GameObject* manager = scene.find(kObjectName);
     KitNpcRoster* roster = manager ? manager->getComponent<KitNpcRoster>() : nullptr;
     if (!roster && logMissing) {
-        if (!manager) Log::error("KitNpcRoster::find: scene '", scene.name(), "' has no active object named \"", kObjectName, "\"");
-        else Log::error("KitNpcRoster::find: \"", kObjectName, "\" in scene '", scene.name(), "' has no KitNpcRoster");
+        if (!manager)
+            Log::error("KitNpcRoster::find: scene '", scene.name(), "' has no active object named \"",
+                       kObjectName, "\"");
+        else
+            Log::error("KitNpcRoster::find: \"", kObjectName, "\" in scene '", scene.name(),
+                       "' has no KitNpcRoster");
     }
     return roster;
 }
@@ -36,8 +40,8 @@ bool KitNpcRoster::contains(const KitNpcCharacter& character) const {
 }
 
 std::size_t KitNpcRoster::size() const {
-    return static_cast<std::size_t>(
-        std::count_if(characters_.begin(), characters_.end(), [](const Ref<KitNpcCharacter>& r) { return r.alive(); }));
+    return static_cast<std::size_t>(std::count_if(characters_.begin(), characters_.end(),
+                                                  [](const Ref<KitNpcCharacter>& r) { return r.alive(); }));
 }
 
 void KitNpcRoster::dropDead() {
@@ -46,10 +50,14 @@ void KitNpcRoster::dropDead() {
 
 bool KitNpcRoster::hostile(int self, int other) {
     switch (self) {
-    case 1: return other == 2 || other == 3;
-    case 2: return other == 1 || other == 3;
-    case 3: return other == 1 || other == 2;
-    default: return false;
+    case 1:
+        return other == 2 || other == 3;
+    case 2:
+        return other == 1 || other == 3;
+    case 3:
+        return other == 1 || other == 2;
+    default:
+        return false;
     }
 }
 
@@ -72,8 +80,10 @@ bool KitNpcRoster::findClosestTarget(GameObject& self, KitNpcCharacter& characte
     if (const Transform* player = character.playerTransform.get()) {
         float detection = range;
         if (const KitMover* walker = character.FPSWalker.get(); walker && !character.heardPlayer) {
-            if (walker->crouched()) detection *= character.sneakRangeMod;
-            else if (walker->prone()) detection *= character.sneakRangeMod * kProneSneakFactor;
+            if (walker->crouched())
+                detection *= character.sneakRangeMod;
+            else if (walker->prone())
+                detection *= character.sneakRangeMod * kProneSneakFactor;
         }
         const float d = glm::distance(position, player->position());
         if (character.huntPlayer || (faction != 1 && d < detection && (!nearest || d < nearestDistance))) {

@@ -4,7 +4,9 @@
 
 namespace strike {
 
-Transform* KitPatrolRoute::at(std::size_t i) const { return i < wayPoints.size() ? wayPoints[i].get() : nullptr; }
+Transform* KitPatrolRoute::at(std::size_t i) const {
+    return i < wayPoints.size() ? wayPoints[i].get() : nullptr;
+}
 
 int KitPatrolRoute::indexOf(const Transform* waypoint) const {
     if (!waypoint) return -1;

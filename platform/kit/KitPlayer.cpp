@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/graphics/Camera.h"
 #include "platform/kit/KitAimBob.h"
 #include "platform/kit/KitInput.h"
 #include "platform/kit/KitLook.h"
@@ -14,7 +15,6 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/graphics/Camera.h"
 
 #include <algorithm>
 #include <cmath>
@@ -117,9 +117,8 @@ void KitPlayer::automaticFire() {
         in.fireHold = false;
         return;
     }
-    const std::optional<RaycastHit> hit =
-        PhysicsWorld::of(scene()).raycast(aimOrigin(), weapon->aimDirection(), autoFireRange, bulletMask,
-                                          QueryTriggers::Ignore);
+    const std::optional<RaycastHit> hit = PhysicsWorld::of(scene()).raycast(
+        aimOrigin(), weapon->aimDirection(), autoFireRange, bulletMask, QueryTriggers::Ignore);
     in.fireHold = hit && hit->object->layer() == KitLayers::kEnemy;
 }
 

@@ -6,6 +6,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/VisualEffects.h"
 #include "platform/kit/KitAimBob.h"
 #include "platform/kit/KitDamageable.h"
 #include "platform/kit/KitGunfire.h"
@@ -15,8 +17,6 @@
 #include "platform/kit/KitPlayer.h"
 #include "platform/kit/KitWeaponRack.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/graphics/MeshRenderer.h"
-#include "platform/graphics/VisualEffects.h"
 
 #include <algorithm>
 #include <cmath>

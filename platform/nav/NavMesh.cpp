@@ -137,7 +137,8 @@ bool NavMesh::bake(const NavGeometry& geometry, const NavBuildSettings& settings
     begin(settings);
     NavTileData tile;
     if (!NavMeshBuilder::build(geometry, settings, tile) || !adopt(tile)) {
-        if (tile.bytes) Log::error("NavMesh::bake: Detour could not set up the mesh (", tile.polygons, " polygons)");
+        if (tile.bytes)
+            Log::error("NavMesh::bake: Detour could not set up the mesh (", tile.polygons, " polygons)");
         release();
         crowd_.resume();
         return false;
@@ -161,7 +162,9 @@ bool NavMesh::bake(const NavGeometry& geometry, const NavBuildSettings& settings
         }
         why = "Detour refused its data";
     }
-    if (!why.empty()) Log::warning("NavMesh::bake: the stored tile ", cache.fileOf(slot).string(), " is not used: ", why, "; baking afresh");
+    if (!why.empty())
+        Log::warning("NavMesh::bake: the stored tile ", cache.fileOf(slot).string(), " is not used: ", why,
+                     "; baking afresh");
     begin(settings);
     NavTileData fresh;
     if (!NavMeshBuilder::build(geometry, settings, fresh)) {
@@ -169,7 +172,8 @@ bool NavMesh::bake(const NavGeometry& geometry, const NavBuildSettings& settings
         return false;
     }
     std::string storeWhy;
-    if (!cache.store(slot, key, fresh, storeWhy)) Log::warning("NavMesh::bake: the tile is not kept for the next load: ", storeWhy);
+    if (!cache.store(slot, key, fresh, storeWhy))
+        Log::warning("NavMesh::bake: the tile is not kept for the next load: ", storeWhy);
     if (!adopt(fresh)) {
         Log::error("NavMesh::bake: Detour could not set up the mesh (", fresh.polygons, " polygons)");
         crowd_.resume();

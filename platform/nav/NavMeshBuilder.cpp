@@ -114,8 +114,8 @@ bool setGrid(rcConfig& c) {
         return false;
     }
     if (!(across <= NavMeshBuilder::kMaxGridSide) || !(deep <= NavMeshBuilder::kMaxGridSide)) {
-        Log::error(kWhere, "the level is ", across, " x ", deep, " cells, more than ", NavMeshBuilder::kMaxGridSide,
-                   " per side; raise cellSize");
+        Log::error(kWhere, "the level is ", across, " x ", deep, " cells, more than ",
+                   NavMeshBuilder::kMaxGridSide, " per side; raise cellSize");
         return false;
     }
     if (!(high <= kMaxGridHeight)) {

@@ -89,7 +89,7 @@ private:
     glm::vec3 builtScale_{0.f};
     bool isTrigger_ = false;
     bool syncQueued_ = false; // in the world's list of colliders to sync
-    bool shapeless_ = false; // the configuration had nothing to collide with
+    bool shapeless_ = false;  // the configuration had nothing to collide with
     bool badPoseLogged_ = false;
     bool outOfWorldLogged_ = false;
     std::vector<Ref<Collider>> ignored_;

@@ -139,12 +139,12 @@ private:
     std::unique_ptr<btCollisionObject> overlapProbe_;
 
     std::vector<Collider*> colliders_;
-    std::vector<Collider*> moved_; // colliders whose pose changed since the last sync
+    std::vector<Collider*> moved_;        // colliders whose pose changed since the last sync
     std::vector<TriggerVolume*> volumes_; // null slots are removed volumes, compacted before stepping
     std::vector<RaycastHit> hits_;
     std::vector<Collider*> overlaps_;
     std::uint64_t seenAdoptions_ = 0; // Scene::adoptions() when our members' scenes were last checked
-    std::size_t registrations_ = 0; // colliders added or removed since the tree was last balanced
+    std::size_t registrations_ = 0;   // colliders added or removed since the tree was last balanced
     unsigned reported_ = 0;
     std::uint64_t queries_ = 0;
 };

@@ -168,7 +168,8 @@ PreferenceDatabase::~PreferenceDatabase() {
     sqlite3_close(connection_);
 }
 
-PreferenceDatabase::ReadResult PreferenceDatabase::read(const std::filesystem::path& file, int busyTimeoutMs) {
+PreferenceDatabase::ReadResult PreferenceDatabase::read(const std::filesystem::path& file,
+                                                        int busyTimeoutMs) {
     ReadResult result;
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::status(file, ec);
@@ -185,14 +186,16 @@ PreferenceDatabase::ReadResult PreferenceDatabase::read(const std::filesystem::p
         return result;
     }
     Status s;
-    if (std::unique_ptr<PreferenceDatabase> checker = connect(file, file.string(), SQLITE_OPEN_READONLY, busyTimeoutMs, s))
+    if (std::unique_ptr<PreferenceDatabase> checker =
+            connect(file, file.string(), SQLITE_OPEN_READONLY, busyTimeoutMs, s))
         s = checker->checkAndLoad(result.values);
     if ((s.code & 0xff) == SQLITE_READONLY && !std::filesystem::exists(withSuffix(file, "-wal"), ec)) {
         // A WAL profile in a read-only folder: SQLite cannot create the -shm index it reads through.
         // With no -wal beside it the main file holds everything, and nobody can add a -wal there,
         // so it is read as an unchanging file.
         result.values.clear();
-        if (std::unique_ptr<PreferenceDatabase> checker = connect(file, immutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, busyTimeoutMs, s))
+        if (std::unique_ptr<PreferenceDatabase> checker =
+                connect(file, immutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, busyTimeoutMs, s))
             s = checker->checkAndLoad(result.values);
     }
     if (s.code != SQLITE_OK) {

@@ -79,8 +79,9 @@ private:
         std::string reason;
     };
     // `name` is what SQLite opens (the file's path, or a URI naming it); `file` is what messages show.
-    static std::unique_ptr<PreferenceDatabase> connect(const std::filesystem::path& file, const std::string& name,
-                                                       int flags, int busyTimeoutMs, Status& status);
+    static std::unique_ptr<PreferenceDatabase> connect(const std::filesystem::path& file,
+                                                       const std::string& name, int flags, int busyTimeoutMs,
+                                                       Status& status);
     Status checkAndLoad(PreferenceMap& values);
     Status setUp();
     Status prepareStatements();

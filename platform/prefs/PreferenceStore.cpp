@@ -91,8 +91,8 @@ void PreferenceStore::attach(int busyWaitMs) {
         const fs::path moved = moveAside(path_, error);
         if (moved.empty()) {
             Log::error("PreferenceStore::open: ", file, " is damaged (", read.reason,
-                       ") and cannot be moved aside (", error, "); it is left as it is and this run's changes ",
-                       "will not be saved");
+                       ") and cannot be moved aside (", error,
+                       "); it is left as it is and this run's changes ", "will not be saved");
             return;
         }
         Log::error("PreferenceStore::open: ", file, " is damaged (", read.reason, "); moved it to '",
@@ -100,12 +100,14 @@ void PreferenceStore::attach(int busyWaitMs) {
         break;
     }
     case Problem::Busy:
-        Log::error("PreferenceStore::open: ", file, " stayed locked by another process (", read.reason,
-                   "); it is left as it is, this run starts from a blank profile and its changes will not be saved");
+        Log::error(
+            "PreferenceStore::open: ", file, " stayed locked by another process (", read.reason,
+            "); it is left as it is, this run starts from a blank profile and its changes will not be saved");
         return;
     case Problem::Inaccessible:
-        Log::error("PreferenceStore::open: cannot read ", file, " (", read.reason,
-                   "); it is left as it is, this run starts from a blank profile and its changes will not be saved");
+        Log::error(
+            "PreferenceStore::open: cannot read ", file, " (", read.reason,
+            "); it is left as it is, this run starts from a blank profile and its changes will not be saved");
         return;
     }
     values_ = std::move(read.values);
@@ -118,14 +120,16 @@ bool PreferenceStore::attachWriter(int busyWaitMs) {
     if (writer.problem == Problem::None) {
         database_ = std::move(writer.database);
         if (retryWriter_)
-            Log::info("PreferenceStore: '", path_.string(), "' can be written again; saving this run's changes");
+            Log::info("PreferenceStore: '", path_.string(),
+                      "' can be written again; saving this run's changes");
         retryWriter_ = false;
         return true;
     }
     if (writer.problem == Problem::Busy) {
         if (!retryWriter_)
-            Log::warning("PreferenceStore::open: '", path_.string(), "' is held by another process (", writer.reason,
-                         "); loaded ", values_.size(), " key(s) and will keep trying to save this run's changes");
+            Log::warning("PreferenceStore::open: '", path_.string(), "' is held by another process (",
+                         writer.reason, "); loaded ", values_.size(),
+                         " key(s) and will keep trying to save this run's changes");
         retryWriter_ = true;
         retryAt_ = now_() + kRetryInterval;
         return false;

@@ -90,7 +90,7 @@ private:
 
     std::filesystem::path path_;
     std::unique_ptr<PreferenceDatabase> database_; // null for in-memory stores and unusable profiles
-    bool retryWriter_ = false; // read, but busy for writing: poll() tries again
+    bool retryWriter_ = false;                     // read, but busy for writing: poll() tries again
     double retryAt_ = 0.0;
     PreferenceMap values_;
     PreferenceKeys dirtyKeys_; // written or deleted since the last commit

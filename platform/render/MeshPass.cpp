@@ -1,8 +1,8 @@
 #include "platform/render/MeshPass.h"
 
-#include "platform/render/GlContext.h"
 #include "platform/graphics/RenderSettings.h"
 #include "platform/graphics/SceneDrawList.h"
+#include "platform/render/GlContext.h"
 #include "platform/render/ShaderSources.h"
 
 #include <algorithm>

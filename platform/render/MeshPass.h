@@ -4,8 +4,8 @@
 // bucket is one instanced draw, then see-through instances far to near with blending. Needs the
 // renderer's GL context for its whole life.
 
-#include "platform/render/GlProgram.h"
 #include "platform/graphics/PrimitiveMesh.h"
+#include "platform/render/GlProgram.h"
 #include "platform/render/RenderResult.h"
 
 #include <array>

@@ -1,9 +1,9 @@
 #include "platform/render/UiPass.h"
 
-#include "platform/render/GlContext.h"
 #include "platform/graphics/GlyphAtlas.h"
-#include "platform/render/ShaderSources.h"
 #include "platform/graphics/UiGeometry.h"
+#include "platform/render/GlContext.h"
+#include "platform/render/ShaderSources.h"
 #include "platform/ui/Texture.h"
 
 #include <algorithm>

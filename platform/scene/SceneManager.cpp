@@ -99,7 +99,8 @@ bool SceneManager::buildStep(Engine& engine) {
 
 void SceneManager::activate(Engine& engine) {
     std::unique_ptr<Pending> p = std::move(pending_);
-    for (auto& listener : unloadListeners_) listener(engine.scene());
+    for (auto& listener : unloadListeners_)
+        listener(engine.scene());
     engine.setActiveScene(std::move(p->scene));
     p->progress->progress = 1.f;
     p->progress->isDone = true;

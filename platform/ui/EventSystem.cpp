@@ -53,8 +53,9 @@ bool EventSystem::isPointerOverUI(int fingerId) const {
         if (!t) return false;
         position = t->position;
         for (const FingerHit& f : fingerHits_)
-            if (f.fingerId == fingerId && f.position == position && f.structure == SceneChanges::structure() &&
-                f.layout == SceneChanges::layout() && f.groups == SceneChanges::groups())
+            if (f.fingerId == fingerId && f.position == position &&
+                f.structure == SceneChanges::structure() && f.layout == SceneChanges::layout() &&
+                f.groups == SceneChanges::groups())
                 return f.hit.get() != nullptr;
     }
     return drawList_.raycast(position) != nullptr;

@@ -79,7 +79,8 @@ bool jpegHuffmanTablesFit(std::span<const std::uint8_t> b) {
             const std::size_t end = std::min(b.size(), i + 2 + length);
             for (std::size_t t = i + 4; t < end;) {
                 std::size_t codes = 0;
-                for (std::size_t k = 1; k <= 16 && t + k < b.size(); ++k) codes += b[t + k];
+                for (std::size_t k = 1; k <= 16 && t + k < b.size(); ++k)
+                    codes += b[t + k];
                 if (codes > 256) return false;
                 t += 17 + codes;
             }
@@ -125,7 +126,8 @@ TextureDecodeResult Texture::tryDecode(std::span<const std::uint8_t> bytes, std:
                                        int maxDimension) {
     maxDimension = std::clamp(maxDimension, 1, kMaxDimension);
     if (!isPng(bytes) && !isJpeg(bytes)) return {nullptr, "is not a PNG or JPEG picture"};
-    if (isPng(bytes) && !pngChunksFit(bytes)) return {nullptr, "is damaged (a chunk runs past the end of the file)"};
+    if (isPng(bytes) && !pngChunksFit(bytes))
+        return {nullptr, "is damaged (a chunk runs past the end of the file)"};
     if (isJpeg(bytes) && !jpegHuffmanTablesFit(bytes))
         return {nullptr, "is damaged (a Huffman table holds more than 256 codes)"};
     if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return {nullptr, "is too large"};

@@ -35,7 +35,8 @@ void UiDrawList::collect(const Transform& t, const Rect& parentClip) {
     if (!object.activeInHierarchy()) return;
     Rect clip = parentClip;
     if (const RectMask* mask = object.getComponent<RectMask>(); mask && mask->isActiveAndEnabled())
-        if (const RectTransform* rt = object.getComponent<RectTransform>()) clip = clip.intersect(rt->screenRect());
+        if (const RectTransform* rt = object.getComponent<RectTransform>())
+            clip = clip.intersect(rt->screenRect());
     for (const auto& c : object.components())
         if (auto* g = componentCast<Graphic>(c.get()); g && g->isActiveAndEnabled()) {
             graphics_.emplace_back(g);
@@ -48,7 +49,8 @@ void UiDrawList::collect(const Transform& t, const Rect& parentClip) {
 Graphic* UiDrawList::raycast(glm::vec2 screenPoint) const {
     for (std::size_t i = graphics_.size(); i-- > 0;) {
         Graphic* g = graphics_[i].get();
-        if (g && clips_[i].contains(screenPoint) && g->gameObject().activeInHierarchy() && g->raycast(screenPoint))
+        if (g && clips_[i].contains(screenPoint) && g->gameObject().activeInHierarchy() &&
+            g->raycast(screenPoint))
             return g;
     }
     return nullptr;

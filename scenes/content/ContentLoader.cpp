@@ -54,7 +54,8 @@ std::optional<Json> readJsonFile(const fs::path& dir, const std::string& relativ
 
 // Runs one file's reading; whatever escapes it (out of memory, a fault in a reader) is that file's
 // error, and the other files are still read.
-template <class Read> void readGuarded(const std::string& file, std::vector<ContentError>& errors, Read read) {
+template <class Read>
+void readGuarded(const std::string& file, std::vector<ContentError>& errors, Read read) {
     try {
         read();
     } catch (const std::exception& error) {

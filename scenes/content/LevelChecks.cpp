@@ -6,10 +6,10 @@
 #include "platform/nav/NavMeshBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/common.hpp>
 #include <glm/trigonometric.hpp>
 #include <limits>
-#include <cmath>
 #include <optional>
 
 namespace strike {
@@ -168,7 +168,8 @@ void checkExtent(FileErrors& errors, const ParsedLevel& parsed) {
         if (!g.isStatic) continue;
         const float length = g.kind == GeometryRecord::Kind::Ramp ? g.slabLength() : g.size.z;
         const float c = std::abs(std::cos(glm::radians(g.yaw))), s = std::abs(std::sin(glm::radians(g.yaw)));
-        const glm::vec3 half = 0.5f * glm::vec3(c * g.size.x + s * length, g.size.y, s * g.size.x + c * length);
+        const glm::vec3 half =
+            0.5f * glm::vec3(c * g.size.x + s * length, g.size.y, s * g.size.x + c * length);
         low = glm::min(low, g.center - half);
         high = glm::max(high, g.center + half);
     }

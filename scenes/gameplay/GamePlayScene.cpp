@@ -2,10 +2,10 @@
 
 #include "gameplay/CombatFeedback.h"
 #include "gameplay/GameController.h"
-#include "gameplay/ObjectiveMarker.h"
 #include "gameplay/GunButtons.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/MobleInputController.h"
+#include "gameplay/ObjectiveMarker.h"
 #include "gameplay/UIController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -100,7 +100,7 @@ struct Build {
     PlayerRig rig;
     AudioSource* music = nullptr;
     std::vector<GameObject*> levels;
-    std::vector<GameObject*> enemyTemplates; // Soldier, Dog: cloned by the spawners
+    std::vector<GameObject*> enemyTemplates;         // Soldier, Dog: cloned by the spawners
     MobleInputController* inputController = nullptr; // updates before the player reads its input
 };
 
@@ -136,7 +136,8 @@ void setKitHooks(const PlayerRig& rig) {
     // A thrown flash-bang's burst blinds the player the way the scene event does, where they see it.
     if (rig.grenades.size() > 1)
         rig.grenades[1]->onFlash = [](const KitFlash& flash) {
-            if (GameController* gc = GameController::instance.get()) gc->flashBangBurst(flash.position, flash.radius);
+            if (GameController* gc = GameController::instance.get())
+                gc->flashBangBurst(flash.position, flash.radius);
         };
     rig.input->onArrivedAtPoint = [] {
         if (LevelController* lc = LevelController::instance.get()) lc->AlertEnemies();
@@ -222,7 +223,8 @@ void buildMission(Scene& scene, const Build& build) {
     HudControls hud = buildHudControls(scene, options);
     hud.ui->lookControl = build.rig.look;
     if (CombatFeedback* feedback = hud.ui->combatFeedback.get()) feedback->player = build.rig.kitPlayer;
-    if (ObjectiveMarker* marker = hud.ui->objectiveMarker.get()) marker->player = &build.rig.player->transform();
+    if (ObjectiveMarker* marker = hud.ui->objectiveMarker.get())
+        marker->player = &build.rig.player->transform();
     wireControls(scene, build.rig, *build.inputController, hud, options.actions);
 
     GameController& gc = scene.createObject("GameController").addComponent<GameController>();
@@ -274,10 +276,26 @@ void buildLevels(Scene& scene, Build& build) {
 // The steps after the content is known; each does nothing when the content failed to load (the
 // failure scene is built instead).
 void queueBuildSteps(SceneLoader& loader, const std::shared_ptr<Build>& build) {
-    loader.then([build](Scene& s) { if (build->content) buildPlayer(s, *build); }, kPlayerWeight);
-    loader.then([build](Scene& s) { if (build->content) buildLevels(s, *build); }, kGeometryWeight);
-    loader.then([build](Scene& s) { if (build->content) bakePlayedLevel(s, *build); }, kNavBakeWeight);
-    loader.then([build](Scene& s) { if (build->content) buildMission(s, *build); }, kHudWeight);
+    loader.then(
+        [build](Scene& s) {
+            if (build->content) buildPlayer(s, *build);
+        },
+        kPlayerWeight);
+    loader.then(
+        [build](Scene& s) {
+            if (build->content) buildLevels(s, *build);
+        },
+        kGeometryWeight);
+    loader.then(
+        [build](Scene& s) {
+            if (build->content) bakePlayedLevel(s, *build);
+        },
+        kNavBakeWeight);
+    loader.then(
+        [build](Scene& s) {
+            if (build->content) buildMission(s, *build);
+        },
+        kHudWeight);
 }
 
 } // namespace

@@ -11,8 +11,8 @@
 // the log and ends the run.
 
 #include <filesystem>
-#include <string>
 #include <memory>
+#include <string>
 
 namespace strike {
 

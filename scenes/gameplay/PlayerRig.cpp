@@ -155,7 +155,8 @@ constexpr glm::vec4 kBodyGear{0.1f, 0.1f, 0.11f, 1.f};
 KitBodyModel& buildBody(Scene& scene, PlayerRig& rig, const KitMover& mover) {
     GameObject& body = scene.createObject("Player Body");
     body.setLayer(GameLayers::kPlayer);
-    body.transform().setPositionAndRotation(rig.player->transform().position(), rig.player->transform().rotation());
+    body.transform().setPositionAndRotation(rig.player->transform().position(),
+                                            rig.player->transform().rotation());
     const float h = mover.standingHeight, r = mover.capsuleRadius;
     body.addComponent<MeshRenderer>(MeshShape::Box, glm::vec3(r * 1.1f, h * 0.47f, r * 0.8f), kBodyTrousers,
                                     glm::vec3(0.f, h * 0.235f, 0.f));

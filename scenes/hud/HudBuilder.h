@@ -69,15 +69,15 @@ struct HudBuildOptions {
 // The widgets other controllers hold on to, beside the UIController.
 struct HudControls {
     UIController* ui = nullptr;
-    Ref<TouchJoystick> joystick;        // movement stick, bottom left (input controller)
-    Ref<GameObject> aimArea;            // transparent drag area behind the buttons (drag look)
-    Ref<Slider> sensitivitySlider;      // the pause menu's slider (also UIController's)
-    Ref<GameObject> shootButton;        // fire button (mission controller's shootBtn)
-    Ref<GameObject> mainGunButton;      // mission controller's mainGunBottun
-    Ref<GameObject> secondaryGunButton; // mission controller's seceondryGunButton
-    Ref<Button> autoShootSwitch;        // mission controller's btn_AutoShoot
-    Ref<GameObject> flashOverlay;       // full-screen flash of a flash-bang (falseEffectObj), hidden
-    std::shared_ptr<const Sprite> autoOnSprite;  // spr_autoOn / spr_autoOff, as passed in
+    Ref<TouchJoystick> joystick;                // movement stick, bottom left (input controller)
+    Ref<GameObject> aimArea;                    // transparent drag area behind the buttons (drag look)
+    Ref<Slider> sensitivitySlider;              // the pause menu's slider (also UIController's)
+    Ref<GameObject> shootButton;                // fire button (mission controller's shootBtn)
+    Ref<GameObject> mainGunButton;              // mission controller's mainGunBottun
+    Ref<GameObject> secondaryGunButton;         // mission controller's seceondryGunButton
+    Ref<Button> autoShootSwitch;                // mission controller's btn_AutoShoot
+    Ref<GameObject> flashOverlay;               // full-screen flash of a flash-bang (falseEffectObj), hidden
+    std::shared_ptr<const Sprite> autoOnSprite; // spr_autoOn / spr_autoOff, as passed in
     std::shared_ptr<const Sprite> autoOffSprite;
 };
 

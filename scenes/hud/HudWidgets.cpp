@@ -59,12 +59,14 @@ Button& button(Scene& scene, Transform& parent, std::string name, std::string te
     GameObject& o = node(scene, parent, std::move(name), place);
     paint(o, colour);
     Button& b = o.addComponent<Button>();
-    if (!text.empty()) caption(scene, o.transform(), std::move(text), fontSize).setColor(textColourOn(colour));
+    if (!text.empty())
+        caption(scene, o.transform(), std::move(text), fontSize).setColor(textColourOn(colour));
     return b;
 }
 
 Button& iconButton(Scene& scene, Transform& parent, std::string name, std::string text,
-                   std::shared_ptr<const Sprite> icon, const Place& place, const glm::vec4& colour, int fontSize) {
+                   std::shared_ptr<const Sprite> icon, const Place& place, const glm::vec4& colour,
+                   int fontSize) {
     if (!icon) return button(scene, parent, std::move(name), std::move(text), place, colour, fontSize + 4);
     GameObject& o = node(scene, parent, std::move(name), place);
     paint(o, colour);
@@ -73,8 +75,9 @@ Button& iconButton(Scene& scene, Transform& parent, std::string name, std::strin
     const float side = std::min(place.size.x, place.size.y);
     const bool captioned = !text.empty();
     const float iconSide = captioned ? side * 0.55f : side * 0.7f;
-    GameObject& picture = node(scene, o.transform(), "Icon",
-                               {kCenter, {0.f, captioned ? place.size.y * 0.12f : 0.f}, {iconSide, iconSide}});
+    GameObject& picture =
+        node(scene, o.transform(), "Icon",
+             {kCenter, {0.f, captioned ? place.size.y * 0.12f : 0.f}, {iconSide, iconSide}});
     Image& image = paint(picture, ink, false);
     image.setSprite(std::move(icon));
     if (captioned) {
@@ -88,8 +91,9 @@ Button& iconButton(Scene& scene, Transform& parent, std::string name, std::strin
 glm::vec4 textColourOn(const glm::vec4& background) {
     // Over the brightest scene behind it: light colours take dark text.
     const glm::vec3 seen = over(background, glm::vec3(1.f));
-    return contrast(seen, glm::vec3(colour::kText)) >= contrast(seen, glm::vec3(colour::kDarkText)) ? colour::kText
-                                                                                                    : colour::kDarkText;
+    return contrast(seen, glm::vec3(colour::kText)) >= contrast(seen, glm::vec3(colour::kDarkText))
+               ? colour::kText
+               : colour::kDarkText;
 }
 
 float luminance(const glm::vec3& rgb) {

@@ -7,8 +7,8 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-#include <memory>
 #include <glm/vec4.hpp>
+#include <memory>
 #include <string>
 
 namespace strike {
@@ -79,8 +79,8 @@ Button& button(Scene& scene, Transform& parent, std::string name, std::string te
 // A button showing `icon` (tinted like its caption) above a short caption; without an icon it is
 // a plain button with the caption in the middle.
 Button& iconButton(Scene& scene, Transform& parent, std::string name, std::string text,
-                   std::shared_ptr<const Sprite> icon, const Place& place, const glm::vec4& colour = colour::kControl,
-                   int fontSize = 16);
+                   std::shared_ptr<const Sprite> icon, const Place& place,
+                   const glm::vec4& colour = colour::kControl, int fontSize = 16);
 
 // The colour text takes on `background`: white, or dark on a light background.
 glm::vec4 textColourOn(const glm::vec4& background);

@@ -12,12 +12,12 @@
 #include "menu/UIScreen.h"
 #include "menu/UISetting.h"
 #include "platform/kit/LookSettings.h"
-#include "scenes/content/GameContent.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
+#include "scenes/content/GameContent.h"
 #include "scenes/menu/MenuBuild.h"
 
 namespace strike::menu_scene {
@@ -200,7 +200,8 @@ void buildSettingsScreen(MenuBuild& b) {
     // One row per setting: the caption on the left, its control on the right.
     constexpr float kRowY[] = {200.f, 135.f, 70.f, 5.f, -60.f};
     const auto caption = [&](const char* name, const char* text, float y) {
-        hud::label(b.scene, f, name, text, 28, {hud::kCenter, {-170.f, y}, {260.f, 56.f}}, TextAlignment::MiddleLeft);
+        hud::label(b.scene, f, name, text, 28, {hud::kCenter, {-170.f, y}, {260.f, 56.f}},
+                   TextAlignment::MiddleLeft);
     };
     caption("SoundCaption", "SOUND", kRowY[0]);
     UISetting& settings = screen.gameObject().addComponent<UISetting>();
@@ -213,7 +214,8 @@ void buildSettingsScreen(MenuBuild& b) {
     settings.spr_Off = b.art.soundOff;
 
     caption("SensitivityCaption", "SENSITIVITY", kRowY[1]);
-    Slider& slider = settingSlider(b, f, "slider_Sensitivity", {hud::kCenter, {120.f, kRowY[1]}, {300.f, 30.f}});
+    Slider& slider =
+        settingSlider(b, f, "slider_Sensitivity", {hud::kCenter, {120.f, kRowY[1]}, {300.f, 30.f}});
     // The range is content (menu.json); the stored value is the slider's, and the mission's look
     // turns it into value x 2.5 + 0.5.
     const MenuRecord range = b.content ? b.content->menu : MenuRecord{};
@@ -235,8 +237,9 @@ void buildSettingsScreen(MenuBuild& b) {
     caption("AimSensitivityCaption", "WHILE AIMING", kRowY[3]);
     settings.slider_AimSensitivity = factorSlider("slider_AimSensitivity", kRowY[3]);
     caption("InvertYCaption", "INVERT UP/DOWN", kRowY[4]);
-    settings.btn_InvertY = menuButton(b.scene, f, "btn_InvertY", "OFF", {hud::kCenter, {170.f, kRowY[4]}, {120.f, 60.f}},
-                                      {b.art.button, colour::kButton, {0.2f, 0.25f, 0.31f, 1.f}, nullptr, 24});
+    settings.btn_InvertY =
+        menuButton(b.scene, f, "btn_InvertY", "OFF", {hud::kCenter, {170.f, kRowY[4]}, {120.f, 60.f}},
+                   {b.art.button, colour::kButton, {0.2f, 0.25f, 0.31f, 1.f}, nullptr, 24});
 
     // Done goes back through the screen's component (not as the screen's back button, which would
     // go back a second time).
@@ -255,8 +258,8 @@ void buildLevelSelectionScreen(MenuBuild& b) {
     Transform& t = item.transform();
     ItemGameLevel& level = item.addComponent<ItemGameLevel>();
     level.btn_Level = item.getComponent<Button>();
-    level.img_Icon =
-        icon(b.scene, t, "img_Icon", b.art.levels[0], {hud::kTop, {0.f, -75.f}, {224.f, 140.f}}, glm::vec4(1.f));
+    level.img_Icon = icon(b.scene, t, "img_Icon", b.art.levels[0], {hud::kTop, {0.f, -75.f}, {224.f, 140.f}},
+                          glm::vec4(1.f));
     level.txt_LevelName =
         hud::label(b.scene, t, "txt_LevelName", "Level 1", 24, {hud::kBottom, {0.f, 22.f}, {230.f, 36.f}});
     GameObject& selected = hud::fill(b.scene, t, "img_Selected");
@@ -318,18 +321,20 @@ void buildWeaponSelectionScreen(MenuBuild& b) {
     GameObject& video = hud::node(b.scene, st, "pnl_Video", {hud::kBottom, {0.f, 42.f}, {330.f, 64.f}});
     const ButtonLook small{b.art.button, colour::kButton, {0.2f, 0.25f, 0.31f, 1.f}, nullptr, 26};
     menuButton(b.scene, video.transform(), "btn_InfoVideo", "i", {kLeft, {32.f, 0.f}, {56.f, 56.f}}, small);
-    hud::label(b.scene, video.transform(), "txt_VideoCount", "", 26, {hud::kCenter, {-22.f, 0.f}, {110.f, 50.f}})
+    hud::label(b.scene, video.transform(), "txt_VideoCount", "", 26,
+               {hud::kCenter, {-22.f, 0.f}, {110.f, 50.f}})
         .setColor(colour::kText);
     menuButton(b.scene, video.transform(), "btn_WatchVideo", "FREE", {kRight, {-66.f, 0.f}, {128.f, 56.f}},
                {b.art.buttonAccent, {0.9f, 0.5f, 0.1f, 1.f}, glm::vec4(1.f), b.art.video, 22});
     video.setActive(false);
-    Button& select = menuButton(b.scene, s, "btn_SelectWeapon", "EQUIP",
-                                {kRight, {-200.f, -157.f}, {300.f, 84.f}},
-                                {b.art.buttonAccent, {0.9f, 0.5f, 0.1f, 1.f}, glm::vec4(1.f), nullptr, 30});
+    Button& select =
+        menuButton(b.scene, s, "btn_SelectWeapon", "EQUIP", {kRight, {-200.f, -157.f}, {300.f, 84.f}},
+                   {b.art.buttonAccent, {0.9f, 0.5f, 0.1f, 1.f}, glm::vec4(1.f), nullptr, 30});
     Text& price = *select.transform().child(0)->gameObject().getComponent<Text>();
     price.gameObject().setName("txt_WeaponPrice");
     // The weapon store shows the cash or gold picture here beside a price.
-    icon(b.scene, select.transform(), "img_WeaponPriceIcon", nullptr, {{0.f, 0.5f}, {40.f, 0.f}, {44.f, 44.f}})
+    icon(b.scene, select.transform(), "img_WeaponPriceIcon", nullptr,
+         {{0.f, 0.5f}, {40.f, 0.f}, {44.f, 44.f}})
         .setColor(colour::kText);
     // The weapon store's Next leads to the loading screen (scenes/menu/MenuStores.cpp).
     nextButton(b, s, "START");

@@ -34,8 +34,10 @@ void setMoreGamesOverrides(const std::optional<std::string>& feedUrl,
                            const std::optional<std::string>& thumbnailBase) {
     Overrides& o = overrides();
     o = Overrides{feedUrl, thumbnailBase, false};
-    if (feedUrl && feedUrl->empty()) o.refused = true;
-    else if (feedUrl && !acceptable("--feed-url", *feedUrl, false)) o.refused = true;
+    if (feedUrl && feedUrl->empty())
+        o.refused = true;
+    else if (feedUrl && !acceptable("--feed-url", *feedUrl, false))
+        o.refused = true;
     if (thumbnailBase && !acceptable("--thumbnail-base", *thumbnailBase, true)) o.refused = true;
 }
 

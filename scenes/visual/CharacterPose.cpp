@@ -4,8 +4,8 @@
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "platform/kit/KitNpcHealth.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "platform/kit/KitNpcHealth.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,9 +16,17 @@ namespace {
 constexpr float kTwoPi = 6.2831853f;
 constexpr float kDegrees = 0.01745329f;
 
-constexpr const char* kLimbNames[] = {"Left Arm",       "Right Arm",       "Left Leg",      "Right Leg",
-                                      "Front Left Leg", "Front Right Leg", "Back Left Leg", "Back Right Leg",
-                                      "Tail",           "Gun",             "Head"};
+constexpr const char* kLimbNames[] = {"Left Arm",
+                                      "Right Arm",
+                                      "Left Leg",
+                                      "Right Leg",
+                                      "Front Left Leg",
+                                      "Front Right Leg",
+                                      "Back Left Leg",
+                                      "Back Right Leg",
+                                      "Tail",
+                                      "Gun",
+                                      "Head"};
 static_assert(std::size(kLimbNames) == static_cast<std::size_t>(CharacterPose::Limb::Count));
 
 using Limb = CharacterPose::Limb;
@@ -31,8 +39,10 @@ float sideOf(Limb l) {
     case Limb::LeftLeg:
     case Limb::RightArm:
     case Limb::FrontLeftLeg:
-    case Limb::BackRightLeg: return 1.f;
-    default: return -1.f;
+    case Limb::BackRightLeg:
+        return 1.f;
+    default:
+        return -1.f;
     }
 }
 
@@ -41,7 +51,8 @@ float sideOf(Limb l) {
 CharacterPose::CharacterPose(const CharacterPose& other)
     : Component(other), walkLegDegrees(other.walkLegDegrees), runLegDegrees(other.runLegDegrees),
       walkArmDegrees(other.walkArmDegrees), runArmDegrees(other.runArmDegrees),
-      idleSwayDegrees(other.idleSwayDegrees), aimArmDegrees(other.aimArmDegrees), blendRate(other.blendRate) {}
+      idleSwayDegrees(other.idleSwayDegrees), aimArmDegrees(other.aimArmDegrees), blendRate(other.blendRate) {
+}
 
 void CharacterPose::awake() { findLimbs(); }
 
@@ -59,9 +70,12 @@ void CharacterPose::findLimbs() {
         const glm::vec3 size = mesh ? glm::abs(mesh->size) : glm::vec3(0.f);
         const glm::vec3 centre = s.restPosition + s.restRotation * (mesh ? mesh->offset : glm::vec3(0.f));
         const Limb limb = static_cast<Limb>(i);
-        if (limb == Limb::Tail) s.pivot = centre + glm::vec3(0.f, 0.f, size.z * 0.5f); // the root of the tail
-        else if (limb == Limb::Gun) s.pivot = centre - glm::vec3(0.f, 0.f, size.z * 0.5f); // the grip end
-        else s.pivot = centre + glm::vec3(0.f, size.y * 0.5f, 0.f); // hip or shoulder
+        if (limb == Limb::Tail)
+            s.pivot = centre + glm::vec3(0.f, 0.f, size.z * 0.5f); // the root of the tail
+        else if (limb == Limb::Gun)
+            s.pivot = centre - glm::vec3(0.f, 0.f, size.z * 0.5f); // the grip end
+        else
+            s.pivot = centre + glm::vec3(0.f, size.y * 0.5f, 0.f); // hip or shoulder
         found_ = true;
     }
     quadruped_ = static_cast<bool>(limbs_[static_cast<std::size_t>(Limb::FrontLeftLeg)].transform);
@@ -100,7 +114,8 @@ CharacterPose::Target CharacterPose::targetOf(Limb limb, Pose pose, float cycle,
     }
     case Pose::Shoot:
         if (isArm(limb)) t.angle = aimArmDegrees;
-        if (limb == Limb::Head && quadruped_) t.lift = 0.1f * std::sin(cycle * kTwoPi * 0.5f); // a bite's lunge
+        if (limb == Limb::Head && quadruped_)
+            t.lift = 0.1f * std::sin(cycle * kTwoPi * 0.5f); // a bite's lunge
         if (limb == Limb::Tail) t.angle = 8.f;
         if (limb == Limb::Gun) t.lift = -0.03f * (1.f - cycle) * (1.f - cycle); // a kick at each burst
         break;
@@ -116,9 +131,12 @@ void CharacterPose::place(Limb limb, LimbState& s) {
     // Positive angles lift the far end toward +z (legs and arms forward, the gun's muzzle down).
     glm::quat q(1.f, 0.f, 0.f, 0.f);
     glm::vec3 lift(0.f);
-    if (limb == Limb::Tail) q = glm::angleAxis(s.angle * kDegrees, glm::vec3(0.f, 1.f, 0.f));
-    else if (limb == Limb::Gun) q = glm::angleAxis(s.angle * kDegrees, glm::vec3(1.f, 0.f, 0.f));
-    else q = glm::angleAxis(-s.angle * kDegrees, glm::vec3(1.f, 0.f, 0.f));
+    if (limb == Limb::Tail)
+        q = glm::angleAxis(s.angle * kDegrees, glm::vec3(0.f, 1.f, 0.f));
+    else if (limb == Limb::Gun)
+        q = glm::angleAxis(s.angle * kDegrees, glm::vec3(1.f, 0.f, 0.f));
+    else
+        q = glm::angleAxis(-s.angle * kDegrees, glm::vec3(1.f, 0.f, 0.f));
     if (limb == Limb::Head) lift = glm::vec3(0.f, 0.f, s.lift);
     if (limb == Limb::Gun) lift = glm::vec3(0.f, s.lift, s.lift * 0.5f);
     t->setLocalPositionAndRotation(s.pivot + q * (s.restPosition - s.pivot) + lift, q * s.restRotation);

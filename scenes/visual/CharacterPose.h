@@ -28,8 +28,20 @@ namespace strike::gameplay_scene {
 
 class CharacterPose final : public Component {
 public:
-    enum class Limb { LeftArm, RightArm, LeftLeg, RightLeg, FrontLeftLeg, FrontRightLeg, BackLeftLeg,
-                      BackRightLeg, Tail, Gun, Head, Count };
+    enum class Limb {
+        LeftArm,
+        RightArm,
+        LeftLeg,
+        RightLeg,
+        FrontLeftLeg,
+        FrontRightLeg,
+        BackLeftLeg,
+        BackRightLeg,
+        Tail,
+        Gun,
+        Head,
+        Count
+    };
     enum class Pose { Idle, Walk, Run, Shoot };
 
     CharacterPose() = default;

@@ -11,9 +11,9 @@
 namespace strike::gameplay_scene {
 
 struct LevelAtmosphere {
-    const char* mood;       // for logs and tests
-    glm::vec3 toSun;        // direction from the ground toward the sun (normalised when used)
-    glm::vec3 sunColour;    // RGB; above 1 is allowed for a bright noon
+    const char* mood;    // for logs and tests
+    glm::vec3 toSun;     // direction from the ground toward the sun (normalised when used)
+    glm::vec3 sunColour; // RGB; above 1 is allowed for a bright noon
     glm::vec3 ambientColour;
     glm::vec3 skyColour;
     glm::vec3 fogColour;

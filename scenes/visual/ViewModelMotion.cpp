@@ -88,7 +88,8 @@ void ViewModelMotion::updateLowered(const KitWeapon& w, float now) {
         lowerStart_ = -1.f;
         lowered_ = 1.f - ease(sinceDrawn / w.readyTime); // coming up after the draw
     } else if (r->switching()) {
-        if (lowerStart_ < 0.f) lowerStart_ = now - time().deltaTime(); // going down for another weapon or a throw
+        if (lowerStart_ < 0.f)
+            lowerStart_ = now - time().deltaTime(); // going down for another weapon or a throw
         lowered_ = ease((now - lowerStart_) / std::max(r->switchDuration, 1e-3f));
     } else {
         lowerStart_ = -1.f;
@@ -103,8 +104,8 @@ void ViewModelMotion::updateBob(float dt) {
     const float speed = m && m->grounded() ? glm::length(glm::vec2(v.x, v.z)) : 0.f;
     const float strength = std::min(speed / std::max(bobFullSpeed, 1e-3f), 1.f);
     bobPhase_ = std::fmod(bobPhase_ + speed * dt * bobCycles * kTwoPi, kTwoPi);
-    const glm::vec3 target = strength * bobAmount * glm::vec3(std::sin(bobPhase_) * 0.6f,
-                                                              -std::abs(std::cos(bobPhase_)), 0.f);
+    const glm::vec3 target =
+        strength * bobAmount * glm::vec3(std::sin(bobPhase_) * 0.6f, -std::abs(std::cos(bobPhase_)), 0.f);
     bob_ = math::lerp(bob_, target, std::min(1.f, dt * 12.f)); // eases in and out of a walk
     offset_ += bob_;
 }

@@ -33,7 +33,7 @@ public:
     // --- links (empty weapon: the KitWeapon on the parent; empty rack: the weapon's rack) ---
     Ref<KitWeapon> weapon;
     Ref<KitWeaponRack> rack;
-    Ref<KitMover> mover; // empty: no bob
+    Ref<KitMover> mover;  // empty: no bob
     Ref<KitPlayer> aimer; // whose aiming centres the gun; empty: it never moves in
 
     // --- amounts (metres in the camera's space, degrees) ---
@@ -41,11 +41,11 @@ public:
     float recoilRecovery = 0.1f; // seconds from a shot back to rest
     float reloadDip = 0.09f, reloadRollDegrees = 28.f, reloadPitchDegrees = 12.f;
     float lowerDrop = 0.22f, lowerPitchDegrees = 35.f;
-    float bobAmount = 0.012f;  // at bobFullSpeed
-    float bobFullSpeed = 4.f;  // world units per second
-    float bobCycles = 1.6f;    // bob periods per world unit walked
-    glm::vec3 aimShift{0.f};   // added to the rest position when fully aimed
-    float aimSeconds = 0.15f;  // from rest to fully aimed
+    float bobAmount = 0.012f; // at bobFullSpeed
+    float bobFullSpeed = 4.f; // world units per second
+    float bobCycles = 1.6f;   // bob periods per world unit walked
+    glm::vec3 aimShift{0.f};  // added to the rest position when fully aimed
+    float aimSeconds = 0.15f; // from rest to fully aimed
 
     // --- the motion of the last late update (for the HUD and tests) ---
     const glm::vec3& offset() const { return offset_; }      // added to the rest position

@@ -111,27 +111,43 @@ constexpr Part kFlashBang[] = {
 // Where the barrel ends, per style.
 glm::vec3 muzzleOf(WeaponStyle style) {
     switch (style) {
-    case WeaponStyle::Pistol: return {0.f, 0.035f, 0.17f};
-    case WeaponStyle::Smg: return {0.f, 0.04f, 0.27f};
-    case WeaponStyle::Rifle: return {0.f, 0.035f, 0.48f};
-    case WeaponStyle::Shotgun: return {0.f, 0.05f, 0.55f};
-    case WeaponStyle::Sniper: return {0.f, 0.04f, 0.67f};
-    case WeaponStyle::Lmg: return {0.f, 0.04f, 0.54f};
-    default: return {0.f, 0.f, 0.f};
+    case WeaponStyle::Pistol:
+        return {0.f, 0.035f, 0.17f};
+    case WeaponStyle::Smg:
+        return {0.f, 0.04f, 0.27f};
+    case WeaponStyle::Rifle:
+        return {0.f, 0.035f, 0.48f};
+    case WeaponStyle::Shotgun:
+        return {0.f, 0.05f, 0.55f};
+    case WeaponStyle::Sniper:
+        return {0.f, 0.04f, 0.67f};
+    case WeaponStyle::Lmg:
+        return {0.f, 0.04f, 0.54f};
+    default:
+        return {0.f, 0.f, 0.f};
     }
 }
 
 std::span<const Part> partsOf(WeaponStyle style) {
     switch (style) {
-    case WeaponStyle::Pistol: return kPistol;
-    case WeaponStyle::Smg: return kSmg;
-    case WeaponStyle::Rifle: return kRifle;
-    case WeaponStyle::Shotgun: return kShotgun;
-    case WeaponStyle::Sniper: return kSniper;
-    case WeaponStyle::Lmg: return kLmg;
-    case WeaponStyle::Knife: return kKnife;
-    case WeaponStyle::Grenade: return kGrenade;
-    case WeaponStyle::FlashBang: return kFlashBang;
+    case WeaponStyle::Pistol:
+        return kPistol;
+    case WeaponStyle::Smg:
+        return kSmg;
+    case WeaponStyle::Rifle:
+        return kRifle;
+    case WeaponStyle::Shotgun:
+        return kShotgun;
+    case WeaponStyle::Sniper:
+        return kSniper;
+    case WeaponStyle::Lmg:
+        return kLmg;
+    case WeaponStyle::Knife:
+        return kKnife;
+    case WeaponStyle::Grenade:
+        return kGrenade;
+    case WeaponStyle::FlashBang:
+        return kFlashBang;
     }
     return kRifle;
 }
@@ -153,7 +169,7 @@ WeaponStyle weaponStyleOf(const WeaponRecord& record) {
         WeaponStyle style;
     };
     static constexpr Prefix kPrefixes[] = {
-        {"pistol", WeaponStyle::Pistol}, {"smg", WeaponStyle::Smg},       {"rifle", WeaponStyle::Rifle},
+        {"pistol", WeaponStyle::Pistol},   {"smg", WeaponStyle::Smg},       {"rifle", WeaponStyle::Rifle},
         {"shotgun", WeaponStyle::Shotgun}, {"sniper", WeaponStyle::Sniper}, {"lmg", WeaponStyle::Lmg},
         {"knife", WeaponStyle::Knife},
     };
@@ -184,8 +200,13 @@ WeaponModelParts buildWeaponModel(Scene& scene, Transform& weapon, WeaponStyle s
     if (silenced) {
         constexpr float kLength = 0.12f;
         addPart(scene, root.transform(),
-                {"Suppressor", C, muzzle + glm::vec3(0.f, 0.f, kLength * 0.5f), {0.03f, kLength, 0.03f}, kGunBlued,
-                 0.f, true});
+                {"Suppressor",
+                 C,
+                 muzzle + glm::vec3(0.f, 0.f, kLength * 0.5f),
+                 {0.03f, kLength, 0.03f},
+                 kGunBlued,
+                 0.f,
+                 true});
         ++parts.partCount;
         muzzle.z += kLength;
     }

@@ -19,7 +19,7 @@ enum class WeaponStyle { Pistol, Smg, Rifle, Shotgun, Sniper, Lmg, Knife, Grenad
 WeaponStyle weaponStyleOf(const WeaponRecord& record);
 
 struct WeaponModelParts {
-    GameObject* root = nullptr; // "View Model"
+    GameObject* root = nullptr;  // "View Model"
     Transform* muzzle = nullptr; // barrel end, for tracers and flashes; null for thrown weapons
     int partCount = 0;           // primitives drawn
 };

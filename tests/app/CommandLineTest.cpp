@@ -8,9 +8,10 @@ namespace strike::test {
 namespace {
 
 TEST(CommandLine, UnderstandsEveryOption) {
-    auto r = parseCommandLine({"--headless", "--profile", "/tmp/p", "--seed=7", "--start-scene", "GamePlay", "--level",
-                               "3", "--weapon", "0", "--time-limit", "2.5", "--content", "alt", "--feed-url",
-                               "http://127.0.0.1:8080/feed.json", "--thumbnail-base=https://files.example/s/"});
+    auto r = parseCommandLine({"--headless", "--profile", "/tmp/p", "--seed=7", "--start-scene", "GamePlay",
+                               "--level", "3", "--weapon", "0", "--time-limit", "2.5", "--content", "alt",
+                               "--feed-url", "http://127.0.0.1:8080/feed.json",
+                               "--thumbnail-base=https://files.example/s/"});
     ASSERT_EQ(r.error, "");
     const CommandLine& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -64,8 +65,8 @@ TEST(CommandLine, RefusesBadInputWithTheReason) {
 }
 
 TEST(CommandLine, AcceptsStrictNumbersInEveryWrittenForm) {
-    auto r = parseCommandLine({"--time-limit=1e2", "--screenshot-at", "0.25", "--seed", "18446744073709551615",
-                               "--level=8"});
+    auto r = parseCommandLine(
+        {"--time-limit=1e2", "--screenshot-at", "0.25", "--seed", "18446744073709551615", "--level=8"});
     ASSERT_EQ(r.error, "");
     EXPECT_DOUBLE_EQ(*r.options.timeLimit, 100.0);
     EXPECT_DOUBLE_EQ(r.options.screenshotAt, 0.25);
@@ -85,7 +86,8 @@ TEST(CommandLine, ErrorsShowLongOrControlArgumentsCutAndEscaped) {
         // The cut never splits a two-byte character.
         {std::string(63, 'x') + "\xc3\xa9" + std::string(10, 'y'), std::string(63, 'x') + "... (75 bytes)"},
     };
-    for (const Case& c : cases) EXPECT_EQ(shownArgument(c.text), c.shown);
+    for (const Case& c : cases)
+        EXPECT_EQ(shownArgument(c.text), c.shown);
 
     const std::string huge = "--" + std::string(100000, '\x1b');
     const std::string error = parseCommandLine({huge}).error;
@@ -129,8 +131,8 @@ TEST(RunSummary, IsOneJsonLineWithEveryField) {
     std::string line = toJsonLine(s);
     EXPECT_EQ(line.find('\n'), std::string::npos);
     auto j = nlohmann::json::parse(line);
-    for (const char* key : {"outcome", "scene", "level", "mission", "kills", "headshots", "reward", "dollars", "gold",
-                            "game_seconds", "frames", "wall_seconds", "saved"})
+    for (const char* key : {"outcome", "scene", "level", "mission", "kills", "headshots", "reward", "dollars",
+                            "gold", "game_seconds", "frames", "wall_seconds", "saved"})
         EXPECT_TRUE(j.contains(key)) << key;
     EXPECT_EQ(j["outcome"], "timeout");
     EXPECT_TRUE(j["mission"].is_null());

@@ -17,14 +17,16 @@ protected:
     Engine engine;
     void SetUp() override { PreferenceStore::setCurrent(store.get()); }
     void TearDown() override { PreferenceStore::setCurrent(nullptr); }
-    void createConfiguration() { engine.scene().createObject("GameConfiguration").addComponent<GameConfiguration>(); }
+    void createConfiguration() {
+        engine.scene().createObject("GameConfiguration").addComponent<GameConfiguration>();
+    }
 };
 
 TEST_F(GameConfigurationTest, FirstRunWritesTheDefaultsOnce) {
     createConfiguration();
     EXPECT_EQ(store->getInt("default", 0), 1);
-    const std::pair<const char*, int> ints[] = {{"dollars", 500}, {"gold", 10},       {"sound", 0},
-                                                {"music", 0},     {"playerLevel", 1}, {"playerXP", 5},
+    const std::pair<const char*, int> ints[] = {{"dollars", 500},     {"gold", 10},       {"sound", 0},
+                                                {"music", 0},         {"playerLevel", 1}, {"playerXP", 5},
                                                 {"selectedWeapon", 0}};
     for (auto [key, value] : ints) {
         EXPECT_TRUE(store->hasKey(key)) << key;

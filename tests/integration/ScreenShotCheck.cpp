@@ -21,8 +21,8 @@ namespace {
 using shot::Picture;
 using shot::share;
 
-using shot::green;
 using shot::goldish;
+using shot::green;
 using shot::white;
 
 struct Checker {

@@ -64,7 +64,9 @@ int main(int argc, char** argv) {
             ground.insert((c[0] >> 2) << 12 | (c[1] >> 2) << 6 | (c[2] >> 2));
         }
     check(ground.size() >= 2, "the lower part of the picture shows no level geometry");
-    if (std::getenv("SHOTCHECK_VERBOSE")) std::printf("colours %zu, ground %zu, sky %.2f, green %.2f\n", colours.size(), ground.size(), sky, green);
+    if (std::getenv("SHOTCHECK_VERBOSE"))
+        std::printf("colours %zu, ground %zu, sky %.2f, green %.2f\n", colours.size(), ground.size(), sky,
+                    green);
 
     stbi_image_free(p.pixels);
     if (failures == 0) std::printf("shotcheck: %s shows the level and the HUD\n", argv[1]);

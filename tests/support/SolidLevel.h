@@ -23,7 +23,8 @@ inline GameObject& solidBox(Scene& scene, const std::string& name, const glm::ve
 
 // A floor slab whose top is at y 0, `floorHalf` each way from the origin, and one wall box.
 // False when the navmesh did not bake.
-inline bool bakeFloorAndWall(Scene& scene, float floorHalf, const glm::vec3& wallCenter, const glm::vec3& wallHalf) {
+inline bool bakeFloorAndWall(Scene& scene, float floorHalf, const glm::vec3& wallCenter,
+                             const glm::vec3& wallHalf) {
     NavGeometry g;
     g.addBox({0.f, -0.25f, 0.f}, {floorHalf, 0.25f, floorHalf});
     g.addBox(wallCenter, wallHalf);

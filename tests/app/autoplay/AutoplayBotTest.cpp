@@ -17,9 +17,9 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
-#include "scenes/gameplay/GamePlayScene.h"
 #include "scenes/content/ContentDirectory.h"
 #include "scenes/content/ContentLoader.h"
+#include "scenes/gameplay/GamePlayScene.h"
 #include "tests/support/CurrentPreferenceStore.h"
 #include "tests/support/FixedStep.h"
 #include "tests/support/QuietLog.h"
@@ -88,7 +88,9 @@ struct BotRun {
     }
     // Ticks until the mission ends or `seconds` of game time have passed.
     void playFor(float seconds) {
-        if (!over()) tickUntil(engine, [this] { return over(); }, static_cast<int>(seconds / kStep));
+        if (!over())
+            tickUntil(
+                engine, [this] { return over(); }, static_cast<int>(seconds / kStep));
     }
     void tick(int frames) { tickFrames(engine, frames); }
 };

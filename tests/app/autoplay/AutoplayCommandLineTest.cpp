@@ -18,7 +18,9 @@ TEST(AutoplayCommandLine, ReadsTheModeAndDefaultsToMission) {
         {{"--autoplay=passive", "--level", "2"}, AutoplayMode::Passive, ""},
         {{"--autoplay=casual"}, AutoplayMode::Casual, ""},
         {{"--autoplay=campaign"}, AutoplayMode::Campaign, ""},
-        {{"--autoplay=fly"}, std::nullopt, "--autoplay: expected mission, casual, passive or campaign, got 'fly'"},
+        {{"--autoplay=fly"},
+         std::nullopt,
+         "--autoplay: expected mission, casual, passive or campaign, got 'fly'"},
         {{"--autoplay="}, std::nullopt, "--autoplay: expected mission, casual, passive or campaign, got ''"},
     };
     for (const Case& c : cases) {

@@ -48,7 +48,9 @@ TEST(HostageLevel, ReachingTheHostagesCompletesAndUnlocksTheNextLevelWithTimeFro
         EXPECT_EQ(PreferenceStore::current().getInt("dollars"), 0); // the hostages pay no reward
         // A rescue opens the next level as every completed mission does; burnt hostages open nothing.
         EXPECT_EQ(PreferenceStore::current().getInt("Level 2"), walk ? 1 : 0);
-        if (walk) { EXPECT_EQ(rig.engine.clock().timeScale(), 0.f); }
+        if (walk) {
+            EXPECT_EQ(rig.engine.clock().timeScale(), 0.f);
+        }
     }
 }
 
@@ -65,7 +67,7 @@ struct BombLevel : ::testing::Test {
         rig->tick();
         rig->gc().startMissionOnClick();
         rig->gc()._player->hitPoints = 1e6f; // the level's soldiers must not end the test early
-        rig->run(1.f);                        // the hint is offered with the clock stopped
+        rig->run(1.f);                       // the hint is offered with the clock stopped
         ASSERT_TRUE(rig->ui().hintMenuParent->activeSelf());
         rig->gc().hintGotItOnClick();
         rig->run(12.f); // every spawner has spawned

@@ -27,16 +27,46 @@ TEST(PlayerActions, EachButtonSetsItsKitInputFlag) {
         bool expected;
     };
     const Case cases[] = {
-        {"fire down", [](GameController& gc) { gc.onFireBtnDown(); }, [](const KitInput& in) { return in.fireHold; }, true},
-        {"fire up", [](GameController& gc) { gc.onFireBtnDown(); gc.onFireBtnUp(); }, [](const KitInput& in) { return in.fireHold; }, false},
-        {"jump down", [](GameController& gc) { gc.Jump(true); }, [](const KitInput& in) { return in.jumpPress; }, true},
-        {"jump up", [](GameController& gc) { gc.Jump(true); gc.Jump(false); }, [](const KitInput& in) { return in.jumpPress; }, false},
-        {"crouch down", [](GameController& gc) { gc.Crouch(true); }, [](const KitInput& in) { return in.crouchHold; }, true},
-        {"crouch up", [](GameController& gc) { gc.Crouch(true); gc.Crouch(false); }, [](const KitInput& in) { return in.crouchHold; }, false},
-        {"aim once", [](GameController& gc) { gc.Zooming(); }, [](const KitInput& in) { return in.zoomHold; }, true},
-        {"aim twice", [](GameController& gc) { gc.Zooming(); gc.Zooming(); }, [](const KitInput& in) { return in.zoomHold; }, false},
-        {"throw held", [](GameController& gc) { gc.throughGrenade(true); }, [](const KitInput& in) { return in.grenadeHold; }, true},
-        {"throw let go", [](GameController& gc) { gc.throughGrenade(true); gc.throughGrenade(false); }, [](const KitInput& in) { return in.grenadeHold; }, false},
+        {"fire down", [](GameController& gc) { gc.onFireBtnDown(); },
+         [](const KitInput& in) { return in.fireHold; }, true},
+        {"fire up",
+         [](GameController& gc) {
+             gc.onFireBtnDown();
+             gc.onFireBtnUp();
+         },
+         [](const KitInput& in) { return in.fireHold; }, false},
+        {"jump down", [](GameController& gc) { gc.Jump(true); },
+         [](const KitInput& in) { return in.jumpPress; }, true},
+        {"jump up",
+         [](GameController& gc) {
+             gc.Jump(true);
+             gc.Jump(false);
+         },
+         [](const KitInput& in) { return in.jumpPress; }, false},
+        {"crouch down", [](GameController& gc) { gc.Crouch(true); },
+         [](const KitInput& in) { return in.crouchHold; }, true},
+        {"crouch up",
+         [](GameController& gc) {
+             gc.Crouch(true);
+             gc.Crouch(false);
+         },
+         [](const KitInput& in) { return in.crouchHold; }, false},
+        {"aim once", [](GameController& gc) { gc.Zooming(); }, [](const KitInput& in) { return in.zoomHold; },
+         true},
+        {"aim twice",
+         [](GameController& gc) {
+             gc.Zooming();
+             gc.Zooming();
+         },
+         [](const KitInput& in) { return in.zoomHold; }, false},
+        {"throw held", [](GameController& gc) { gc.throughGrenade(true); },
+         [](const KitInput& in) { return in.grenadeHold; }, true},
+        {"throw let go",
+         [](GameController& gc) {
+             gc.throughGrenade(true);
+             gc.throughGrenade(false);
+         },
+         [](const KitInput& in) { return in.grenadeHold; }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,7 +163,9 @@ TEST(PlayerActions, AThrowSpendsOneAndAnEmptyCountRefusesTheButton) {
         EXPECT_FALSE(gc.isGrenadeSelected());
         rig.run(1.f);
         EXPECT_EQ(rig.weaponInHand(), 1); // the kit draws the gun again
-        if (c.index == 2) { EXPECT_EQ(rig.text(rig.ui().flashbangCountText), "0"); }
+        if (c.index == 2) {
+            EXPECT_EQ(rig.text(rig.ui().flashbangCountText), "0");
+        }
 
         gc.selectBomb(c.index); // nothing left
         rig.run(1.f);
@@ -224,10 +256,13 @@ TEST(PlayerActions, PauseAndHintStopTheClockUntilDismissed) {
         Ref<GameObject> UIController::*panel;
     };
     const Case cases[] = {
-        {"pause", &GameController::pauseGameOnClick, &GameController::resumeGameOnclick, &UIController::pauseMenuParent},
-        {"hint", &GameController::showHintOnClick, &GameController::hintGotItOnClick, &UIController::hintDeatilObj},
+        {"pause", &GameController::pauseGameOnClick, &GameController::resumeGameOnclick,
+         &UIController::pauseMenuParent},
+        {"hint", &GameController::showHintOnClick, &GameController::hintGotItOnClick,
+         &UIController::hintDeatilObj},
         // The offer hides the HUD: the clock stops with it, and either of its buttons starts it.
-        {"hint offer", &GameController::showHintMenu, &GameController::hintGotItOnClick, &UIController::hintMenuParent},
+        {"hint offer", &GameController::showHintMenu, &GameController::hintGotItOnClick,
+         &UIController::hintMenuParent},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -239,7 +274,9 @@ TEST(PlayerActions, PauseAndHintStopTheClockUntilDismissed) {
         EXPECT_EQ(rig.engine.clock().timeScale(), 0.f);
         EXPECT_TRUE((ui.*c.panel)->activeInHierarchy());
         EXPECT_FALSE(ui.hudParent->activeSelf());
-        if (c.open == &GameController::showHintOnClick) { EXPECT_EQ(rig.text(ui.hintDetailText), "Hint of level 3"); }
+        if (c.open == &GameController::showHintOnClick) {
+            EXPECT_EQ(rig.text(ui.hintDetailText), "Hint of level 3");
+        }
         const float before = rig.engine.clock().time();
         rig.run(1.f);
         EXPECT_EQ(rig.engine.clock().time(), before);
@@ -310,7 +347,9 @@ TEST(PlayerActions, AThrownFlashBangBlindsThePlayerOnlyWhereTheySeeIt) {
         GameController& gc = rig.gc();
         gc.flashSound = {AudioClip::fromSamples("bang", std::vector<std::int16_t>(4410, 1000), 1, 44100)};
         const Transform& eye = *gc._player->cameraTransform;
-        auto at = [&](glm::vec3 local) { return eye.position() + eye.right() * local.x + eye.up() * local.y + eye.forward() * local.z; };
+        auto at = [&](glm::vec3 local) {
+            return eye.position() + eye.right() * local.x + eye.up() * local.y + eye.forward() * local.z;
+        };
         if (c.wall) {
             GameObject& wall = rig.engine.scene().createObject("Wall");
             wall.setLayer(10);

@@ -6,7 +6,6 @@
 // collider on layer 13) in the template scene that spawn() clones and readies the way the
 // spawner does.
 
-#include "tests/support/SolidLevel.h"
 #include "gameplay/AI.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -33,10 +32,11 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Layers.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "tests/support/QuietLog.h"
-#include "tests/support/FixedStep.h"
 #include "tests/support/CurrentPreferenceStore.h"
 #include "tests/support/DefaultLayerNames.h"
+#include "tests/support/FixedStep.h"
+#include "tests/support/QuietLog.h"
+#include "tests/support/SolidLevel.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,6 @@
 // Input is fed by a ScriptedInputSource (the scroll wheel); in-memory profile. `before` runs on
 // the scene before the rig is made (objects made there come first in the scene).
 
-#include "tests/support/SolidLevel.h"
 #include "gameplay/CameraControl.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -31,9 +30,10 @@
 #include "platform/nav/NavMesh.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "tests/support/QuietLog.h"
-#include "tests/support/FixedStep.h"
 #include "tests/support/CurrentPreferenceStore.h"
+#include "tests/support/FixedStep.h"
+#include "tests/support/QuietLog.h"
+#include "tests/support/SolidLevel.h"
 
 #include <functional>
 #include <gtest/gtest.h>

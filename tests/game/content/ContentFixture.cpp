@@ -71,8 +71,10 @@ ContentFixture::ContentFixture() {
     for (int n = 1; n <= 8; ++n)
         levels.push_back(minimalLevel(n));
     ads = json::parse(R"({"appKey": "fixture-key", "fill": true, "availableAfter": 1.5, "videoSeconds": 4})");
-    crossPromotion = {{"feedUrl", "https://feed.example/games.json"}, {"thumbnailBase", "https://files.example/s/"}};
-    menu = json::parse(R"({"privacyPolicy": "https://example.org/privacy", "moreGames": "https://example.org/games",
+    crossPromotion = {{"feedUrl", "https://feed.example/games.json"},
+                      {"thumbnailBase", "https://files.example/s/"}};
+    menu = json::parse(
+        R"({"privacyPolicy": "https://example.org/privacy", "moreGames": "https://example.org/games",
                            "storeHost": "store.example.org", "sensitivityMin": 0.2})");
     // Cash for gold, gold for cash, and a category with no packs yet.
     store = json::parse(R"({"categories": [

@@ -1,8 +1,8 @@
 #pragma once
 // ContentFixture: a scratch content folder holding a small valid content set (8 one-room levels,
 // 6 weapons, the two grenades, the two enemy templates, the advertising settings, the more-games
-// addresses and three store categories) as JSON values. A test breaks it in one place, writes it and loads it. The folder is
-// removed with the fixture.
+// addresses and three store categories) as JSON values. A test breaks it in one place, writes it and loads
+// it. The folder is removed with the fixture.
 
 #include <filesystem>
 #include <nlohmann/json.hpp>

@@ -170,7 +170,8 @@ const BrokenCase kBrokenCases[] = {
     {"a difficulty scale out of bounds",
      [](ContentFixture& f) { f.levels[0]["enemyTuning"] = json::parse(R"({"reactionScale": 0})"); },
      {},
-     {"levels/level01.json: enemyTuning.reactionScale: expected a number from 0.1 to 10, found a number (0)"}},
+     {"levels/level01.json: enemyTuning.reactionScale: expected a number from 0.1 to 10, found a number "
+      "(0)"}},
     {"a waypoint group index past the end",
      [](ContentFixture& f) { f.levels[0]["spawners"][0]["waypointGroup"] = 4; },
      {},
@@ -223,7 +224,8 @@ const BrokenCase kBrokenCases[] = {
          f.levels[0]["geometry"][1]["size"] = {1, 0, 1};
      },
      {},
-     {"levels/level01.json: geometry[1].size[1]: expected a number greater than 0 and of at most 1000, found a "
+     {"levels/level01.json: geometry[1].size[1]: expected a number greater than 0 and of at most 1000, found "
+      "a "
       "number (0)"}},
     // Magnitudes that physics, navigation or the crowd cannot hold.
     {"a geometry centre at 1e37",
@@ -238,7 +240,8 @@ const BrokenCase kBrokenCases[] = {
          f.levels[1]["geometry"][1]["size"] = {1, 1, 1e9};
      },
      {},
-     {"levels/level02.json: geometry[1].size[2]: expected a number greater than 0 and of at most 1000, found a "
+     {"levels/level02.json: geometry[1].size[2]: expected a number greater than 0 and of at most 1000, found "
+      "a "
       "number (1000000000.0)"}},
     {"a trigger volume at 1e37 and as large",
      [](ContentFixture& f) {
@@ -248,7 +251,8 @@ const BrokenCase kBrokenCases[] = {
      {},
      {"levels/level03.json: triggers[0].center[1]: expected a number from -100000 to 100000, found a number "
       "(1e+37)",
-      "levels/level03.json: triggers[0].size[0]: expected a number greater than 0 and of at most 1000, found a "
+      "levels/level03.json: triggers[0].size[0]: expected a number greater than 0 and of at most 1000, found "
+      "a "
       "number (1e+37)"}},
     {"geometry spread wider than the navigation mesh covers",
      [](ContentFixture& f) {
@@ -257,17 +261,20 @@ const BrokenCase kBrokenCases[] = {
          f.levels[3]["geometry"].push_back(far);
      },
      {},
-     {"levels/level04.json: geometry: expected static geometry within 819.2 units each way (what the navigation "
+     {"levels/level04.json: geometry: expected static geometry within 819.2 units each way (what the "
+      "navigation "
       "mesh can cover), found 910.5 x 1.5 x 20"}},
     {"an enemy a thousand units wide",
      [](ContentFixture& f) { f.enemies["templates"][0]["bodyRadius"] = 1000; },
      {},
-     {"enemies.json: templates[0].bodyRadius: expected a number greater than 0 and of at most 2, found a number "
+     {"enemies.json: templates[0].bodyRadius: expected a number greater than 0 and of at most 2, found a "
+      "number "
       "(1000)"}},
     {"a turn beyond what a float holds",
      [](ContentFixture& f) { f.levels[4]["geometry"][0]["yaw"] = 1e300; },
      {},
-     {"levels/level05.json: geometry[0].yaw: expected a number that fits a float (at most about ±3.4e38), found "
+     {"levels/level05.json: geometry[0].yaw: expected a number that fits a float (at most about ±3.4e38), "
+      "found "
       "a number (1e+300)"}},
     {"an unknown enemy template",
      [](ContentFixture& f) { f.levels[5]["spawners"][0]["enemy"] = "Sodlier"; },
@@ -351,7 +358,8 @@ const BrokenCase kBrokenCases[] = {
          categories[0]["subCategories"][0]["itemKee"] = "gold";
      },
      {},
-     {"store.json: categories[0].subCategories[0].itemQuantity: expected an integer of at least 1, found a number (0)",
+     {"store.json: categories[0].subCategories[0].itemQuantity: expected an integer of at least 1, found a "
+      "number (0)",
       R"(store.json: categories[0].subCategories[0].itemKee: unknown field (did you mean "itemKey"?))",
       "store.json: categories: expected at least 2 categories (the store opens on the second tab), found 1"}},
     {"two store categories of one name and packs missing where the category says it has them",
@@ -432,17 +440,19 @@ TEST(ContentLoader, NumbersBeyondDoubleRangeAndRepeatedKeysAreNamedWithTheirLine
     const auto repeatLine = std::count(text.begin(), text.end(), '\n') - 1;
     fixture.writeText("levels/level02.json", text);
 
-    EXPECT_EQ(errorTexts(loadContent(fixture.dir)),
-              (std::vector<std::string>{
-                  "enemies.json: templates[0].bodyRadius: expected a number greater than 0 and of at most 2, found "
-                  "a number (100)",
-                  "levels/level01.json: number: expected a number within about ±1.8e308, found 1e400 (line 2, "
-                  "column 13)",
-                  "levels/level02.json: number: expected each key once in an object, found \"number\" again (line " +
-                      std::to_string(repeatLine) + ")",
-                  "levels: expected a level numbered 1 (levels are numbered 1 to 8 without gaps), found none",
-                  "levels: expected at least 8 levels, found 7",
-              }));
+    EXPECT_EQ(
+        errorTexts(loadContent(fixture.dir)),
+        (std::vector<std::string>{
+            "enemies.json: templates[0].bodyRadius: expected a number greater than 0 and of at most 2, found "
+            "a number (100)",
+            "levels/level01.json: number: expected a number within about ±1.8e308, found 1e400 (line 2, "
+            "column 13)",
+            "levels/level02.json: number: expected each key once in an object, found \"number\" again "
+            "(line " +
+                std::to_string(repeatLine) + ")",
+            "levels: expected a level numbered 1 (levels are numbered 1 to 8 without gaps), found none",
+            "levels: expected at least 8 levels, found 7",
+        }));
 }
 
 TEST(ContentLoader, CollectsEveryErrorOfEveryFileInOnePass) {

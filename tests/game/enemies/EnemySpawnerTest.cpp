@@ -29,7 +29,8 @@ TEST_F(EnemySpawnerTest, GroupWalksItsSpawnersInOrderWaitingTimeOffsetAfterEach)
         EnemySpawnersController& group = groupObject.addComponent<EnemySpawnersController>();
         group.timeOffset = c.timeOffset;
         const glm::vec3 points[] = {{-6.f, 0.f, 4.f}, {0.f, 0.f, 4.f}, {6.f, 0.f, 4.f}};
-        for (const glm::vec3& p : points) group.spawners.emplace_back(spawner(p));
+        for (const glm::vec3& p : points)
+            group.spawners.emplace_back(spawner(p));
         tick(1);
         const std::size_t before = enemies().size();
 
@@ -51,8 +52,10 @@ TEST_F(EnemySpawnerTest, GroupWalksItsSpawnersInOrderWaitingTimeOffsetAfterEach)
         EXPECT_EQ(frames, c.frames);
         EXPECT_EQ(ended, c.endFrame);
         ASSERT_EQ(at.size(), 3u);
-        for (std::size_t i = 0; i < 3; ++i) EXPECT_LT(glm::distance(at[i], points[i]), 0.3f) << "spawner " << i;
-        for (AI* ai : enemies()) scene().destroy(ai->gameObject());
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_LT(glm::distance(at[i], points[i]), 0.3f) << "spawner " << i;
+        for (AI* ai : enemies())
+            scene().destroy(ai->gameObject());
         scene().destroy(groupObject);
         tick(1);
     }
@@ -67,7 +70,8 @@ TEST_F(EnemySpawnerTest, PatrollingSpawnerWithoutGroupLogsDestroysItselfAndSpawn
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Log::clear();
-        EnemySpawnersController& group = scene().createObject("Group").addComponent<EnemySpawnersController>();
+        EnemySpawnersController& group =
+            scene().createObject("Group").addComponent<EnemySpawnersController>();
         group.timeOffset = 1.f;
         EnemySpawner& bad = spawner({0.f, 0.f, 0.f}, "Bad");
         bad.walkOnPatrol = c.walkOnPatrol;
@@ -87,7 +91,8 @@ TEST_F(EnemySpawnerTest, PatrollingSpawnerWithoutGroupLogsDestroysItselfAndSpawn
         EXPECT_EQ(enemies().size(), before + 1);
         tick(90);
         EXPECT_EQ(Log::count(EnemySpawner::kMissingGroupError), 1u);
-        for (AI* ai : enemies()) scene().destroy(ai->gameObject());
+        for (AI* ai : enemies())
+            scene().destroy(ai->gameObject());
         scene().destroy(group.gameObject());
         tick(1);
     }
@@ -189,7 +194,8 @@ TEST_F(EnemySpawnerTest, TemplateWithoutBehaviourIsClonedButNotConfigured) {
     EXPECT_FLOAT_EQ(clone->getComponent<KitNpcHealth>()->hitPoints, 100.f);
     Log::clear();
     EXPECT_EQ(s.InstanitateEnemy(nullptr), nullptr);
-    EXPECT_TRUE(Log::contains("EnemySpawner::InstanitateEnemy: spawner 'Spawner' was given no enemy template"));
+    EXPECT_TRUE(
+        Log::contains("EnemySpawner::InstanitateEnemy: spawner 'Spawner' was given no enemy template"));
 }
 
 TEST_F(EnemySpawnerTest, RandomWaypointsChainOverTheMeshFromTheSpawner) {
@@ -232,7 +238,8 @@ TEST_F(EnemySpawnerTest, RandomWaypointsChainOverTheMeshFromTheSpawner) {
             EXPECT_LE(radius, std::max(c.minOffset, c.maxOffset - 1));
             const glm::vec3 candidate = centre + replay.insideUnitSphere() * static_cast<float>(radius);
             EXPECT_LE(glm::distance(candidate, centre), static_cast<float>(radius) + 1e-4f);
-            const std::optional<NavHit> snapped = mesh.samplePosition(candidate, static_cast<float>(radius), kWalkableAreaMask);
+            const std::optional<NavHit> snapped =
+                mesh.samplePosition(candidate, static_cast<float>(radius), kWalkableAreaMask);
             const glm::vec3 expected = snapped ? snapped->position : glm::vec3(0.f);
             if (i == 0) {
                 EXPECT_EQ(snapped.has_value(), c.firstOnMesh);

@@ -2,11 +2,11 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/VisualEffects.h"
 #include "platform/kit/KitHitLocation.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
-#include "platform/graphics/MeshRenderer.h"
-#include "platform/graphics/VisualEffects.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +26,8 @@ bool isUnder(const Transform* t, const GameObject& root) {
 
 void forEachObject(GameObject& root, const std::function<void(GameObject&)>& fn) {
     fn(root);
-    for (Transform* child : root.transform().children()) forEachObject(child->gameObject(), fn);
+    for (Transform* child : root.transform().children())
+        forEachObject(child->gameObject(), fn);
 }
 
 TEST_F(EnemyTemplatesTest, TemplatesCarryEveryComponentConfiguredFromTheirRecord) {
@@ -36,7 +37,9 @@ TEST_F(EnemyTemplatesTest, TemplatesCarryEveryComponentConfiguredFromTheirRecord
         bool melee;
     } cases[] = {
         {soldierRecord(), {"Torso", "Head", "Left Arm", "Right Arm", "Left Leg", "Right Leg"}, false},
-        {dogRecord(), {"Body", "Head", "Front Left Leg", "Front Right Leg", "Back Left Leg", "Back Right Leg", "Tail"}, true},
+        {dogRecord(),
+         {"Body", "Head", "Front Left Leg", "Front Right Leg", "Back Left Leg", "Back Right Leg", "Tail"},
+         true},
     };
     ASSERT_EQ(content.enemies.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
@@ -54,7 +57,8 @@ TEST_F(EnemyTemplatesTest, TemplatesCarryEveryComponentConfiguredFromTheirRecord
         EXPECT_FALSE(ai.enabled());
         EXPECT_FALSE(health.enabled());
         EXPECT_FALSE(gun.enabled());
-        EXPECT_EQ(ai.enemyType, r.enemyType == EnemyTemplateRecord::Type::Dog ? EnemyType::Dog : EnemyType::Soldier);
+        EXPECT_EQ(ai.enemyType,
+                  r.enemyType == EnemyTemplateRecord::Type::Dog ? EnemyType::Dog : EnemyType::Soldier);
         EXPECT_EQ(ai.factionNum, r.factionNum);
         EXPECT_FLOAT_EQ(ai.eyeHeight, r.eyeHeight);
         EXPECT_FLOAT_EQ(ai.runSpeed, r.runSpeed);
@@ -73,7 +77,8 @@ TEST_F(EnemyTemplatesTest, TemplatesCarryEveryComponentConfiguredFromTheirRecord
         EXPECT_FLOAT_EQ(ai.idleYaw, r.idleYaw);
         EXPECT_FLOAT_EQ(ai.movingYaw, r.movingYaw);
         EXPECT_FALSE(ai.spawned) << "enabling it by SetMyReady spawns it";
-        GameObject* model = t.transform().find("Model") ? &t.transform().find("Model")->gameObject() : nullptr;
+        GameObject* model =
+            t.transform().find("Model") ? &t.transform().find("Model")->gameObject() : nullptr;
         ASSERT_NE(model, nullptr);
         EXPECT_EQ(ai.objectWithAnims.get(), &model->transform());
 
@@ -124,8 +129,9 @@ TEST_F(EnemyTemplatesTest, TemplatesCarryEveryComponentConfiguredFromTheirRecord
             heads += location->head;
             EXPECT_EQ(location->head, head) << o.name();
             const float expected = head ? KitHitLocation::kHeadMultiplier
-                                   : (o.name() == "Torso" || o.name() == "Body") ? KitHitLocation::kBodyMultiplier
-                                                                                 : KitHitLocation::kLimbMultiplier;
+                                   : (o.name() == "Torso" || o.name() == "Body")
+                                       ? KitHitLocation::kBodyMultiplier
+                                       : KitHitLocation::kLimbMultiplier;
             EXPECT_FLOAT_EQ(location->damageMultiplier, expected) << o.name();
         });
         EXPECT_EQ(located, c.parts);
@@ -190,7 +196,8 @@ TEST_F(EnemyTemplatesTest, KillIsReportedToTheRunningMissionsLevel) {
                         &player->transform(), true, false, head.getComponent<Collider>(), 0.f);
     EXPECT_TRUE(health.dead());
     EXPECT_EQ(level.enemiesKilled, 1);
-    target->applyDamage(100.f, {0.f, 0.f, 1.f}, glm::vec3(0.f), &player->transform(), true, false, nullptr, 0.f);
+    target->applyDamage(100.f, {0.f, 0.f, 1.f}, glm::vec3(0.f), &player->transform(), true, false, nullptr,
+                        0.f);
     EXPECT_EQ(level.enemiesKilled, 1) << "one report per death";
     EXPECT_FALSE(KitNpcRoster::find(scene())->contains(*enemy->getComponent<AI>()));
 }
@@ -234,14 +241,16 @@ TEST_F(EnemyTemplatesTest, SpawnerGroupIsBuiltUnderTheLevelFromItsRecord) {
     EXPECT_EQ(lc.levelEnemies.get(), &group);
     EXPECT_EQ(group.transform().parent(), &level.transform());
     EXPECT_FLOAT_EQ(group.timeOffset, 1.5f);
-    EXPECT_TRUE(Log::contains("buildSpawnerGroup: level 4 spawner 2 names waypoint group 7 of 2; it has none"));
+    EXPECT_TRUE(
+        Log::contains("buildSpawnerGroup: level 4 spawner 2 names waypoint group 7 of 2; it has none"));
     EXPECT_TRUE(Log::contains("buildSpawnerGroup: level 4 spawner 2 names enemy template 'Tank'"));
 
     Transform* yardObject = group.transform().find("Yard");
     ASSERT_NE(yardObject, nullptr);
     KitPatrolRoute& yardRoute = *yardObject->gameObject().getComponent<KitPatrolRoute>();
     ASSERT_EQ(yardRoute.count(), 3u);
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(yardRoute.at(i)->position(), yard.points[i]);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(yardRoute.at(i)->position(), yard.points[i]);
     ASSERT_NE(group.transform().find("Waypoints 1"), nullptr);
 
     ASSERT_EQ(group.spawners.size(), 3u);

@@ -162,7 +162,8 @@ protected:
     GameController& missionController() {
         GameController& gc = scene().createObject("GameController").addComponent<GameController>();
         gc.cancelInvoke("DelayMy");
-        for (GameObject* t : templates) gc.enemies.emplace_back(t);
+        for (GameObject* t : templates)
+            gc.enemies.emplace_back(t);
         return gc;
     }
 

@@ -4,12 +4,12 @@
 
 #include "MissionRig.h"
 
+#include "gameplay/MobleInputController.h"
 #include "platform/app/Application.h"
 #include "platform/core/MathUtil.h"
 #include "platform/kit/KitWeapon.h"
 #include "platform/kit/KitWeaponRack.h"
 #include "platform/nav/NavMesh.h"
-#include "gameplay/MobleInputController.h"
 #include "platform/touch/TouchJoystick.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/support/CurrentPreferenceStore.h"
@@ -65,7 +65,8 @@ TEST(GamePlayScene, SelectedWeaponIsTheKitsFirstWeaponAndTheHudShowsItsRounds) {
     rig.gc().weaponRack->startSelectWeapon(1);
     rig.run(1.f);
     EXPECT_EQ(rack.currentWeapon()->weaponNumber, 1);
-    EXPECT_EQ(MissionRig::text(rig.ui().ammoText), "3/" + std::to_string(rig.gc().weapons[0]->bulletsPerClip));
+    EXPECT_EQ(MissionRig::text(rig.ui().ammoText),
+              "3/" + std::to_string(rig.gc().weapons[0]->bulletsPerClip));
     rig.gc().weaponRack->startSelectWeapon(3);
     rig.run(1.f);
     EXPECT_EQ(MissionRig::text(rig.ui().ammoText), "5/8");

@@ -6,9 +6,9 @@
 
 #include "gameplay/ObjectiveMarker.h"
 #include "platform/core/Clock.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/kit/KitPlayer.h"
 #include "platform/nav/NavMesh.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/content/ContentLoader.h"
 
 #include <filesystem>
@@ -68,10 +68,14 @@ TEST(ShippedLevels, TheHintComesAtTheStartWithTimeStoppedAndTheTimerCountsOnlyAD
         // Only the hostage level has a deadline running from the start: 240 s, 10.5 s gone.
         const bool deadline = level.mission == MissionKind::Hostage;
         EXPECT_EQ(rig.ui().timerObj->activeSelf(), deadline);
-        if (deadline) { EXPECT_EQ(MissionRig::text(rig.ui().timerText), "03:50"); }
+        if (deadline) {
+            EXPECT_EQ(MissionRig::text(rig.ui().timerText), "03:50");
+        }
         const bool objective = level.mission != MissionKind::Kill;
         EXPECT_EQ(rig.ui().objectiveParent->activeSelf(), objective);
-        if (objective) { EXPECT_EQ(MissionRig::text(rig.ui().objectiveText), level.objectiveText); }
+        if (objective) {
+            EXPECT_EQ(MissionRig::text(rig.ui().objectiveText), level.objectiveText);
+        }
         const ObjectiveMarker& marker = *rig.ui().objectiveMarker;
         EXPECT_EQ(marker.marker->gameObject().activeSelf(), objective);
         EXPECT_EQ(marker.shownAt().has_value(), objective);

@@ -72,7 +72,8 @@ TEST(HudBuilder, SetsEveryReferenceOfTheControllerAndReturnsTheControls) {
         {"counterSound", bool(u.counterSound())},
         {"joystick", bool(rig.controls.joystick)},
         {"aimArea", bool(rig.controls.aimArea)},
-        {"sensitivitySlider is the pause menu's", rig.controls.sensitivitySlider == u.sensitivityslider.get()},
+        {"sensitivitySlider is the pause menu's",
+         rig.controls.sensitivitySlider == u.sensitivityslider.get()},
         {"shootButton is the fire button", rig.controls.shootButton == u.fireButton.get()},
         {"mainGunButton", bool(rig.controls.mainGunButton)},
         {"secondaryGunButton", bool(rig.controls.secondaryGunButton)},
@@ -85,8 +86,9 @@ TEST(HudBuilder, SetsEveryReferenceOfTheControllerAndReturnsTheControls) {
     EXPECT_EQ(u.sceneName, "GamePlay");
     EXPECT_EQ(u.ammoFillImage->type(), Image::Type::Filled);
     // The briefing comes first: the HUD and every panel start hidden.
-    for (const Ref<GameObject>* o : {&u.hudParent, &u.levelStartParent, &u.missionCompleteParent, &u.pauseMenuParent,
-                                     &u.gameOverParent, &u.hintMenuParent, &u.loadingScreen})
+    for (const Ref<GameObject>* o :
+         {&u.hudParent, &u.levelStartParent, &u.missionCompleteParent, &u.pauseMenuParent, &u.gameOverParent,
+          &u.hintMenuParent, &u.loadingScreen})
         EXPECT_FALSE((*o)->activeSelf()) << (*o)->name();
 }
 
@@ -112,28 +114,33 @@ TEST(HudBuilder, ClickingAButtonCallsItsHandler) {
         {"HUD/JumpButton", {"jump down", "jump up"}, hud},
         {"HUD/WalkButton", {"walk down", "walk up"}, hud},
         {"HUD/RunButton", {"run down", "run up"}, hud},
-        {"HUD/MainGunButton", {"selectMainGun"},
+        {"HUD/MainGunButton",
+         {"selectMainGun"},
          [](UIController& u) {
              u.hudParent->setActive(true);
              u.transform().find("HUD/SecondaryGunButton")->gameObject().setActive(false);
              u.transform().find("HUD/MainGunButton")->gameObject().setActive(true);
          }},
-        {"HUD/BombButton", {"plantBomb"},
+        {"HUD/BombButton",
+         {"plantBomb"},
          [](UIController& u) {
              u.hudParent->setActive(true);
              u.showBombBtn();
              u.enableBombBtn();
          }},
-        {"Briefing/Box/StartMissionButton", {"startMission"},
+        {"Briefing/Box/StartMissionButton",
+         {"startMission"},
          [](UIController& u) {
              u.levelStartParent->setActive(true);
              u.startMissionBtn->setActive(true);
          }},
         {"HintMenu/HintButton", {"showHint"}, [](UIController& u) { u.showHintAndTimer(); }},
-        {"HintMenu/HintDetails/GotItButton", {"hintGotIt"},
+        {"HintMenu/HintDetails/GotItButton",
+         {"hintGotIt"},
          [](UIController& u) { u.showHintAndTimer(), u.showHintDetails("hint"); }},
         {"PauseMenu/Box/ResumeButton", {"resume"}, [](UIController& u) { u.showPauseMenu(); }},
-        {"MissionComplete/Box/Buttons/DoubleRewardButton", {"doubleReward"},
+        {"MissionComplete/Box/Buttons/DoubleRewardButton",
+         {"doubleReward"},
          [](UIController& u) { u.showMissionCompleteUI(1, 100, 0, 0, 50, 25); }},
     };
     for (const Case& c : cases) {
@@ -159,29 +166,36 @@ TEST(HudBuilder, TheHudsOwnButtonsCallTheController) {
         std::function<void(UIController&)> reveal;
         std::function<bool(HudRig&)> done;
     };
-    auto inScene = [](const char* name) { return [name](HudRig& r) { return r.engine.scene().name() == name; }; };
+    auto inScene = [](const char* name) {
+        return [name](HudRig& r) { return r.engine.scene().name() == name; };
+    };
     const Case cases[] = {
-        {"MissionComplete/Box/Buttons/MainMenuButton", [](UIController& u) { u.showMissionCompleteUI(1, 100, 0, 0, 1, 0); },
-         inScene("MainMenu")},
-        {"MissionComplete/Box/Buttons/NextButton", [](UIController& u) { u.showMissionCompleteUI(1, 100, 0, 0, 1, 0); },
-         inScene("MainMenu")},
-        {"MissionComplete/Box/Buttons/RestartButton", [](UIController& u) { u.showMissionCompleteUI(1, 100, 0, 0, 1, 0); },
-         inScene("GamePlay")},
+        {"MissionComplete/Box/Buttons/MainMenuButton",
+         [](UIController& u) { u.showMissionCompleteUI(1, 100, 0, 0, 1, 0); }, inScene("MainMenu")},
+        {"MissionComplete/Box/Buttons/NextButton",
+         [](UIController& u) { u.showMissionCompleteUI(1, 100, 0, 0, 1, 0); }, inScene("MainMenu")},
+        {"MissionComplete/Box/Buttons/RestartButton",
+         [](UIController& u) { u.showMissionCompleteUI(1, 100, 0, 0, 1, 0); }, inScene("GamePlay")},
         {"GameOver/Box/RestartButton", [](UIController& u) { u.showGameOver(); }, inScene("GamePlay")},
         {"GameOver/Box/MainMenuButton", [](UIController& u) { u.showGameOver(); }, inScene("MainMenu")},
-        {"HostageLevelComplete/Box/NextButton", [](UIController& u) { u.showHostageLevelComplete(); }, inScene("MainMenu")},
-        {"BombLevelComplete/Box/RestartButton", [](UIController& u) { u.plantBombCompletedParent->setActive(true); },
-         inScene("GamePlay")},
+        {"HostageLevelComplete/Box/NextButton", [](UIController& u) { u.showHostageLevelComplete(); },
+         inScene("MainMenu")},
+        {"BombLevelComplete/Box/RestartButton",
+         [](UIController& u) { u.plantBombCompletedParent->setActive(true); }, inScene("GamePlay")},
         {"PauseMenu/Box/MainMenuButton", [](UIController& u) { u.showPauseMenu(); }, inScene("MainMenu")},
         {"PauseMenu/Box/RestartButton", [](UIController& u) { u.showPauseMenu(); }, inScene("GamePlay")},
         {"FlashBangInstructions/Box/GotItButton", [](UIController& u) { u.showFlashBangInstructions(); },
-         [](HudRig& r) { return !r.ui.flashBangInstructionPopup->activeSelf() && r.ui.hudParent->activeSelf(); }},
+         [](HudRig& r) {
+             return !r.ui.flashBangInstructionPopup->activeSelf() && r.ui.hudParent->activeSelf();
+         }},
         {"HUD/AutoFireButton",
          [](UIController& u) {
              u.hudParent->setActive(true);
              u.AutoAimPress(false);
          },
-         [](HudRig& r) { return r.ui.fireButton->activeSelf() && r.store->getString("isManualShoot", "") == "YES"; }},
+         [](HudRig& r) {
+             return r.ui.fireButton->activeSelf() && r.store->getString("isManualShoot", "") == "YES";
+         }},
     };
     for (const Case& c : cases) {
         HudRig rig;
@@ -211,47 +225,50 @@ TEST(HudBuilder, AHoldButtonHiddenUnderTheFingerStillReportsTheRelease) {
 // the middle third (the horizon, where the enemies stand) clear.
 TEST(HudBuilder, ControlsFitOnPhoneScreensWithoutOverlappingAndLeaveTheMiddleThirdClear) {
     // The last, a portrait window, is only held to fitting without overlaps.
-    const glm::vec2 screens[] = {{1280.f, 720.f}, {2400.f, 1080.f}, {1920.f, 1080.f}, {2960.f, 1440.f}, {540.f, 720.f}};
+    const glm::vec2 screens[] = {
+        {1280.f, 720.f}, {2400.f, 1080.f}, {1920.f, 1080.f}, {2960.f, 1440.f}, {540.f, 720.f}};
     for (int leftHanded : {0, 1})
-    for (glm::vec2 screen : screens) {
-        SCOPED_TRACE(leftHanded ? "left-handed" : "right-handed");
-        const bool landscape = screen.x > screen.y;
-        HudRig rig([&](PreferenceStore& p) { p.setInt("hudLeftHanded", leftHanded); }, screen);
-        rig.ui.hudParent->setActive(true);
-        std::vector<Button*> buttons;
-        rig.ui.hudParent->getComponentsInChildren(buttons);
-        std::vector<Rect> rects;
-        for (Button* b : buttons)
-            rects.push_back(b->getComponent<RectTransform>()->screenRect());
-        rects.push_back(rig.controls.joystick->getComponent<RectTransform>()->screenRect());
-        rects.push_back(rig.ui.hintBtnObj->getComponent<RectTransform>()->screenRect());
-        ASSERT_GE(rects.size(), 15u);
-        // The readouts along the top take no touches, but overlap nothing either.
-        const std::size_t controls = rects.size();
-        for (const char* readout : {"HUD/Health", "HUD/EnemiesLeft", "HUD/Ammo"})
-            rects.push_back(rig.widget(readout).getComponent<RectTransform>()->screenRect());
-        const float thumb = screen.y * 0.08f; // about 5 mm on a phone held in landscape
-        for (std::size_t i = 0; i < rects.size(); ++i) {
-            const Rect& r = rects[i];
-            std::string what = std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)) + " control " +
-                               std::to_string(i);
-            EXPECT_GE(r.min.x, 0.f) << what;
-            EXPECT_GE(r.min.y, 0.f) << what;
-            EXPECT_LE(r.min.x + r.size.x, screen.x) << what;
-            EXPECT_LE(r.min.y + r.size.y, screen.y) << what;
-            if (i < controls && landscape) {
-                EXPECT_GE(std::min(r.size.x, r.size.y), thumb) << what;
-            }
-            EXPECT_TRUE(!landscape || r.min.y + r.size.y <= screen.y / 3.f || r.min.y >= screen.y * 2.f / 3.f)
-                << what << " reaches into the middle third (y " << r.min.y << " to " << r.min.y + r.size.y << ")";
-            for (std::size_t j = i + 1; j < rects.size(); ++j) {
-                const Rect& o = rects[j];
-                bool apart = r.min.x + r.size.x <= o.min.x || o.min.x + o.size.x <= r.min.x ||
-                             r.min.y + r.size.y <= o.min.y || o.min.y + o.size.y <= r.min.y;
-                EXPECT_TRUE(apart) << what << " overlaps control " << j;
+        for (glm::vec2 screen : screens) {
+            SCOPED_TRACE(leftHanded ? "left-handed" : "right-handed");
+            const bool landscape = screen.x > screen.y;
+            HudRig rig([&](PreferenceStore& p) { p.setInt("hudLeftHanded", leftHanded); }, screen);
+            rig.ui.hudParent->setActive(true);
+            std::vector<Button*> buttons;
+            rig.ui.hudParent->getComponentsInChildren(buttons);
+            std::vector<Rect> rects;
+            for (Button* b : buttons)
+                rects.push_back(b->getComponent<RectTransform>()->screenRect());
+            rects.push_back(rig.controls.joystick->getComponent<RectTransform>()->screenRect());
+            rects.push_back(rig.ui.hintBtnObj->getComponent<RectTransform>()->screenRect());
+            ASSERT_GE(rects.size(), 15u);
+            // The readouts along the top take no touches, but overlap nothing either.
+            const std::size_t controls = rects.size();
+            for (const char* readout : {"HUD/Health", "HUD/EnemiesLeft", "HUD/Ammo"})
+                rects.push_back(rig.widget(readout).getComponent<RectTransform>()->screenRect());
+            const float thumb = screen.y * 0.08f; // about 5 mm on a phone held in landscape
+            for (std::size_t i = 0; i < rects.size(); ++i) {
+                const Rect& r = rects[i];
+                std::string what = std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)) +
+                                   " control " + std::to_string(i);
+                EXPECT_GE(r.min.x, 0.f) << what;
+                EXPECT_GE(r.min.y, 0.f) << what;
+                EXPECT_LE(r.min.x + r.size.x, screen.x) << what;
+                EXPECT_LE(r.min.y + r.size.y, screen.y) << what;
+                if (i < controls && landscape) {
+                    EXPECT_GE(std::min(r.size.x, r.size.y), thumb) << what;
+                }
+                EXPECT_TRUE(!landscape || r.min.y + r.size.y <= screen.y / 3.f ||
+                            r.min.y >= screen.y * 2.f / 3.f)
+                    << what << " reaches into the middle third (y " << r.min.y << " to " << r.min.y + r.size.y
+                    << ")";
+                for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                    const Rect& o = rects[j];
+                    bool apart = r.min.x + r.size.x <= o.min.x || o.min.x + o.size.x <= r.min.x ||
+                                 r.min.y + r.size.y <= o.min.y || o.min.y + o.size.y <= r.min.y;
+                    EXPECT_TRUE(apart) << what << " overlaps control " << j;
+                }
             }
         }
-    }
 }
 
 // Left-handed, every control of the in-mission layer and the hint offer sits where the mirror

@@ -20,7 +20,7 @@ Rect rectOf(HudRig& rig, const std::string& path) {
 
 HudLayout twoMoved() {
     HudLayout layout;
-    layout.places["fire"] = {{0.5f, 0.f}, {0.f, 100.f}, {140.f, 120.f}}; // bottom middle
+    layout.places["fire"] = {{0.5f, 0.f}, {0.f, 100.f}, {140.f, 120.f}};      // bottom middle
     layout.places["joystick"] = {{0.f, 0.f}, {130.f, 125.f}, {200.f, 200.f}}; // larger
     return layout;
 }
@@ -38,7 +38,8 @@ TEST(HudLayout, ALayoutSurvivesTheProfileAndTheMissionsHudPutsEachControlWhereIt
     EXPECT_NEAR(rectOf(rig, "HUD/AutoFireButton").min.x, fire.min.x, 0.01f);
     EXPECT_NEAR(rectOf(rig, "HUD/Joystick").min.x, 130.f - 100.f, 0.01f);
     EXPECT_NEAR(rectOf(rig, "HUD/Joystick").size.x, 200.f, 0.01f);
-    EXPECT_NEAR(rectOf(rig, "HUD/Joystick").min.y, 125.f - 100.f, 0.01f); // screen y counts up from the bottom
+    EXPECT_NEAR(rectOf(rig, "HUD/Joystick").min.y, 125.f - 100.f,
+                0.01f); // screen y counts up from the bottom
 
     // An empty layout is the default: the key goes away.
     HudLayout{}.store(*rig.store);

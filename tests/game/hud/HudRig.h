@@ -42,9 +42,11 @@ struct HudRig {
     UIController& ui;
 
     // `profile` runs on the fresh profile before the HUD is built (and wakes).
-    explicit HudRig(const std::function<void(PreferenceStore&)>& profile = nullptr, glm::vec2 screen = {1280.f, 720.f})
+    explicit HudRig(const std::function<void(PreferenceStore&)>& profile = nullptr,
+                    glm::vec2 screen = {1280.f, 720.f})
         : input(engine.addService<Input>()), script(input.addSource<ScriptedInputSource>()),
-          scenes(engine.addService<SceneManager>(engine)), controls(build(profile, screen)), ui(*controls.ui) {}
+          scenes(engine.addService<SceneManager>(engine)), controls(build(profile, screen)),
+          ui(*controls.ui) {}
 
     ~HudRig() { AudioListener::setVolume(1.f); }
 

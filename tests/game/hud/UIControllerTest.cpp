@@ -23,13 +23,14 @@ TEST(UIControllerMissionComplete, PaysTheRewardsAndShowsTheTotalByTheLabelRules)
     struct Case {
         const char* what;
         int kills, enemies, headShots, headshots, health, healthBonus;
-        int credited;            // growth of "dollars"
-        const char* label;       // totalRewardText afterwards ("9999" was there before)
-        int earned;              // totalRewardEarned
+        int credited;      // growth of "dollars"
+        const char* label; // totalRewardText afterwards ("9999" was there before)
+        int earned;        // totalRewardEarned
     };
     const Case cases[] = {
         {"all three rewards", 12, 1200, 5, 250, 73, 36, 1486, "1486", 1486},
-        {"no health bonus: the label stops at the enemies reward", 12, 1200, 5, 250, 1, 0, 1450, "1200", 1450},
+        {"no health bonus: the label stops at the enemies reward", 12, 1200, 5, 250, 1, 0, 1450, "1200",
+         1450},
         {"no kills and no bonus: the label keeps its text", 0, 0, 2, 100, 0, 0, 100, "9999", 100},
         {"a health bonus alone", 0, 0, 0, 0, 80, 40, 40, "40", 40},
     };
@@ -117,9 +118,12 @@ TEST(UIControllerMissionComplete, RevealTweensStartFromTheirScalesAndEndAtOne) {
     };
     UIController& ui = rig.ui;
     Part parts[] = {
-        {"buttonParent", ui.buttonParent, 0.f, 0.2f, true},       {"levelClearHeading", ui.levelClearHeading, 2.5f, 0.05f, false},
-        {"totalRewardParent", ui.totalRewardParent, 0.f, 0.2f, true}, {"centerLine", ui.centerLine, 0.f, 0.2f, true},
-        {"enemiesKilledRow", ui.enemiesKilledRow, 0.f, 0.2f, true}, {"headShotsRow", ui.headShotsRow, 0.f, 0.2f, true},
+        {"buttonParent", ui.buttonParent, 0.f, 0.2f, true},
+        {"levelClearHeading", ui.levelClearHeading, 2.5f, 0.05f, false},
+        {"totalRewardParent", ui.totalRewardParent, 0.f, 0.2f, true},
+        {"centerLine", ui.centerLine, 0.f, 0.2f, true},
+        {"enemiesKilledRow", ui.enemiesKilledRow, 0.f, 0.2f, true},
+        {"headShotsRow", ui.headShotsRow, 0.f, 0.2f, true},
         {"healtBonusRow", ui.healtBonusRow, 0.f, 0.2f, true},
     };
     float peak[7] = {};
@@ -159,7 +163,8 @@ TEST(UIControllerCounters, AmmoHealthAndThrowableCountersShowTheirValues) {
         const char* label;
         float fill;
     };
-    const Case cases[] = {{7, 30, "7/30", 0.2333f}, {5, 0, "5/0", 0.f}, {30, 30, "30/30", 1.f}, {0, 30, "0/30", 0.f}};
+    const Case cases[] = {
+        {7, 30, "7/30", 0.2333f}, {5, 0, "5/0", 0.f}, {30, 30, "30/30", 1.f}, {0, 30, "0/30", 0.f}};
     HudRig rig;
     for (const Case& c : cases) {
         rig.ui.updateAmmoInfo(c.left, c.total);
@@ -243,21 +248,33 @@ TEST(UIControllerPanels, EachOperationShowsAndHidesItsPanels) {
     using U = UIController;
     const Case cases[] = {
         {"game over", [](U& u) { u.showGameOver(); }, {{&U::hudParent, false}, {&U::gameOverParent, true}}},
-        {"hostages", [](U& u) { u.showHostageLevelComplete(); }, {{&U::hudParent, false}, {&U::hostageLevelCompleteParent, true}}},
-        {"hint and timer", [](U& u) { u.showHintAndTimer(); },
+        {"hostages",
+         [](U& u) { u.showHostageLevelComplete(); },
+         {{&U::hudParent, false}, {&U::hostageLevelCompleteParent, true}}},
+        {"hint and timer",
+         [](U& u) { u.showHintAndTimer(); },
          {{&U::hintMenuParent, true}, {&U::hudParent, false}, {&U::timerObj, true}}},
-        {"hint details", [](U& u) { u.showHintDetails("Look behind the crates."); },
+        {"hint details",
+         [](U& u) { u.showHintDetails("Look behind the crates."); },
          {{&U::hintBtnObj, false}, {&U::hintDeatilObj, true}}},
-        {"flash-bang instructions", [](U& u) { u.showFlashBangInstructions(); },
+        {"flash-bang instructions",
+         [](U& u) { u.showFlashBangInstructions(); },
          {{&U::hudParent, false}, {&U::flashBangInstructionPopup, true}}},
-        {"flash-bang understood", [](U& u) { u.showFlashBangInstructions(), u.gotFlashBangInstructions(); },
+        {"flash-bang understood",
+         [](U& u) { u.showFlashBangInstructions(), u.gotFlashBangInstructions(); },
          {{&U::hudParent, true}, {&U::flashBangInstructionPopup, false}, {&U::flashbangBtn, true}}},
-        {"grenades hidden", [](U& u) { u.hideGrenadeBtns(); }, {{&U::grenadeBtn, false}, {&U::flashbangBtn, false}}},
-        {"grenades shown", [](U& u) { u.hideGrenadeBtns(), u.showGrenadeBtns(); }, {{&U::grenadeBtn, true}, {&U::flashbangBtn, true}}},
+        {"grenades hidden",
+         [](U& u) { u.hideGrenadeBtns(); },
+         {{&U::grenadeBtn, false}, {&U::flashbangBtn, false}}},
+        {"grenades shown",
+         [](U& u) { u.hideGrenadeBtns(), u.showGrenadeBtns(); },
+         {{&U::grenadeBtn, true}, {&U::flashbangBtn, true}}},
         {"bomb button", [](U& u) { u.showBombBtn(); }, {{&U::bombBtn, true}}},
         {"bomb button hidden", [](U& u) { u.showBombBtn(), u.hideBombBtn(); }, {{&U::bombBtn, false}}},
         {"pause", [](U& u) { u.showPauseMenu(); }, {{&U::hudParent, false}, {&U::pauseMenuParent, true}}},
-        {"resume", [](U& u) { u.showPauseMenu(), u.hidePauseMenu(); }, {{&U::hudParent, true}, {&U::pauseMenuParent, false}}},
+        {"resume",
+         [](U& u) { u.showPauseMenu(), u.hidePauseMenu(); },
+         {{&U::hudParent, true}, {&U::pauseMenuParent, false}}},
     };
     for (const Case& c : cases) {
         HudRig rig;

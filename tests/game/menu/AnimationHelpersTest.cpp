@@ -21,7 +21,6 @@
 namespace strike::test {
 namespace {
 
-
 struct Rig {
     QuietLog quiet;
     Engine engine;
@@ -34,7 +33,9 @@ struct Rig {
     }
     void tick(int frames = 1) { tickFrames(engine, frames); }
     // Frames until `done` holds, at most `limit`; -1 when it never did.
-    int framesUntil(const std::function<bool()>& done, int limit = 600) { return tickUntil(engine, done, limit); }
+    int framesUntil(const std::function<bool()>& done, int limit = 600) {
+        return tickUntil(engine, done, limit);
+    }
 };
 
 TEST(FadeInOut, FadesToTheTargetExactlyAndBlocksTouchesOnlyAtTheEnds) {

@@ -183,8 +183,8 @@ TEST(MenuScene, TheStoresListTheShippedWeaponsAndPacksAndBuyThroughTheirButtons)
     for (std::size_t i = 0; i < content.weapons.size(); ++i) {
         const WeaponRecord& w = content.weapons[i];
         if (w.isWeaponPurchaseable && w.purchasingAttributes.purchaseType == WeaponRecord::Currency::Cash &&
-            (cheapest == 0 || w.purchasingAttributes.weaponPrice <
-                                  content.weapons[cheapest].purchasingAttributes.weaponPrice))
+            (cheapest == 0 ||
+             w.purchasingAttributes.weaponPrice < content.weapons[cheapest].purchasingAttributes.weaponPrice))
             cheapest = i;
     }
     ASSERT_NE(cheapest, 0u);

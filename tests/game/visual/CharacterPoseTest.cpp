@@ -1,5 +1,6 @@
 // Enemy models swing their limbs from the enemy animator's state and normalised time.
 
+#include "scenes/visual/CharacterPose.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -8,7 +9,6 @@
 #include "scenes/content/EnemyTemplateRecord.h"
 #include "scenes/enemies/EnemyAnimator.h"
 #include "scenes/enemies/EnemyModel.h"
-#include "scenes/visual/CharacterPose.h"
 #include "tests/support/FixedStep.h"
 #include "tests/support/QuietLog.h"
 
@@ -48,9 +48,10 @@ struct Character {
     explicit Character(EnemyTemplateRecord::Type type) {
         const EnemyTemplateRecord r = recordOf(type);
         GameObject& root = engine.scene().createObject("Enemy");
-        const gameplay_scene::EnemyModelParts parts = type == EnemyTemplateRecord::Type::Dog
-                                                          ? gameplay_scene::buildDogModel(engine.scene(), root, r)
-                                                          : gameplay_scene::buildSoldierModel(engine.scene(), root, r);
+        const gameplay_scene::EnemyModelParts parts =
+            type == EnemyTemplateRecord::Type::Dog
+                ? gameplay_scene::buildDogModel(engine.scene(), root, r)
+                : gameplay_scene::buildSoldierModel(engine.scene(), root, r);
         model = parts.model;
         animator = &model->addComponent<Animator>(gameplay_scene::buildEnemyAnimator(r));
         pose = model->getComponent<CharacterPose>();
@@ -95,8 +96,10 @@ TEST(CharacterPose, SoldierLimbsFollowTheAnimatorState) {
         EXPECT_GE(leg, c.legMin);
         EXPECT_LE(leg, c.legMax);
         EXPECT_GE(arm, c.armMin);
-        if (c.pose == Pose::Shoot) EXPECT_NEAR(soldier.pose->angle(Limb::Gun), 0.f, 1.f) << "rifle raised to aim";
-        else EXPECT_GT(soldier.pose->angle(Limb::Gun), 15.f) << "rifle carried muzzle down";
+        if (c.pose == Pose::Shoot)
+            EXPECT_NEAR(soldier.pose->angle(Limb::Gun), 0.f, 1.f) << "rifle raised to aim";
+        else
+            EXPECT_GT(soldier.pose->angle(Limb::Gun), 15.f) << "rifle carried muzzle down";
         EXPECT_EQ(soldier.model->transform().localRotation(), glm::quat(1.f, 0.f, 0.f, 0.f))
             << "the model itself is left to the fall on death";
     }
@@ -145,7 +148,8 @@ TEST(CharacterPose, ClonedTemplateAnimatesItsOwnLimbs) {
     Engine engine;
     const EnemyTemplateRecord r = recordOf(EnemyTemplateRecord::Type::Soldier);
     GameObject& root = engine.scene().templates().createObject("Soldier");
-    gameplay_scene::EnemyModelParts parts = gameplay_scene::buildSoldierModel(engine.scene().templates(), root, r);
+    gameplay_scene::EnemyModelParts parts =
+        gameplay_scene::buildSoldierModel(engine.scene().templates(), root, r);
     parts.model->addComponent<Animator>(gameplay_scene::buildEnemyAnimator(r));
     GameObject& clone = engine.scene().instantiate(root, glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f));
     Transform& model = *clone.transform().find("Model");
@@ -154,11 +158,13 @@ TEST(CharacterPose, ClonedTemplateAnimatesItsOwnLimbs) {
     float widest = 0.f;
     for (int f = 0; f < 60; ++f) {
         engine.tick(kDt);
-        widest = std::max(widest, std::abs(model.gameObject().getComponent<CharacterPose>()->angle(Limb::LeftLeg)));
+        widest = std::max(widest,
+                          std::abs(model.gameObject().getComponent<CharacterPose>()->angle(Limb::LeftLeg)));
     }
     EXPECT_GT(widest, 30.f);
     EXPECT_NE(model.find("Left Leg")->localRotation(), glm::quat(1.f, 0.f, 0.f, 0.f));
-    EXPECT_EQ(parts.model->transform().find("Left Leg")->localRotation(), templateLeg) << "the template stays put";
+    EXPECT_EQ(parts.model->transform().find("Left Leg")->localRotation(), templateLeg)
+        << "the template stays put";
 }
 
 } // namespace
@@ -174,7 +180,8 @@ TEST(CharacterPose, FreezesOnDeathAndLeavesTheFallToTheHealth) {
     health.model = &soldier.model->transform();
     soldier.animator->setInteger(gameplay_scene::kAnimStateParameter, 2);
     tickFrames(soldier.engine, 20);
-    health.applyDamage(1000.f, {0.f, 0.f, 1.f}, glm::vec3(0.f, 1.f, -5.f), nullptr, true, false, nullptr, 0.f);
+    health.applyDamage(1000.f, {0.f, 0.f, 1.f}, glm::vec3(0.f, 1.f, -5.f), nullptr, true, false, nullptr,
+                       0.f);
     ASSERT_TRUE(health.dead());
     soldier.engine.tick(kDt);
     const float frozen = soldier.pose->angle(Limb::LeftLeg);

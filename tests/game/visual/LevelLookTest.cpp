@@ -22,7 +22,8 @@ namespace {
 using namespace gameplay_scene;
 
 GameContent shipped() {
-    const auto dir = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "assets";
+    const auto dir =
+        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "assets";
     ContentLoadResult loaded = loadContent(dir);
     EXPECT_TRUE(loaded.ok());
     return std::move(loaded.content);
@@ -30,7 +31,8 @@ GameContent shipped() {
 
 void forEachRenderer(Transform& t, const std::function<void(MeshRenderer&)>& fn) {
     if (MeshRenderer* r = t.gameObject().getComponent<MeshRenderer>()) fn(*r);
-    for (Transform* child : t.children()) forEachRenderer(*child, fn);
+    for (Transform* child : t.children())
+        forEachRenderer(*child, fn);
 }
 
 TEST(LevelMaterials, EveryMaterialHasItsOwnColourAndNoShippedPieceFallsBack) {
@@ -40,7 +42,8 @@ TEST(LevelMaterials, EveryMaterialHasItsOwnColourAndNoShippedPieceFallsBack) {
         ASSERT_TRUE(colour.has_value()) << name;
         EXPECT_NE(*colour, kMissingMaterialColour) << name;
         for (const glm::vec4& other : colours)
-            EXPECT_GT(glm::length(glm::vec3(*colour) - glm::vec3(other)), 0.05f) << name << " looks like another";
+            EXPECT_GT(glm::length(glm::vec3(*colour) - glm::vec3(other)), 0.05f)
+                << name << " looks like another";
         colours.push_back(*colour);
     }
     EXPECT_FALSE(findMaterialColour("marble").has_value());
@@ -57,7 +60,8 @@ TEST(LevelMaterials, EveryMaterialHasItsOwnColourAndNoShippedPieceFallsBack) {
         buildGeometry(engine.scene(), geometry.transform(), level);
         ASSERT_EQ(geometry.transform().children().size(), level.geometry.size());
         for (std::size_t i = 0; i < level.geometry.size(); ++i) {
-            const MeshRenderer& r = *geometry.transform().children()[i]->gameObject().getComponent<MeshRenderer>();
+            const MeshRenderer& r =
+                *geometry.transform().children()[i]->gameObject().getComponent<MeshRenderer>();
             EXPECT_NE(r.color, kMissingMaterialColour) << level.geometry[i].material;
             EXPECT_GT(r.color.a, 0.f);
         }

@@ -19,7 +19,8 @@ using gameplay_scene::WeaponStyle;
 
 int countRenderers(Transform& t) {
     int n = t.gameObject().getComponent<MeshRenderer>() ? 1 : 0;
-    for (Transform* child : t.children()) n += countRenderers(*child);
+    for (Transform* child : t.children())
+        n += countRenderers(*child);
     return n;
 }
 
@@ -50,7 +51,8 @@ TEST(WeaponModel, EveryShippedWeaponGetsAModelOfSeveralPartsWithItsMuzzleAtTheFr
     for (WeaponStyle s : {WeaponStyle::Pistol, WeaponStyle::Rifle, WeaponStyle::Shotgun, WeaponStyle::Sniper,
                           WeaponStyle::Lmg})
         EXPECT_TRUE(styles.count(s)) << "style " << static_cast<int>(s) << " missing from the shipped guns";
-    for (const KitWeapon* g : v.rig.grenades) EXPECT_GE(countRenderers(*g->transform().find("View Model")), 4);
+    for (const KitWeapon* g : v.rig.grenades)
+        EXPECT_GE(countRenderers(*g->transform().find("View Model")), 4);
 }
 
 TEST(WeaponModel, StyleFollowsTheModelNameThenTheKitNumbers) {
@@ -133,7 +135,8 @@ TEST(ViewModelMotion, ReloadDipSpansExactlyTheKitsReloadTime) {
             ++frames;
             deepest = std::min(deepest, m.offset().y);
             lastProgress = m.reloadProgress();
-            if (progressAtHalf < 0.f && v.now() - started >= 0.5f * w.reloadTime) progressAtHalf = lastProgress;
+            if (progressAtHalf < 0.f && v.now() - started >= 0.5f * w.reloadTime)
+                progressAtHalf = lastProgress;
             EXPECT_GT(m.tiltDegrees().z, 0.f) << "tilted throughout, frame " << frames;
         }
         EXPECT_NEAR(frames * kDt, w.reloadTime, 2.f * kDt);
@@ -199,7 +202,9 @@ TEST(ViewModelMotion, AimingNarrowsTheViewAndCentresTheGunThenRestoresBoth) {
     const Camera& camera = *v.rig.mainCamera->getComponent<Camera>();
     const float rest = camera.fieldOfView;
     const Transform& model = v.viewModel(gun).transform();
-    auto sideways = [&] { return std::abs(v.rig.mainCamera->transform().inverseTransformPoint(model.position()).x); };
+    auto sideways = [&] {
+        return std::abs(v.rig.mainCamera->transform().inverseTransformPoint(model.position()).x);
+    };
     const float restSide = sideways();
     ASSERT_GT(restSide, 0.1f) << "at rest the gun sits to the right";
 

@@ -70,7 +70,8 @@ struct ViewRig {
     // Puts kit weapon `number` in hand and waits until it is raised.
     KitWeapon& draw(int number) {
         rig.rack->startSelectWeapon(number);
-        for (int i = 0; i < 300 && (rig.rack->switching() || rig.rack->currentWeapon() != rig.guns[number - 1]); ++i)
+        for (int i = 0;
+             i < 300 && (rig.rack->switching() || rig.rack->currentWeapon() != rig.guns[number - 1]); ++i)
             tick();
         EXPECT_FALSE(rig.rack->switching());
         return *rig.guns[static_cast<std::size_t>(number - 1)];

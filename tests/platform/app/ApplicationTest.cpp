@@ -6,9 +6,9 @@
 #include "tests/support/QuietLog.h"
 
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <gtest/gtest.h>
 
 namespace strike::test {
 namespace {

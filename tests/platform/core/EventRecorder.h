@@ -14,7 +14,8 @@ namespace strike::test {
 class EventRecorder : public Behaviour {
 public:
     EventRecorder() = default;
-    EventRecorder(std::vector<std::string>* events, std::string label) : events_(events), label_(std::move(label)) {}
+    EventRecorder(std::vector<std::string>* events, std::string label)
+        : events_(events), label_(std::move(label)) {}
 
     std::vector<std::string>* events_ = nullptr;
     std::string label_;

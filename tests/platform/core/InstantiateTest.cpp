@@ -13,8 +13,8 @@ namespace {
 class Soldier : public Behaviour {
 public:
     int hitPoints = 100;
-    Ref<Transform> eyes;      // inside the template: must point at the clone's own child
-    Ref<GameObject> manager;  // outside the template: must stay as it is
+    Ref<Transform> eyes;     // inside the template: must point at the clone's own child
+    Ref<GameObject> manager; // outside the template: must stay as it is
     glm::vec3 awakePosition{0.f};
 
 protected:
@@ -44,8 +44,8 @@ TEST(Instantiate, CopiesFieldsChildrenAndRemapsInternalReferences) {
     EXPECT_EQ(clone.layer(), 13);
     EXPECT_EQ(c->hitPoints, 250);
     ASSERT_TRUE(c->eyes);
-    EXPECT_EQ(&c->eyes->gameObject(), clone.transform().find("Eyes") ? &clone.transform().find("Eyes")->gameObject()
-                                                                       : nullptr);
+    EXPECT_EQ(&c->eyes->gameObject(),
+              clone.transform().find("Eyes") ? &clone.transform().find("Eyes")->gameObject() : nullptr);
     EXPECT_NE(c->eyes.get(), &eyes.transform());
     EXPECT_EQ(c->manager.get(), &manager);
     EXPECT_FLOAT_EQ(c->awakePosition.x, 5.f) << "awake sees the final pose";

@@ -65,8 +65,10 @@ TEST_F(Lifecycle, ActivationTable) {
         EventRecorder& r = add(o, "x");
         r.setEnabled(c.enabled);
         // setEnabled(false) right after adding may record an onDisable; keep only what matters.
-        if (!c.enabled && c.startActive) EXPECT_EQ(events, (Events{"x.awake", "x.onEnable", "x.onDisable"}));
-        else EXPECT_EQ(events, c.afterAdd);
+        if (!c.enabled && c.startActive)
+            EXPECT_EQ(events, (Events{"x.awake", "x.onEnable", "x.onDisable"}));
+        else
+            EXPECT_EQ(events, c.afterAdd);
         events.clear();
         o.setActive(!c.startActive);
         EXPECT_EQ(events, c.afterToggle);
@@ -97,8 +99,8 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndTakesChildren) {
     engine.tick(kFrame);
     EXPECT_FALSE(parentRef);
     EXPECT_FALSE(childRef);
-    EXPECT_EQ(events, (Events{"p.update", "c.update", "p.lateUpdate", "c.lateUpdate", "p.onDisable", "p.onDestroy",
-                              "c.onDisable", "c.onDestroy"}));
+    EXPECT_EQ(events, (Events{"p.update", "c.update", "p.lateUpdate", "c.lateUpdate", "p.onDisable",
+                              "p.onDestroy", "c.onDisable", "c.onDestroy"}));
 }
 
 // Creates an object from inside update, which must start next frame and not update early.

@@ -10,8 +10,10 @@ TEST(MathUtil, MoveTowardsLandsExactlyOnTheTarget) {
     struct Case {
         float from, to, step, expected;
     };
-    const Case cases[] = {{0, 1, 0.3f, 0.3f}, {0.9f, 1, 0.3f, 1}, {1, 0, 0.25f, 0.75f}, {5, 5, 1, 5}, {0, -1, 2, -1}};
-    for (const Case& c : cases) EXPECT_FLOAT_EQ(math::moveTowards(c.from, c.to, c.step), c.expected);
+    const Case cases[] = {
+        {0, 1, 0.3f, 0.3f}, {0.9f, 1, 0.3f, 1}, {1, 0, 0.25f, 0.75f}, {5, 5, 1, 5}, {0, -1, 2, -1}};
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(math::moveTowards(c.from, c.to, c.step), c.expected);
 }
 
 TEST(MathUtil, SmoothDampConvergesWithoutOvershoot) {

@@ -104,8 +104,8 @@ TEST_F(RoutineTest, NextFrameAndChildRoutines) {
     stepper.startRoutine("f", stepper.frames());
     stepper.startRoutine("p", stepper.parent());
     frames(4);
-    EXPECT_EQ(stepper.log, (std::vector<std::string>{"f0@0", "parent-begin@0", "child-begin@0", "f1@1", "child-end@3",
-                                                     "parent-after-child@3"}));
+    EXPECT_EQ(stepper.log, (std::vector<std::string>{"f0@0", "parent-begin@0", "child-begin@0", "f1@1",
+                                                     "child-end@3", "parent-after-child@3"}));
     stepper.log.clear();
     stepper.startRoutine(stepper.parentOfInstant());
     EXPECT_EQ(stepper.log, (std::vector<std::string>{"instant@4", "parent-same-step@4"}));

@@ -1,7 +1,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
-#include "platform/core/MathUtil.h"
 #include "tests/support/QuietLog.h"
 
 #include <glm/gtc/epsilon.hpp>

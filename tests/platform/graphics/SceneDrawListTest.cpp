@@ -4,8 +4,8 @@
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/VisualEffects.h"
-#include "tests/support/QuietLog.h"
 #include "tests/support/FixedStep.h"
+#include "tests/support/QuietLog.h"
 
 #include <gtest/gtest.h>
 

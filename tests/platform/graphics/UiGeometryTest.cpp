@@ -1,8 +1,8 @@
 #include "platform/graphics/UiGeometry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/input/Input.h"
 #include "platform/graphics/Font.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -213,7 +213,8 @@ TEST_F(UiGeometryTest, MaskedWidgetsAreCutToTheMaskWithTheirPictureCutAlike) {
     Image& free = widget(root, {0, 0}, {50, 50}, {1, 1, 1, 1});
 
     build();
-    ASSERT_EQ(geometry.batches().size(), 2u) << "picture, then the flat colours (the outside one adds nothing)";
+    ASSERT_EQ(geometry.batches().size(), 2u)
+        << "picture, then the flat colours (the outside one adds nothing)";
     const UiBatch& picturePart = geometry.batches()[0];
     ASSERT_EQ(picturePart.count, 6u);
     EXPECT_EQ(boundsOf(picturePart), (Rect{{250, 150}, {50, 50}}));
@@ -232,7 +233,8 @@ TEST_F(UiGeometryTest, MaskedWidgetsAreCutToTheMaskWithTheirPictureCutAlike) {
 
     // Touches follow the same cut: the straddling widget is hit inside the mask only.
     EXPECT_EQ(list.raycast({260, 160}), &straddling);
-    EXPECT_EQ(list.raycast({260, 140}), &viewport) << "below the mask the touch finds the viewport's own area";
+    EXPECT_EQ(list.raycast({260, 140}), &viewport)
+        << "below the mask the touch finds the viewport's own area";
     EXPECT_EQ(list.raycast({320, 120}), nullptr);
 }
 

@@ -2,8 +2,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/graphics/EffectGeometry.h"
-#include "tests/support/QuietLog.h"
 #include "tests/support/FixedStep.h"
+#include "tests/support/QuietLog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "KitTestRig.h"
 
+#include "platform/graphics/VisualEffects.h"
 #include "platform/kit/KitGrenade.h"
 #include "platform/kit/KitGunfire.h"
-#include "platform/graphics/VisualEffects.h"
 
 namespace strike::test {
 namespace {

@@ -127,10 +127,10 @@ TEST_F(KitLookTest, StoredInvertVerticalAndAimFactorsShapeEachFrameOfLook) {
     } const cases[] = {
         {"defaults", [](PreferenceStore&) {}, 1.75f, 1.75f, 1.75f, 1.75f, 0},
         {"inverted", [](PreferenceStore& p) { p.setInt("lookInvertY", 1); }, 1.75f, -1.75f, 1.75f, -1.75f, 0},
-        {"vertical half", [](PreferenceStore& p) { p.setFloat("lookSensitivityY", 0.5f); }, 1.75f, 0.875f, 1.75f,
-         0.875f, 0},
-        {"aiming at 0.4", [](PreferenceStore& p) { p.setFloat("aimSensitivity", 0.4f); }, 1.75f, 1.75f, 0.7f, 0.7f,
-         0},
+        {"vertical half", [](PreferenceStore& p) { p.setFloat("lookSensitivityY", 0.5f); }, 1.75f, 0.875f,
+         1.75f, 0.875f, 0},
+        {"aiming at 0.4", [](PreferenceStore& p) { p.setFloat("aimSensitivity", 0.4f); }, 1.75f, 1.75f, 0.7f,
+         0.7f, 0},
         {"all three",
          [](PreferenceStore& p) {
              p.setInt("lookInvertY", 1);

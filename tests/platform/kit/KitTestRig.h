@@ -5,10 +5,10 @@
 // camera and the weapon object with a rifle (1), a semi-automatic pistol (2) and a grenade (3));
 // and a target character with a body and a head hit location in front of the player.
 
-#include "tests/support/SolidLevel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/graphics/Camera.h"
 #include "platform/kit/KitAimBob.h"
 #include "platform/kit/KitDamageable.h"
 #include "platform/kit/KitHitLocation.h"
@@ -26,11 +26,11 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/graphics/Camera.h"
-#include "tests/support/QuietLog.h"
-#include "tests/support/FixedStep.h"
 #include "tests/support/CurrentPreferenceStore.h"
 #include "tests/support/DefaultLayerNames.h"
+#include "tests/support/FixedStep.h"
+#include "tests/support/QuietLog.h"
+#include "tests/support/SolidLevel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "KitTestRig.h"
 
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/kit/KitBodyModel.h"
 #include "platform/kit/KitOriginShift.h"
-#include "platform/graphics/MeshRenderer.h"
 
 namespace strike::test {
 namespace {

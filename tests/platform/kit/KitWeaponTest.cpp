@@ -3,8 +3,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 
-#include "platform/kit/KitGunfire.h"
 #include "platform/graphics/VisualEffects.h"
+#include "platform/kit/KitGunfire.h"
 
 namespace strike::test {
 namespace {
@@ -73,7 +73,8 @@ TEST_F(KitWeaponTest, ShotsHitCharactersThatIgnoreThePlayersBody) {
     target.gameObject().getComponentsInChildren<Collider>(parts);
     ASSERT_FALSE(parts.empty());
     ASSERT_NE(player->bodyCollider(), nullptr);
-    for (Collider* part : parts) PhysicsWorld::of(scene()).ignoreCollision(*part, *player->bodyCollider());
+    for (Collider* part : parts)
+        PhysicsWorld::of(scene()).ignoreCollision(*part, *player->bodyCollider());
     eyeAt({0.f, kBodyHeight, 0.f});
     tick(1);
     input->fireHold = true;

@@ -83,7 +83,8 @@ TEST_F(NavMeshAgentTest, StopHaltsItAndResumeGoesOn) {
     const std::uint64_t version = agent.transform().version();
     tick(60);
     EXPECT_EQ(agent.transform().position(), halted);
-    EXPECT_EQ(agent.transform().version(), version) << "at rest it writes nothing, so what hangs under it stays synced";
+    EXPECT_EQ(agent.transform().version(), version)
+        << "at rest it writes nothing, so what hangs under it stays synced";
     EXPECT_LT(glm::length(agent.velocity()), 1e-3f);
     EXPECT_TRUE(agent.hasPath());
     const float left = agent.remainingDistance();

@@ -206,10 +206,14 @@ TEST_F(NavMeshBake, DegenerateInputBakesAnEmptyMeshWithALogLine) {
         {"only ceilings", ceiling, {}, "nothing in the geometry is walkable"},
         {"zero cell size", floorWithPillar(), noCells, "bad settings: cellSize must be > 0"},
         {"slope of 90", floorWithPillar(), steep, "bad settings: agentMaxSlope must be in [0, 90)"},
-        {"a billion units across", continent, {}, "the level is 1e+10 x 1e+10 cells, more than 4096 per side"},
+        {"a billion units across",
+         continent,
+         {},
+         "the level is 1e+10 x 1e+10 cells, more than 4096 per side"},
         {"a few cells too wide", wide, {}, "the level is 4106 x 4106 cells, more than 4096 per side"},
         {"ten million units high", tower, {}, "the level is 5e+07 cells high"},
-        {"an agent 100 units wide", floorWithPillar(), wideAgent, "bad settings: agentRadius must be in [0, 5]"},
+        {"an agent 100 units wide", floorWithPillar(), wideAgent,
+         "bad settings: agentRadius must be in [0, 5]"},
     };
     NavPath path;
     for (const Case& c : cases) {

@@ -177,7 +177,9 @@ TEST_F(PhysicsTest, ACreepingColliderIsFoundToItsLeadingEdgeEveryFrame) {
         crate.transform().setPosition({x, 0.f, 0.f});
         tick();
         EXPECT_NEAR(hitFromLeft(world()), 9.5f + x, kEps) << "frame " << frame;
-        const auto downAt = [&](float at) { return world().raycast({at, 5.f, 0.f}, {0, -1, 0}, 10.f).has_value(); };
+        const auto downAt = [&](float at) {
+            return world().raycast({at, 5.f, 0.f}, {0, -1, 0}, 10.f).has_value();
+        };
         EXPECT_TRUE(downAt(x + 0.45f)) << "leading edge, frame " << frame;
         EXPECT_FALSE(downAt(x + 0.6f)) << "just ahead, frame " << frame;
         EXPECT_EQ(world().overlapSphere({x + 0.6f, 0.f, 0.f}, 0.2f).size(), 1u) << "frame " << frame;

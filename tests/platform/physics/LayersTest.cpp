@@ -1,7 +1,7 @@
 #include "platform/physics/Layers.h"
 #include "platform/core/Log.h"
-#include "tests/support/QuietLog.h"
 #include "tests/support/DefaultLayerNames.h"
+#include "tests/support/QuietLog.h"
 
 #include <gtest/gtest.h>
 #include <string>

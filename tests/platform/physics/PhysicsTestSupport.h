@@ -23,7 +23,6 @@ namespace strike::test {
 
 class PhysicsTest : public ::testing::Test {
 protected:
-
     Scene& scene() { return engine.scene(); }
     PhysicsWorld& world() { return PhysicsWorld::of(engine.scene()); }
     void tick(int frames = 1) { tickFrames(engine, frames); }

@@ -26,14 +26,26 @@ TEST_F(QueryCountTest, CountsEveryQueryOnceAndSkipsRefusedOnes) {
         {"raycast hit", [&](PhysicsWorld& w) { w.raycast(o, fwd); }, 1},
         {"raycast miss", [&](PhysicsWorld& w) { w.raycast(o, -fwd, 1.f); }, 1},
         {"raycastAll", [&](PhysicsWorld& w) { w.raycastAll(o, fwd); }, 1},
-        {"linecast", [&](PhysicsWorld& w) { w.linecast(o, {0.f, 0.f, 10.f}); }, 1},
+        {"linecast",
+         [&](PhysicsWorld& w) {
+             w.linecast(o, {0.f, 0.f, 10.f});
+         },
+         1},
         {"sphereCast", [&](PhysicsWorld& w) { w.sphereCast(o, 0.5f, fwd); }, 1},
         {"sphereCast of radius 0 is one ray", [&](PhysicsWorld& w) { w.sphereCast(o, 0.f, fwd); }, 1},
-        {"overlapSphere", [&](PhysicsWorld& w) { w.overlapSphere({0.f, 0.f, 5.f}, 1.f); }, 1},
+        {"overlapSphere",
+         [&](PhysicsWorld& w) {
+             w.overlapSphere({0.f, 0.f, 5.f}, 1.f);
+         },
+         1},
         {"overlapCollider",
          [&](PhysicsWorld& w) { w.overlapCollider(*probe.getComponent<SphereCollider>()); }, 1},
         {"empty linecast", [&](PhysicsWorld& w) { w.linecast(o, o); }, 0},
-        {"NaN ray", [&](PhysicsWorld& w) { w.raycast({nan, 0.f, 0.f}, fwd); }, 0},
+        {"NaN ray",
+         [&](PhysicsWorld& w) {
+             w.raycast({nan, 0.f, 0.f}, fwd);
+         },
+         0},
         {"zero direction", [&](PhysicsWorld& w) { w.raycastAll(o, glm::vec3(0.f)); }, 0},
         {"negative radius", [&](PhysicsWorld& w) { w.sphereCast(o, -1.f, fwd); }, 0},
         {"NaN overlap", [&](PhysicsWorld& w) { w.overlapSphere(o, nan); }, 0},

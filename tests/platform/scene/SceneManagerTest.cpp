@@ -57,7 +57,8 @@ TEST_F(SceneManagerTest, BackgroundLoadReportsProgressAndKeepsTheOldSceneRunning
         seen.push_back(progress->progress);
     }
     ASSERT_EQ(seen.size(), 4u);
-    for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_GT(seen[i], seen[i - 1]);
+    for (std::size_t i = 1; i < seen.size(); ++i)
+        EXPECT_GT(seen[i], seen[i - 1]);
     EXPECT_FLOAT_EQ(seen.back(), 1.f);
     EXPECT_EQ(engine.scene().name(), "GamePlay");
     EXPECT_NE(engine.find("Step2"), nullptr);
@@ -105,11 +106,7 @@ TEST_F(SceneManagerTest, BackgroundProgressMovesByEachStepsWeightAndNeverBack) {
             for (float weight : c.weights)
                 l.then([](Scene& s) { s.createObject("Step"); }, weight);
             if (c.added > 0.f)
-                l.then(
-                    [&c, &l](Scene&) {
-                        l.then([](Scene& s) { s.createObject("Late"); }, c.added);
-                    },
-                    1.f);
+                l.then([&c, &l](Scene&) { l.then([](Scene& s) { s.createObject("Late"); }, c.added); }, 1.f);
         });
         scenes.loadSceneNow("Boot");
         auto progress = scenes.loadSceneAsync("Weighted");

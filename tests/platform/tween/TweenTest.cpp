@@ -7,8 +7,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/RectTransform.h"
-#include "tests/support/QuietLog.h"
 #include "tests/support/FixedStep.h"
+#include "tests/support/QuietLog.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,6 @@
 
 namespace strike::test {
 namespace {
-
 
 class TweenFrames : public ::testing::Test {
 protected:

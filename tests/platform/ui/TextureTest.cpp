@@ -127,11 +127,13 @@ TEST(Texture, PicturesStbImageWouldMishandleAreRefusedBeforeDecoding) {
         const char* error;
     };
     const Case cases[] = {
-        {"400 codes", soi + table(many, false) + "\xFF\xD9", "is damaged (a Huffman table holds more than 256 codes)"},
+        {"400 codes", soi + table(many, false) + "\xFF\xD9",
+         "is damaged (a Huffman table holds more than 256 codes)"},
         {"400 codes, the file cut in the counts", soi + table(many, true),
          "is damaged (a Huffman table holds more than 256 codes)"},
         {"a sound table, but no picture", soi + table(few, false) + "\xFF\xD9", "is damaged ("},
-        {"a PNG chunk claiming 2 GiB", pngClaimingHugeChunk(), "is damaged (a chunk runs past the end of the file)"},
+        {"a PNG chunk claiming 2 GiB", pngClaimingHugeChunk(),
+         "is damaged (a chunk runs past the end of the file)"},
     };
     for (const Case& c : cases) {
         const auto* data = reinterpret_cast<const std::uint8_t*>(c.bytes.data());

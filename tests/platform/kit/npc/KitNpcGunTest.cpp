@@ -1,7 +1,7 @@
 #include "NpcTestRig.h"
 
-#include "platform/kit/KitGunfire.h"
 #include "platform/graphics/VisualEffects.h"
+#include "platform/kit/KitGunfire.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -42,7 +42,8 @@ TEST_F(KitNpcGunTest, BurstFiresItsShotsAtTheFireRateAndDamagesThePlayer) {
         EXPECT_TRUE(npc.gun->Fire());
         for (int f = 0; f <= 40; ++f) {
             if (f > 0) tick(1);
-            for (int n = static_cast<int>(std::lround(last - player->hitPoints)); n > 0; --n) frames.push_back(f);
+            for (int n = static_cast<int>(std::lround(last - player->hitPoints)); n > 0; --n)
+                frames.push_back(f);
             last = player->hitPoints;
         }
         EXPECT_EQ(frames, c.frames);
@@ -68,7 +69,12 @@ TEST_F(KitNpcGunTest, ShotsGoTowardTheLastVisiblePositionAndStopAtCover) {
     } cases[] = {
         {"at the player", {0.f, 0.f, 0.f}, {0.f, 0.f, 8.f}, {NAN, 0.f, 0.f}, true, 0.35f},
         {"beside the player", {0.f, 0.f, 0.f}, {0.f, 0.f, 8.f}, {3.f, 1.6f, 0.f}, false, -100.f},
-        {"player behind the wall", {5.f, 0.f, 0.f}, {5.f, 0.f, 8.f}, {NAN, 0.f, 0.f}, false, kWallCenter.z + kWallHalf.z},
+        {"player behind the wall",
+         {5.f, 0.f, 0.f},
+         {5.f, 0.f, 8.f},
+         {NAN, 0.f, 0.f},
+         false,
+         kWallCenter.z + kWallHalf.z},
     };
     settle();
     for (const Case& c : cases) {
@@ -94,7 +100,8 @@ TEST_F(KitNpcGunTest, ShotsGoTowardTheLastVisiblePositionAndStopAtCover) {
         } else {
             EXPECT_NEAR(glm::distance(t.from, t.to), npc.gun->range, 1e-2f) << "a miss runs the gun's range";
         }
-        EXPECT_EQ(VisualEffects::of(scene()).muzzleFlashes().size(), std::min(flashes + 1, VisualEffects::kMaxMuzzleFlashes));
+        EXPECT_EQ(VisualEffects::of(scene()).muzzleFlashes().size(),
+                  std::min(flashes + 1, VisualEffects::kMaxMuzzleFlashes));
         scene().destroy(*npc.object);
         tick(1);
     }
@@ -113,7 +120,8 @@ TEST_F(KitNpcGunTest, SpreadScattersShotsInsideItsCone) {
     ASSERT_EQ(tracers.size(), 12u);
     float widest = 0.f;
     for (std::size_t i = 0; i < tracers.size(); ++i) {
-        const float angle = glm::degrees(std::acos(std::min(1.f, glm::dot(glm::normalize(tracers[i].to - tracers[i].from), aim))));
+        const float angle = glm::degrees(
+            std::acos(std::min(1.f, glm::dot(glm::normalize(tracers[i].to - tracers[i].from), aim))));
         EXPECT_LE(angle, 3.f + 1e-3f);
         widest = std::max(widest, angle);
     }

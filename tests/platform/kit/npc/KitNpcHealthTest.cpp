@@ -22,8 +22,8 @@ protected:
         return n;
     }
     void hitByPlayer(Npc& n, float amount, bool explosion = false) {
-        n.health->applyDamage(amount, {0.f, 0.f, 1.f}, player->transform().position(), &player->transform(), true,
-                              explosion, nullptr, 0.f);
+        n.health->applyDamage(amount, {0.f, 0.f, 1.f}, player->transform().position(), &player->transform(),
+                              true, explosion, nullptr, 0.f);
     }
     std::vector<Transform*> reports;
     int deaths = 0;
@@ -179,7 +179,8 @@ TEST_F(KitNpcHealthTest, DeathReportsOnceLeavesTheRosterAndStopsTheCharacter) {
         // The body lies where it fell, tipped over forward.
         EXPECT_EQ(n.object->transform().position(), at);
         EXPECT_NEAR(glm::dot(n.object->transform().up(), glm::vec3(0.f, 1.f, 0.f)), 0.f, 1e-3f);
-        EXPECT_NEAR(n.object->transform().up().z, -1.f, 1e-3f) << "facing -z, it falls on its face: its up points -z";
+        EXPECT_NEAR(n.object->transform().up().z, -1.f, 1e-3f)
+            << "facing -z, it falls on its face: its up points -z";
         EXPECT_EQ(reports.size(), c.reports);
     }
 }
@@ -187,7 +188,8 @@ TEST_F(KitNpcHealthTest, DeathReportsOnceLeavesTheRosterAndStopsTheCharacter) {
 TEST_F(KitNpcHealthTest, IgnoresBadAmountsAndHitsBeforeItIsSetUp) {
     settle();
     Npc n = victim("Victim");
-    for (float bad : {0.f, -5.f, NAN, INFINITY}) hitByPlayer(n, bad);
+    for (float bad : {0.f, -5.f, NAN, INFINITY})
+        hitByPlayer(n, bad);
     EXPECT_FLOAT_EQ(n.health->hitPoints, 100.f);
     EXPECT_FLOAT_EQ(n.character->attackedTime, -16.f);
     n.health->setEnabled(false); // a template's health waits for its spawner

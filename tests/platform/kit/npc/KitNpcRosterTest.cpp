@@ -19,19 +19,16 @@ TEST_F(KitNpcRosterTest, ClosestTargetIsTheNearestCharacterOfAHostileFaction) {
         float range;
         const char* expected; // null: the target stays unset
     } cases[] = {
-        {"faction 1 hunts 2 and 3", 1, 10.f, "B2"},
-        {"faction 2 hunts 1 and 3", 2, 10.f, "A1"},
-        {"faction 3 hunts 1 and 2", 3, 10.f, "A1"},
-        {"other factions hunt nobody", 4, 10.f, nullptr},
-        {"only closer than the range", 1, 5.f, nullptr},
-        {"faction 1 within a wider range", 1, 5.01f, "B2"},
+        {"faction 1 hunts 2 and 3", 1, 10.f, "B2"},      {"faction 2 hunts 1 and 3", 2, 10.f, "A1"},
+        {"faction 3 hunts 1 and 2", 3, 10.f, "A1"},      {"other factions hunt nobody", 4, 10.f, nullptr},
+        {"only closer than the range", 1, 5.f, nullptr}, {"faction 1 within a wider range", 1, 5.01f, "B2"},
     };
     settle();
     player->transform().setPosition({-8.f, 0.f, -8.f}); // far outside every range
-    buildNpc("A1", {5.f, 0.f, 8.f}, 1); // 3 from the searcher
-    Npc b = buildNpc("B2", {3.f, 0.f, 8.f}, 2); // 5
-    buildNpc("C3", {1.f, 0.f, 8.f}, 3); // 7
-    Npc mate = buildNpc("Mate", {7.f, 0.f, 8.f}, 1); // 1, takes the searcher's faction
+    buildNpc("A1", {5.f, 0.f, 8.f}, 1);                 // 3 from the searcher
+    Npc b = buildNpc("B2", {3.f, 0.f, 8.f}, 2);         // 5
+    buildNpc("C3", {1.f, 0.f, 8.f}, 3);                 // 7
+    Npc mate = buildNpc("Mate", {7.f, 0.f, 8.f}, 1);    // 1, takes the searcher's faction
     Npc searcher = buildNpc("Searcher", {8.f, 0.f, 8.f}, 1);
     b.character->eyeHeight = 1.3f;
     tick(2);
@@ -85,7 +82,8 @@ TEST_F(KitNpcRosterTest, PlayerIsTargetedByRangeStanceFactionAndHunting) {
         {"hunter before a nearer character", 2, true, Stance::Standing, false, 10.f, 2.f, Pick::Player},
         {"nearer character", 2, false, Stance::Standing, false, 10.f, 3.f, Pick::Candidate},
         {"nearer player", 2, false, Stance::Standing, false, 10.f, 8.f, Pick::Player},
-        {"crouching player, character beyond it", 2, false, Stance::Crouching, false, 10.f, 8.f, Pick::Candidate},
+        {"crouching player, character beyond it", 2, false, Stance::Crouching, false, 10.f, 8.f,
+         Pick::Candidate},
     };
     settle();
     Npc searcher = buildNpc("Searcher", {0.f, 0.f, 6.f});
@@ -94,7 +92,8 @@ TEST_F(KitNpcRosterTest, PlayerIsTargetedByRangeStanceFactionAndHunting) {
         input->crouchHold = c.stance == Stance::Crouching;
         mover->setProne(c.stance == Stance::Prone);
         std::optional<Npc> candidate;
-        if (c.candidateAt > 0.f) candidate = buildNpc("Candidate", {c.candidateAt, 0.f, 6.f}, c.faction == 1 ? 2 : 1);
+        if (c.candidateAt > 0.f)
+            candidate = buildNpc("Candidate", {c.candidateAt, 0.f, 6.f}, c.faction == 1 ? 2 : 1);
         tick(3);
         ASSERT_EQ(mover->crouched(), c.stance == Stance::Crouching);
         ASSERT_EQ(mover->prone(), c.stance == Stance::Prone);
@@ -143,7 +142,8 @@ TEST_F(KitNpcRosterTest, RegistryAddsOnceRemovesAndForgetsDestroyedOrInactiveCha
     KitNpcCharacter& s = *searcher.character;
     player->transform().setPosition({-8.f, 0.f, -8.f});
     tick(2);
-    ASSERT_TRUE(roster->findClosestTarget(*searcher.object, s, searcher.object->transform().position(), 10.f, 2));
+    ASSERT_TRUE(
+        roster->findClosestTarget(*searcher.object, s, searcher.object->transform().position(), 10.f, 2));
     EXPECT_EQ(s.TargetAIComponent.get(), b.character) << "an inactive character is no candidate";
 
     roster->remove(*b.character);
@@ -153,7 +153,8 @@ TEST_F(KitNpcRosterTest, RegistryAddsOnceRemovesAndForgetsDestroyedOrInactiveCha
     tick(1);
     EXPECT_EQ(roster->size(), 1u);
     s.target = nullptr;
-    EXPECT_FALSE(roster->findClosestTarget(*searcher.object, s, searcher.object->transform().position(), 10.f, 2));
+    EXPECT_FALSE(
+        roster->findClosestTarget(*searcher.object, s, searcher.object->transform().position(), 10.f, 2));
 }
 
 TEST_F(KitNpcRosterTest, FindLogsASceneWithoutTheManager) {

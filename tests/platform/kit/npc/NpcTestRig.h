@@ -75,7 +75,9 @@ protected:
     }
 
     // The point the character aims at when its target is the player: 0.25 × capsule height.
-    glm::vec3 playerChest() const { return player->transform().position() + glm::vec3(0.f, 0.25f * mover->capsuleHeight(), 0.f); }
+    glm::vec3 playerChest() const {
+        return player->transform().position() + glm::vec3(0.f, 0.25f * mover->capsuleHeight(), 0.f);
+    }
 
     KitNpcRoster* roster = nullptr;
 };
