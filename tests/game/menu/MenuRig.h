@@ -35,14 +35,14 @@ namespace strike::test {
 
 inline constexpr float kMenuDt = kFixedStep;
 
-struct ScreenSpec {
+struct ScreenSetup {
     UIScreenType type;
     std::vector<std::pair<std::string, UIScreenType>> navigation; // button name, target
     bool backButton = true;
 };
 
 // The path into a mission: main menu → level selection → weapon selection.
-inline std::vector<ScreenSpec> missionPath() {
+inline std::vector<ScreenSetup> missionPath() {
     return {{UIScreenType::MainMenu, {{"Play", UIScreenType::LevelSelection}}, false},
             {UIScreenType::LevelSelection, {{"Next", UIScreenType::WeaponSelection}}, true},
             {UIScreenType::WeaponSelection, {}, true}};
@@ -60,15 +60,15 @@ struct MenuRig {
     std::map<std::string, Button*> buttons; // "<screen>/<button>", "<screen>/Back", "Popup/Button1"...
     GameObject* backdrop = nullptr;
 
-    explicit MenuRig(const std::vector<ScreenSpec>& screens, bool withPopup = true)
+    explicit MenuRig(const std::vector<ScreenSetup>& screens, bool withPopup = true)
         : input(engine.addService<Input>()), script(input.addSource<ScriptedInputSource>()),
           root(engine.scene().createObject("UIRoot")) {
         engine.scene().addService<EventSystem>(engine);
         root.setActive(false);
         root.addComponent<Canvas>();
         bool first = true;
-        for (const ScreenSpec& spec : screens) {
-            addScreen(spec, first);
+        for (const ScreenSetup& setup : screens) {
+            addScreen(setup, first);
             first = false;
         }
         if (withPopup) addPopup();
@@ -121,22 +121,22 @@ struct MenuRig {
     }
 
 private:
-    void addScreen(const ScreenSpec& spec, bool visible) {
-        const std::string name(screenTypeName(spec.type));
+    void addScreen(const ScreenSetup& setup, bool visible) {
+        const std::string name(screenTypeName(setup.type));
         GameObject& o = panel(root.transform(), name);
         o.addComponent<Image>().setColor({0.1f, 0.1f, 0.1f, 1.f});
         CanvasGroup& group = o.addComponent<CanvasGroup>();
         group.setAlpha(visible ? 1.f : 0.f);
         group.setBlocksRaycasts(visible);
         UIScreen& screen = o.addComponent<UIScreen>();
-        screen.screenID = spec.type;
+        screen.screenID = setup.type;
         float x = 200.f;
-        for (const auto& [buttonName, target] : spec.navigation) {
+        for (const auto& [buttonName, target] : setup.navigation) {
             screen.ButtonToScreenList.push_back(
                 {&button(o.transform(), name + "/" + buttonName, buttonName, {x, 300.f}), target});
             x += 200.f;
         }
-        if (spec.backButton)
+        if (setup.backButton)
             screen.backButton = &button(o.transform(), name + "/Back", "Back", {100.f, 650.f});
     }
 
