@@ -28,12 +28,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     Picture p;
-    int channels = 0;
-    p.pixels = stbi_load(argv[1], &p.width, &p.height, &channels, 3);
-    if (!p.pixels) {
-        std::printf("menushotcheck: cannot read %s: %s\n", argv[1], stbi_failure_reason());
-        return 1;
-    }
+    if (!shot::load(p, argv[1], "menushotcheck")) return 1;
     int failures = 0;
     auto check = [&](bool ok, const char* what) {
         if (!ok) {
@@ -42,13 +37,8 @@ int main(int argc, char** argv) {
         }
     };
 
-    std::set<int> colours;
-    for (int y = 0; y < p.height; y += 4)
-        for (int x = 0; x < p.width; x += 4) {
-            const unsigned char* c = p.at(x, y);
-            colours.insert((c[0] >> 3) << 10 | (c[1] >> 3) << 5 | (c[2] >> 3));
-        }
-    check(colours.size() >= 40, "the picture has almost no variety (blank or a single colour)");
+    const std::size_t colours = shot::colourVariety(p);
+    check(colours >= 40, "the picture has almost no variety (blank or a single colour)");
 
     // The play button: a wide green button in the left column, its caption white.
     const double play = share(p, 70, 325, 430, 415, green);
@@ -61,7 +51,7 @@ int main(int argc, char** argv) {
     check(share(p, 985, 25, 1055, 75, goldish) > 0.1, "no gold picture on the gold counter");
     check(share(p, 800, 30, 920, 70, white) > 0.02, "the cash counter shows no balance");
     check(share(p, 1050, 30, 1170, 70, white) > 0.02, "the gold counter shows no balance");
-    if (std::getenv("SHOTCHECK_VERBOSE")) std::printf("colours %zu, play %.2f\n", colours.size(), play);
+    if (std::getenv("SHOTCHECK_VERBOSE")) std::printf("colours %zu, play %.2f\n", colours, play);
 
     stbi_image_free(p.pixels);
     if (failures == 0) std::printf("menushotcheck: %s shows the main menu with its counters\n", argv[1]);

@@ -70,12 +70,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     Picture p;
-    int channels = 0;
-    p.pixels = stbi_load(argv[2], &p.width, &p.height, &channels, 3);
-    if (!p.pixels) {
-        std::printf("screenshotcheck: cannot read %s: %s\n", argv[2], stbi_failure_reason());
-        return 1;
-    }
+    if (!shot::load(p, argv[2], "screenshotcheck")) return 1;
     Checker c{p, std::getenv("SHOTCHECK_VERBOSE") != nullptr};
     if (mode == "levels")
         levels(c);

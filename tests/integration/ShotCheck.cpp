@@ -24,12 +24,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     Picture p;
-    int channels = 0;
-    p.pixels = stbi_load(argv[1], &p.width, &p.height, &channels, 3);
-    if (!p.pixels) {
-        std::printf("shotcheck: cannot read %s: %s\n", argv[1], stbi_failure_reason());
-        return 1;
-    }
+    if (!shot::load(p, argv[1], "shotcheck")) return 1;
     int failures = 0;
     auto check = [&](bool ok, const char* what) {
         if (!ok) {
@@ -38,13 +33,8 @@ int main(int argc, char** argv) {
         }
     };
 
-    std::set<int> colours;
-    for (int y = 0; y < p.height; y += 4)
-        for (int x = 0; x < p.width; x += 4) {
-            const unsigned char* c = p.at(x, y);
-            colours.insert((c[0] >> 3) << 10 | (c[1] >> 3) << 5 | (c[2] >> 3));
-        }
-    check(colours.size() >= 40, "the picture has almost no variety (blank or a single colour)");
+    const std::size_t colours = shot::colourVariety(p);
+    check(colours >= 40, "the picture has almost no variety (blank or a single colour)");
 
     // Sky: bluish at the top of the screen (dimmed by the briefing backdrop, still blue-leaning).
     double sky = share(p, 0, 0, 1280, 100, [](const unsigned char* c) { return c[2] > c[0] && c[2] > 20; });
@@ -65,8 +55,7 @@ int main(int argc, char** argv) {
         }
     check(ground.size() >= 2, "the lower part of the picture shows no level geometry");
     if (std::getenv("SHOTCHECK_VERBOSE"))
-        std::printf("colours %zu, ground %zu, sky %.2f, green %.2f\n", colours.size(), ground.size(), sky,
-                    green);
+        std::printf("colours %zu, ground %zu, sky %.2f, green %.2f\n", colours, ground.size(), sky, green);
 
     stbi_image_free(p.pixels);
     if (failures == 0) std::printf("shotcheck: %s shows the level and the HUD\n", argv[1]);

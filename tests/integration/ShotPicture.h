@@ -3,6 +3,11 @@
 // share of a box's pixels that pass a colour test. Boxes are given in 1280x720 units, top-left
 // origin, and scaled to the picture, so a check holds for any window size of that aspect.
 
+#include <stb_image.h>
+
+#include <cstdio>
+#include <set>
+
 namespace shot {
 
 struct Picture {
@@ -23,5 +28,25 @@ template <class Test> double share(const Picture& p, int x0, int y0, int x1, int
 inline bool green(const unsigned char* c) { return c[1] > 110 && c[1] > c[0] + 40 && c[1] > c[2] + 40; }
 inline bool goldish(const unsigned char* c) { return c[0] > 170 && c[1] > 110 && c[2] < 90; }
 inline bool white(const unsigned char* c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; }
+
+// Decodes `path` as RGB into `p`; on failure prints "<tool>: cannot read ..." and returns false.
+inline bool load(Picture& p, const char* path, const char* tool) {
+    int channels = 0;
+    p.pixels = stbi_load(path, &p.width, &p.height, &channels, 3);
+    if (!p.pixels) std::printf("%s: cannot read %s: %s\n", tool, path, stbi_failure_reason());
+    return p.pixels != nullptr;
+}
+
+// How many distinct colours (5 bits a channel, every fourth pixel each way) the picture holds: a
+// blank or single-colour picture has a handful, a rendered scene hundreds.
+inline std::size_t colourVariety(const Picture& p) {
+    std::set<int> colours;
+    for (int y = 0; y < p.height; y += 4)
+        for (int x = 0; x < p.width; x += 4) {
+            const unsigned char* c = p.at(x, y);
+            colours.insert((c[0] >> 3) << 10 | (c[1] >> 3) << 5 | (c[2] >> 3));
+        }
+    return colours.size();
+}
 
 } // namespace shot
