@@ -1,8 +1,9 @@
 // Loading the gameplay scene of each shipped level, as the game does after the loading screen: the
-// scene built (player, levels, spawners), the navigation tile of the played level loaded from the
-// profile's folder ("warm") or baked because the folder was emptied before the load ("cold"), the
-// HUD and the mission controller up. The content is read once, as the game keeps it for the run.
-// Each load also tears down the previous load's scene. Target: a warm load of at most 25 ms.
+// scene built (player, levels, spawners), the navigation tile of the played level taken from the
+// tiles shipped with the content, as a fresh profile does ("warm"), or baked, with no shipped tile
+// and the profile's folder emptied before each load ("cold"), the HUD and the mission controller
+// up. The content is read once, as the game keeps it for the run. Each load also tears down the
+// previous load's scene. Target: a warm load of at most 25 ms.
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -11,11 +12,13 @@
 #include "platform/scene/SceneManager.h"
 #include "scenes/GameScenes.h"
 #include "scenes/content/ContentDirectory.h"
+#include "scenes/gameplay/GamePlayScene.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -45,9 +48,19 @@ void LevelLoad(benchmark::State& state, int level, bool warm) {
         engine.addService<Input>();
         SceneManager& scenes = engine.addService<SceneManager>(engine);
         registerGameScenes(scenes, contentDirectory());
-        if (!scenes.loadSceneNow("GamePlay")) { // reads the content; stores the tile
+        // Warm: the shipped tiles (the profile keeps none); cold: no shipped tiles, so each load bakes.
+        setGamePlayShippedTileDirectory(warm ? std::nullopt : std::optional<fs::path>(fs::path()));
+        Log::clear();
+        if (!scenes.loadSceneNow("GamePlay")) { // reads the content
             state.SkipWithError("the gameplay scene could not be loaded");
             PreferenceStore::setCurrent(nullptr);
+            setGamePlayShippedTileDirectory(std::nullopt);
+            return;
+        }
+        if (warm && !Log::contains("NavMesh::bake: loaded the shipped tile")) {
+            state.SkipWithError("no shipped tile for this level: build the navtiles target");
+            PreferenceStore::setCurrent(nullptr);
+            fs::remove_all(profile);
             return;
         }
         for (auto _ : state) {
@@ -60,6 +73,7 @@ void LevelLoad(benchmark::State& state, int level, bool warm) {
             Log::clear();
         }
         PreferenceStore::setCurrent(nullptr);
+        setGamePlayShippedTileDirectory(std::nullopt);
     }
     fs::remove_all(profile);
 }

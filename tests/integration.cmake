@@ -10,6 +10,11 @@ add_test(NAME validate_content
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/integration/validate.sh $<TARGET_FILE:strikeops> ${CMAKE_SOURCE_DIR}/assets)
 set_tests_properties(validate_content PROPERTIES LABELS integration TIMEOUT 60)
 
+# An installation carries the shipped levels' navigation tiles, and a fresh profile loads them.
+add_test(NAME installed_tiles
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/integration/installed_tiles.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(installed_tiles PROPERTIES LABELS integration TIMEOUT 120)
+
 # The whole unit suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 # Skipped inside a build that is itself sanitized. Warnings are errors there when they are here.
 if(NOT STRIKE_SANITIZE)

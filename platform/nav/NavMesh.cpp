@@ -123,12 +123,12 @@ bool NavMesh::adopt(NavTileData& tile) {
     return ok;
 }
 
-void NavMesh::finish(const NavTileData& tile, const char* how, double ms) {
+void NavMesh::finish(const NavTileData& tile, const char* how, double ms, const std::string& from) {
     polygons_ = tile.polygons;
     memoryBytes_ = static_cast<std::size_t>(tile.size);
     const double shownMs = std::round(ms * 10.0) / 10.0;
     Log::info("NavMesh::bake: ", how, " in ", shownMs, " ms: ", tile.triangles, " triangles, ", polygons_,
-              " polygons, ", memoryBytes_, " bytes");
+              " polygons, ", memoryBytes_, " bytes", from.empty() ? "" : ", from ", from);
     crowd_.resume();
 }
 
@@ -149,22 +149,48 @@ bool NavMesh::bake(const NavGeometry& geometry, const NavBuildSettings& settings
 
 bool NavMesh::bake(const NavGeometry& geometry, const NavBuildSettings& settings, const NavTileCache& cache,
                    const std::string& slot) {
+    return bake(geometry, settings, NavTileSources{nullptr, &cache, slot});
+}
+
+NavTileCache::Found NavMesh::loadTile(const NavTileCache& cache, const std::string& slot, std::uint64_t key,
+                                      const NavBuildSettings& settings, const char* what, std::string& why) {
     const auto began = std::chrono::steady_clock::now();
-    const std::uint64_t key = NavTileCache::keyOf(geometry, settings);
     NavTileData tile;
-    std::string why;
-    if (cache.load(slot, key, tile, why)) {
-        begin(settings);
-        // The tile's data is Detour's to check; one it refuses is baked afresh like a damaged file.
-        if (adopt(tile)) {
-            finish(tile, "loaded the stored tile", msSince(began));
-            return true;
-        }
+    const NavTileCache::Found found = cache.load(slot, key, tile, why);
+    if (found != NavTileCache::Found::Tile) return found;
+    begin(settings);
+    // The tile's data is Detour's to check; one it refuses is baked afresh like a damaged file.
+    if (!adopt(tile)) {
         why = "Detour refused its data";
+        return NavTileCache::Found::Damaged;
     }
-    if (!why.empty())
-        Log::warning("NavMesh::bake: the stored tile ", cache.fileOf(slot).string(), " is not used: ", why,
-                     "; baking afresh");
+    finish(tile, what, msSince(began), cache.fileOf(slot).string());
+    return found;
+}
+
+bool NavMesh::bake(const NavGeometry& geometry, const NavBuildSettings& settings,
+                   const NavTileSources& sources) {
+    const auto began = std::chrono::steady_clock::now();
+    using Found = NavTileCache::Found;
+    const std::uint64_t key = NavTileCache::keyOf(geometry, settings);
+    std::string why;
+    if (sources.shipped) {
+        const Found found =
+            loadTile(*sources.shipped, sources.slot, key, settings, "loaded the shipped tile", why);
+        if (found == Found::Tile) return true;
+        // A shipped tile of other geometry is what changed content gives; a damaged one is named.
+        if (found == Found::Damaged)
+            Log::warning("NavMesh::bake: the shipped tile ", sources.shipped->fileOf(sources.slot).string(),
+                         " is not used: ", why);
+    }
+    if (sources.kept) {
+        const Found found =
+            loadTile(*sources.kept, sources.slot, key, settings, "loaded the stored tile", why);
+        if (found == Found::Tile) return true;
+        if (found != Found::Nothing)
+            Log::warning("NavMesh::bake: the stored tile ", sources.kept->fileOf(sources.slot).string(),
+                         " is not used: ", why, "; baking afresh");
+    }
     begin(settings);
     NavTileData fresh;
     if (!NavMeshBuilder::build(geometry, settings, fresh)) {
@@ -172,7 +198,7 @@ bool NavMesh::bake(const NavGeometry& geometry, const NavBuildSettings& settings
         return false;
     }
     std::string storeWhy;
-    if (!cache.store(slot, key, fresh, storeWhy))
+    if (sources.kept && !sources.kept->store(sources.slot, key, fresh, storeWhy))
         Log::warning("NavMesh::bake: the tile is not kept for the next load: ", storeWhy);
     if (!adopt(fresh)) {
         Log::error("NavMesh::bake: Detour could not set up the mesh (", fresh.polygons, " polygons)");

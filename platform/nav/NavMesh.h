@@ -14,6 +14,8 @@
 #include "platform/nav/NavGeometry.h"
 #include "platform/nav/NavHit.h"
 #include "platform/nav/NavPath.h"
+#include "platform/nav/NavTileCache.h"
+#include "platform/nav/NavTileSources.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,8 +31,6 @@ class dtQueryFilter;
 namespace strike {
 
 class Scene;
-class NavTileCache;
-struct NavTileData;
 
 class NavMesh final : public Service {
 public:
@@ -57,6 +57,10 @@ public:
     // used is named in one log line with the reason, and baked afresh.
     bool bake(const NavGeometry& geometry, const NavBuildSettings& settings, const NavTileCache& cache,
               const std::string& slot);
+    // The same, looking first among the shipped tiles, then among the kept ones (where a fresh bake
+    // is stored). A shipped tile baked from other geometry is passed over quietly (changed content);
+    // a damaged one is named in one log line.
+    bool bake(const NavGeometry& geometry, const NavBuildSettings& settings, const NavTileSources& sources);
     // Back to an empty mesh; agents leave the crowd.
     void clear();
     bool empty() const { return query_ == nullptr; }
@@ -108,7 +112,11 @@ private:
     void begin(const NavBuildSettings& settings);
     // Hands the tile to Detour and sets up the query; false (mesh released) when Detour refuses it.
     bool adopt(NavTileData& tile);
-    void finish(const NavTileData& tile, const char* how, double ms);
+    // Logs the one line of a bake or load; `from` names the file a loaded tile came from.
+    void finish(const NavTileData& tile, const char* how, double ms, const std::string& from = {});
+    // The tile of `slot` in `cache`, made the mesh when found and accepted by Detour (logged as `what`).
+    NavTileCache::Found loadTile(const NavTileCache& cache, const std::string& slot, std::uint64_t key,
+                                 const NavBuildSettings& settings, const char* what, std::string& why);
 
     NavBuildSettings settings_;
     glm::vec3 snapExtents_{1.f, 2.f, 1.f};

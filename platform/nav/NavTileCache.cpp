@@ -84,50 +84,50 @@ std::filesystem::path NavTileCache::fileOf(const std::string& slot) const {
     return folder_ / (slot + ".navtile");
 }
 
-bool NavTileCache::load(const std::string& slot, std::uint64_t key, NavTileData& out,
-                        std::string& why) const {
+NavTileCache::Found NavTileCache::load(const std::string& slot, std::uint64_t key, NavTileData& out,
+                                       std::string& why) const {
     why.clear();
     const std::filesystem::path path = fileOf(slot);
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return false;
+    if (!std::filesystem::exists(path, ec)) return Found::Nothing;
     std::ifstream in(path, std::ios::binary);
     Header h;
     if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) {
         why = "its header is short";
-        return false;
+        return Found::Damaged;
     }
     if (h.magic != kMagic || h.version != kFileVersion) {
         why = "it is not a tile file of this version";
-        return false;
+        return Found::Damaged;
     }
     if (h.key != key) {
         why = "the level or its bake settings changed";
-        return false;
+        return Found::Stale;
     }
     if (h.size == 0 || h.size > kMaxTileBytes) {
         why = "it gives a tile size of " + std::to_string(h.size) + " bytes";
-        return false;
+        return Found::Damaged;
     }
     auto* bytes = static_cast<unsigned char*>(dtAlloc(h.size, DT_ALLOC_PERM));
     if (!bytes) {
         why = "no memory for its " + std::to_string(h.size) + " bytes";
-        return false;
+        return Found::Damaged;
     }
     NavTileData tile;
     tile.bytes.reset(bytes);
     if (!in.read(reinterpret_cast<char*>(bytes), h.size)) {
         why = "it is shorter than its " + std::to_string(h.size) + " bytes";
-        return false;
+        return Found::Damaged;
     }
     if (checksumOf(bytes, h.size) != h.checksum) {
         why = "its bytes do not match their checksum";
-        return false;
+        return Found::Damaged;
     }
     tile.size = static_cast<int>(h.size);
     tile.triangles = static_cast<int>(h.triangles);
     tile.polygons = static_cast<int>(h.polygons);
     out = std::move(tile);
-    return true;
+    return Found::Tile;
 }
 
 bool NavTileCache::store(const std::string& slot, std::uint64_t key, const NavTileData& tile,

@@ -22,10 +22,15 @@ public:
     // What a tile is baked from, as one number: equal keys mean the same bake.
     static std::uint64_t keyOf(const NavGeometry& geometry, const NavBuildSettings& settings);
 
-    // The tile stored in `slot` under `key`. False when there is none, it was baked from something
-    // else, or its file does not read back whole; `why` then says which (empty for a plain miss:
-    // no file yet).
-    bool load(const std::string& slot, std::uint64_t key, NavTileData& out, std::string& why) const;
+    // What a look-up found.
+    enum class Found {
+        Tile,    // the tile, in `out`
+        Nothing, // no file in the slot yet
+        Stale,   // a tile baked from other geometry or settings
+        Damaged, // a file that does not read back whole, or is not a tile of this version
+    };
+    // The tile stored in `slot` under `key`. For Stale and Damaged, `why` says what is wrong.
+    Found load(const std::string& slot, std::uint64_t key, NavTileData& out, std::string& why) const;
     // Writes the tile into `slot` (through a temporary file, so a reader never sees half of it).
     // False, with `why`, when the folder or file cannot be written.
     bool store(const std::string& slot, std::uint64_t key, const NavTileData& tile, std::string& why) const;

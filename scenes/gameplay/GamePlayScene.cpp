@@ -19,6 +19,7 @@
 #include "platform/kit/KitWeaponRack.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavTileCache.h"
+#include "platform/nav/NavTileSources.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneManager.h"
 #include "profile/GameConfiguration.h"
@@ -34,6 +35,7 @@
 #include "scenes/gameplay/HudWiring.h"
 #include "scenes/gameplay/LevelBuilder.h"
 #include "scenes/gameplay/LevelGeometry.h"
+#include "scenes/gameplay/LevelNavTiles.h"
 #include "scenes/gameplay/PlayerRig.h"
 #include "scenes/hud/HudBuilder.h"
 
@@ -104,20 +106,30 @@ struct Build {
     MobleInputController* inputController = nullptr; // updates before the player reads its input
 };
 
-// Baked tiles are kept in the profile's folder, one per level, and reused while the level's
-// geometry and bake settings stay the same; a profile kept only in memory bakes every time.
+// Where the shipped tiles are looked for: the content folder's own, or the build's (unset), or
+// the folder given by setGamePlayShippedTileDirectory (an empty path: none).
+std::optional<std::filesystem::path>& shippedTileOverride() {
+    static std::optional<std::filesystem::path> dir;
+    return dir;
+}
+
+// The played level's tile comes from the shipped tiles when it was baked from the same geometry
+// and settings, else from the profile's folder, else it is baked and kept in the profile's folder
+// for the next load; a profile kept only in memory keeps nothing.
 void bakePlayedLevel(Scene& scene, const Build& build) {
     if (build.content->levels.empty()) return;
     const LevelRecord& level =
         build.content->levels[static_cast<std::size_t>(playedLevelIndex(*build.content))];
-    const NavGeometry geometry = navGeometryOf(level);
-    const NavBuildSettings settings = navSettingsOf(level);
+    const std::filesystem::path shippedDir =
+        shippedTileOverride() ? *shippedTileOverride() : shippedNavTileDirectory(build.contentDir);
     const std::filesystem::path profile = PreferenceStore::current().path().parent_path();
-    NavMesh& mesh = NavMesh::of(scene);
-    const bool baked = profile.empty() ? mesh.bake(geometry, settings)
-                                       : mesh.bake(geometry, settings, NavTileCache(profile / kNavTileFolder),
-                                                   "level-" + std::to_string(level.number));
-    if (!baked)
+    const NavTileCache shipped(shippedDir);
+    const NavTileCache kept(profile / kNavTileFolder);
+    NavTileSources sources;
+    sources.shipped = shippedDir.empty() ? nullptr : &shipped;
+    sources.kept = profile.empty() ? nullptr : &kept;
+    sources.slot = navTileSlotOf(level);
+    if (!NavMesh::of(scene).bake(navGeometryOf(level), navSettingsOf(level), sources))
         Log::error("buildGamePlayScene: level ", level.number,
                    " has no navigation mesh; the player cannot walk");
 }
@@ -308,6 +320,10 @@ std::string playedMissionName() {
 }
 
 void setGamePlayContentDirectory(std::filesystem::path dir) { cache().requested = std::move(dir); }
+
+void setGamePlayShippedTileDirectory(std::optional<std::filesystem::path> dir) {
+    shippedTileOverride() = std::move(dir);
+}
 
 void buildGamePlayScene(SceneLoader& loader) {
     auto build = std::make_shared<Build>();

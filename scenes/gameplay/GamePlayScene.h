@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace strike {
@@ -23,6 +24,11 @@ struct GameContent;
 // (the command line's --content). The folder is read on the first build after it changes and
 // kept for the rest of the run.
 void setGamePlayContentDirectory(std::filesystem::path dir);
+
+// The folder of the shipped navigation tiles the played level's tile is taken from first;
+// shippedNavTileDirectory(content folder) while unset (nullopt). An empty path: none, so each load
+// takes the profile's tile or bakes (benchmarks of a bake).
+void setGamePlayShippedTileDirectory(std::optional<std::filesystem::path> dir);
 
 // The builder registered as scene 2 "GamePlay".
 void buildGamePlayScene(SceneLoader& loader);

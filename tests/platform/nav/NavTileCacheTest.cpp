@@ -1,9 +1,12 @@
 #include "NavTestScene.h"
 
 #include "platform/nav/NavTileCache.h"
+#include "platform/nav/NavTileSources.h"
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 namespace strike::test {
@@ -18,10 +21,14 @@ protected:
         NavScene::SetUp();
         folder = fs::temp_directory_path() /
                  ("navtiles-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        shippedFolder = folder;
+        shippedFolder += "-shipped";
         fs::remove_all(folder);
+        fs::remove_all(shippedFolder);
     }
     void TearDown() override {
         fs::remove_all(folder);
+        fs::remove_all(shippedFolder);
         NavScene::TearDown();
     }
 
@@ -29,6 +36,14 @@ protected:
         return mesh->bake(g, s, NavTileCache(folder), "level-1");
     }
     fs::path file() const { return NavTileCache(folder).fileOf("level-1"); }
+    fs::path shippedFile() const { return NavTileCache(shippedFolder).fileOf("level-1"); }
+
+    // Through the shipped folder first, then the kept one.
+    bool bakeThroughSources(const NavGeometry& g = floorWithPillar()) {
+        const NavTileCache shipped(shippedFolder);
+        const NavTileCache kept(folder);
+        return mesh->bake(g, {}, NavTileSources{&shipped, &kept, "level-1"});
+    }
 
     std::vector<glm::vec3> pathCorners() {
         NavPath path;
@@ -37,7 +52,13 @@ protected:
     }
 
     fs::path folder;
+    fs::path shippedFolder;
 };
+
+std::string contentsOf(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 TEST_F(NavTileCacheTest, StoredTileIsLoadedNextTimeAndAnswersAsTheBakedOneDid) {
     ASSERT_TRUE(bakeThroughCache());
@@ -108,6 +129,74 @@ TEST_F(NavTileCacheTest, ChangedInputOrDamagedFileIsBakedAfreshWithOneLineAndSto
         Log::clear();
         ASSERT_TRUE(bakeThroughCache(c.geometry, c.settings)) << c.what;
         EXPECT_EQ(Log::count("NavMesh::bake: loaded the stored tile in "), 1u) << c.what << ": stored again";
+    }
+}
+
+TEST_F(NavTileCacheTest, ShippedTileComesFirstThenTheKeptOneThenABakeKeptForNextTime) {
+    NavGeometry moved;
+    addFloor(moved, kFloorHalf);
+    moved.addBox({3.f, 1.5f, 0.f}, {kPillarHalf, 1.5f, kPillarHalf});
+    const auto flipByte = [](const fs::path& p) {
+        std::string bytes = contentsOf(p);
+        bytes[bytes.size() - 10] = static_cast<char>(bytes[bytes.size() - 10] ^ 0x5a);
+        std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+    };
+    struct Case {
+        const char* what;
+        const NavGeometry* shippedFrom; // the shipped tile is baked from this; null: no shipped folder
+        bool damageShipped;
+        bool keptBefore;        // the kept folder already holds this level's tile
+        const char* loadedLine; // null: baked
+        const char* warning;    // the one warning expected; null: none
+    };
+    const NavGeometry level = floorWithPillar();
+    const Case cases[] = {
+        {"shipped tile of this level", &level, false, false, "loaded the shipped tile in ", nullptr},
+        {"shipped tile over a kept one", &level, false, true, "loaded the shipped tile in ", nullptr},
+        {"shipped tile of a changed level", &moved, false, false, nullptr, nullptr},
+        {"changed level, kept tile of it", &moved, false, true, "loaded the stored tile in ", nullptr},
+        {"damaged shipped tile", &level, true, false, nullptr, "its bytes do not match their checksum"},
+        {"damaged shipped tile, kept one", &level, true, true, "loaded the stored tile in ",
+         "its bytes do not match their checksum"},
+        {"no shipped folder", nullptr, false, false, nullptr, nullptr},
+        {"no shipped folder, kept tile", nullptr, false, true, "loaded the stored tile in ", nullptr},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder);
+        fs::remove_all(shippedFolder);
+        if (c.shippedFrom) {
+            ASSERT_TRUE(mesh->bake(*c.shippedFrom, {}, NavTileCache(shippedFolder), "level-1"));
+        }
+        if (c.damageShipped) flipByte(shippedFile());
+        if (c.keptBefore) {
+            ASSERT_TRUE(bakeThroughCache(level)) << c.what;
+        }
+        const std::string shippedBefore = c.shippedFrom ? contentsOf(shippedFile()) : std::string();
+        Log::clear();
+
+        ASSERT_TRUE(bakeThroughSources(level)) << c.what;
+        EXPECT_FALSE(mesh->empty()) << c.what;
+        EXPECT_EQ(Log::count("NavMesh::bake: "), c.warning ? 2u : 1u)
+            << c.what << ": one line, and the warning";
+        if (c.loadedLine) {
+            EXPECT_EQ(Log::count(std::string("NavMesh::bake: ") + c.loadedLine), 1u) << c.what;
+        } else {
+            EXPECT_EQ(Log::count("NavMesh::bake: baked in "), 1u) << c.what;
+            EXPECT_TRUE(fs::exists(file())) << c.what << ": the bake is kept";
+        }
+        if (c.warning) {
+            EXPECT_EQ(Log::count("the shipped tile " + shippedFile().string() + " is not used: " + c.warning),
+                      1u)
+                << c.what;
+        }
+        // The shipped folder is only read.
+        EXPECT_EQ(fs::exists(shippedFolder), c.shippedFrom != nullptr) << c.what;
+        if (c.shippedFrom) {
+            EXPECT_EQ(contentsOf(shippedFile()), shippedBefore) << c.what;
+        }
+        if (!c.keptBefore && c.loadedLine) {
+            EXPECT_FALSE(fs::exists(file())) << c.what << ": nothing kept";
+        }
     }
 }
 
