@@ -1,6 +1,8 @@
 #include "menu/UISetting.h"
 
 #include "menu/UIManager.h"
+#include "platform/app/FrameRateControl.h"
+#include "platform/app/FrameRateSettings.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "profile/GameConfiguration.h"
+#include "profile/HudHandedness.h"
 
 namespace strike {
 
@@ -32,6 +35,15 @@ void UISetting::awake() {
         invert->onClick().addListener([self] {
             if (UISetting* s = self.get()) s->OnInvertYToggle();
         });
+    const auto bind = [self](const Ref<Button>& button, void (UISetting::*handler)()) {
+        if (Button* b = button.get())
+            b->onClick().addListener([self, handler] {
+                if (UISetting* s = self.get()) (s->*handler)();
+            });
+    };
+    bind(btn_LeftHanded, &UISetting::OnLeftHandedToggle);
+    bind(btn_FrameRate, &UISetting::OnFrameRate);
+    bind(btn_Vsync, &UISetting::OnVsyncToggle);
     if (Slider* slider = slider_LookSensitivityY.get())
         slider->onValueChanged().addListener(
             [](float value) { LookSettings::storeVerticalFactor(PreferenceStore::current(), value); });
@@ -48,21 +60,69 @@ void UISetting::start() {
     if (Slider* slider = slider_LookSensitivityY.get()) slider->setValueWithoutNotify(look.verticalFactor);
     if (Slider* slider = slider_AimSensitivity.get()) slider->setValueWithoutNotify(look.aimFactor);
     UpdateSprite();
-    UpdateInvertCaption(look.invertY);
+    ShowCaption(btn_InvertY, look.invertY ? "ON" : "OFF");
+    // So do the HUD and display switches; a damaged value shows (and on a change stores) its default.
+    const PreferenceStore& prefs = PreferenceStore::current();
+    ShowCaption(btn_LeftHanded, HudHandedness::leftHanded(prefs) ? "ON" : "OFF");
+    const FrameRateSettings frames = FrameRateSettings::read(prefs);
+    ShowCaption(btn_FrameRate, frameRateCaption(frames.cap));
+    ShowCaption(btn_Vsync, frames.vsync ? "ON" : "OFF");
 }
 
 void UISetting::OnInvertYToggle() {
     const bool inverted = LookSettings::read(PreferenceStore::current()).invertY;
     LookSettings::storeInvertY(PreferenceStore::current(), !inverted);
-    UpdateInvertCaption(!inverted);
+    ShowCaption(btn_InvertY, !inverted ? "ON" : "OFF");
     GameConfiguration::PlayButtonSound();
 }
 
-void UISetting::UpdateInvertCaption(bool inverted) {
-    Button* invert = btn_InvertY.get();
-    if (!invert || invert->transform().childCount() == 0) return;
-    if (Text* caption = invert->transform().child(0)->gameObject().getComponent<Text>())
-        caption->setText(inverted ? "ON" : "OFF");
+void UISetting::OnLeftHandedToggle() {
+    PreferenceStore& prefs = PreferenceStore::current();
+    const bool left = !HudHandedness::leftHanded(prefs);
+    HudHandedness::storeLeftHanded(prefs, left);
+    ShowCaption(btn_LeftHanded, left ? "ON" : "OFF");
+    GameConfiguration::PlayButtonSound();
+}
+
+void UISetting::OnFrameRate() {
+    FrameRateSettings frames = FrameRateSettings::read(PreferenceStore::current());
+    frames.cap = FrameRateSettings::nextCap(frames.cap);
+    ApplyFrameRate(frames);
+}
+
+void UISetting::OnVsyncToggle() {
+    FrameRateSettings frames = FrameRateSettings::read(PreferenceStore::current());
+    frames.vsync = !frames.vsync;
+    ApplyFrameRate(frames);
+}
+
+void UISetting::ApplyFrameRate(const FrameRateSettings& frames) {
+    frames.store(PreferenceStore::current());
+    FrameRateControl::applyTo(engine(), frames);
+    ShowCaption(btn_FrameRate, frameRateCaption(frames.cap));
+    ShowCaption(btn_Vsync, frames.vsync ? "ON" : "OFF");
+    GameConfiguration::PlayButtonSound();
+}
+
+const char* UISetting::frameRateCaption(int cap) {
+    switch (cap) {
+    case 0:
+        return "OFF";
+    case 30:
+        return "30";
+    case 60:
+        return "60";
+    case 120:
+        return "120";
+    default:
+        return "?";
+    }
+}
+
+void UISetting::ShowCaption(const Ref<Button>& button, const char* caption) {
+    Button* b = button.get();
+    if (!b || b->transform().childCount() == 0) return;
+    if (Text* text = b->transform().child(0)->gameObject().getComponent<Text>()) text->setText(caption);
 }
 
 void UISetting::UpdateSprite() {

@@ -5,8 +5,11 @@
 // ("Sensitivity", read by the next mission), including the value it settles on at scene start
 // (an absent key reads 0, so the slider goes to its lowest value). Beside it the finer look
 // settings (LookSettings): the invert switch, whose caption says ON or OFF, and the sliders of the
-// vertical factor and of the factor while aiming down the sights, each stored as it changes.
-// Done goes back.
+// vertical factor and of the factor while aiming down the sights, each stored as it changes. The
+// HUD and display switches: left-handed HUD (HudHandedness, for the next mission), the frame-rate
+// cap stepping through 30, 60, 120 and OFF, and vsync (FrameRateSettings); each caption shows
+// the stored value, and a frame-rate change is stored and handed to the window at once
+// (FrameRateControl; headless there is no window and only the profile changes). Done goes back.
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -18,6 +21,7 @@ namespace strike {
 
 class Button;
 class Slider;
+struct FrameRateSettings;
 
 class UISetting : public Behaviour {
 public:
@@ -35,6 +39,12 @@ public:
     Ref<Button> btn_InvertY;             // its first child's Text shows "ON" or "OFF"
     Ref<Slider> slider_LookSensitivityY; // range LookSettings' factor limits
     Ref<Slider> slider_AimSensitivity;
+    Ref<Button> btn_LeftHanded; // captions, on their first child's Text: "ON" or "OFF"
+    Ref<Button> btn_FrameRate;  // "30", "60", "120" or "OFF"
+    Ref<Button> btn_Vsync;      // "ON" or "OFF"
+
+    // The frame-rate button's caption for a cap (0: "OFF").
+    static const char* frameRateCaption(int cap);
 
 protected:
     void awake() override;
@@ -46,7 +56,12 @@ private:
     void OnDone();
     void UpdateSprite();
     void OnInvertYToggle();
-    void UpdateInvertCaption(bool inverted);
+    void OnLeftHandedToggle();
+    void OnFrameRate();
+    void OnVsyncToggle();
+    // Stores the frame-rate choices, hands them to the window and shows them.
+    void ApplyFrameRate(const FrameRateSettings& settings);
+    static void ShowCaption(const Ref<Button>& button, const char* caption);
 };
 
 } // namespace strike

@@ -1,7 +1,7 @@
 #include "app/window/SdlGameWindow.h"
 
-#include "app/FrameRateSettings.h"
 #include "platform/app/ApplicationLifecycle.h"
+#include "platform/app/FrameRateSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -29,11 +29,10 @@ SdlGameWindow::SdlGameWindow(std::unique_ptr<Window> window) : window_(std::move
 SdlGameWindow::~SdlGameWindow() = default;
 
 void SdlGameWindow::attach(Engine& engine, Input& input) {
-    // The profile is open by now: the player's frame-rate choices replace the window's defaults.
-    const FrameRateSettings frames = FrameRateSettings::read(PreferenceStore::current());
-    window_->setVsync(frames.vsync);
-    window_->setFrameRateCap(frames.cap);
-    Log::info("strikeops: frame-rate cap ", frames.cap, frames.vsync ? ", vsync on" : ", vsync off");
+    // The profile is open by now: the player's frame-rate choices replace the window's defaults,
+    // and later changes arrive through the same control.
+    FrameRateControl::Target& target = *this;
+    engine.addService<FrameRateControl>(target).apply(FrameRateSettings::read(PreferenceStore::current()));
     events_ = &input.addSource<SdlInputSource>(window_->sdlWindow());
     // Going to the background or minimising the window pauses the application; coming back resumes it.
     events_->setEventObserver([&engine](const SDL_Event& e) {
@@ -47,6 +46,14 @@ void SdlGameWindow::attach(Engine& engine, Input& input) {
     }
     renderer_ = installed.value;
 }
+
+bool SdlGameWindow::setFrameRateCap(int framesPerSecond) { return window_->setFrameRateCap(framesPerSecond); }
+
+bool SdlGameWindow::setVsync(bool on) { return window_->setVsync(on); }
+
+int SdlGameWindow::frameRateCap() const { return window_->frameRateCap(); }
+
+bool SdlGameWindow::vsync() const { return window_->vsync(); }
 
 bool SdlGameWindow::closeRequested() const { return events_ && events_->quitRequested(); }
 

@@ -23,6 +23,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneManager.h"
 #include "profile/GameConfiguration.h"
+#include "profile/HudHandedness.h"
 #include "scenes/common/GameLayers.h"
 #include "scenes/common/MissionAudio.h"
 #include "scenes/common/Pictures.h"
@@ -199,15 +200,6 @@ std::string gunIcon(const GameContent& game, int storeIndex) {
     return game.weapons.empty() ? std::string() : game.weapons[static_cast<std::size_t>(storeIndex)].icon;
 }
 
-// "hudLeftHanded": 1 mirrors the HUD; anything but 0 or 1 is damaged and reads as 0.
-bool leftHandedHud(const PreferenceStore& prefs) {
-    if (!prefs.hasKey("hudLeftHanded")) return false;
-    const int value = prefs.getInt("hudLeftHanded", -1);
-    if (value == 0 || value == 1) return value == 1;
-    Log::warning("GamePlay: stored 'hudLeftHanded' is not 0 or 1; using the right-handed HUD");
-    return false;
-}
-
 // The HUD, then the mission controller (so the HUD wakes first), then the kit's hooks.
 void buildMission(Scene& scene, const Build& build) {
     auto slot = std::make_shared<Ref<GameController>>();
@@ -230,7 +222,7 @@ void buildMission(Scene& scene, const Build& build) {
     options.soundOffSprite = loadPicture(build.contentDir, "sound_off");
     options.clickClip = loadSound(build.contentDir, kClickFile);
     options.counterClip = loadSound(build.contentDir, kCounterFile);
-    options.leftHanded = leftHandedHud(prefs);
+    options.leftHanded = HudHandedness::leftHanded(prefs);
     options.layout = HudLayout::read(prefs);
     HudControls hud = buildHudControls(scene, options);
     hud.ui->lookControl = build.rig.look;

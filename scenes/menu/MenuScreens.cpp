@@ -1,8 +1,8 @@
 // The six screens of the menu. Each is a full-screen panel with its title, its navigation buttons
 // and its back button, plus the named places its component fills: the main menu's eight buttons
 // (UIMain), the level list (UILevelSelection copying its level button), the loading bar
-// (UILoading), the settings' switch and slider (UISetting), the weapon list and the store's tabs
-// and packs, which the stores fill (scenes/menu/MenuStores.cpp).
+// (UILoading), the weapon list and the store's tabs and packs, which the stores fill
+// (scenes/menu/MenuStores.cpp). The settings screen has its own source (MenuSettings.cpp).
 
 #include "menu/ItemGameLevel.h"
 #include "menu/UILevelSelection.h"
@@ -10,13 +10,10 @@
 #include "menu/UIMain.h"
 #include "menu/UIManager.h"
 #include "menu/UIScreen.h"
-#include "menu/UISetting.h"
-#include "platform/kit/LookSettings.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/Slider.h"
 #include "scenes/content/GameContent.h"
 #include "scenes/menu/MenuBuild.h"
 
@@ -172,79 +169,6 @@ void buildMainMenuScreen(MenuBuild& b) {
     hud::label(b.scene, s, "txt_Version", "v1.0", 18, {hud::kBottomRight, {-60.f, 24.f}, {100.f, 30.f}},
                TextAlignment::MiddleRight)
         .setColor(colour::kDim);
-}
-
-// A settings slider: a track with a fill and a round handle.
-Slider& settingSlider(MenuBuild& b, Transform& parent, std::string name, const Place& place) {
-    GameObject& track = hud::node(b.scene, parent, std::move(name), place);
-    framed(track, b.art.panel, {0.25f, 0.28f, 0.32f, 1.f}, 24.f).setColor({0.25f, 0.28f, 0.32f, 1.f});
-    GameObject& fillArea = hud::fill(b.scene, track.transform(), "Fill Area");
-    GameObject& fill = hud::fill(b.scene, fillArea.transform(), "Fill");
-    framed(fill, b.art.panel, colour::kAccent, 24.f, false).setColor(colour::kAccent);
-    GameObject& handleArea = hud::fill(b.scene, track.transform(), "Handle Slide Area");
-    GameObject& handle =
-        hud::node(b.scene, handleArea.transform(), "Handle", {hud::kCenter, {0.f, 0.f}, {44.f, 44.f}});
-    framed(handle, b.art.button, colour::kText, 24.f, false);
-    Slider& slider = track.addComponent<Slider>();
-    slider.setFillRect(fill.getComponent<RectTransform>());
-    slider.setHandleRect(handle.getComponent<RectTransform>());
-    return slider;
-}
-
-void buildSettingsScreen(MenuBuild& b) {
-    UIScreen& screen = screenPanel(b, UIScreenType::Settings, "SETTINGS", b.art.backdrop, false);
-    GameObject& frame =
-        hud::node(b.scene, screen.transform(), "Panel", {hud::kCenter, {0.f, -30.f}, {680.f, 520.f}});
-    framed(frame, b.art.panelDark, colour::kPanel);
-    Transform& f = frame.transform();
-    // One row per setting: the caption on the left, its control on the right.
-    constexpr float kRowY[] = {200.f, 135.f, 70.f, 5.f, -60.f};
-    const auto caption = [&](const char* name, const char* text, float y) {
-        hud::label(b.scene, f, name, text, 28, {hud::kCenter, {-170.f, y}, {260.f, 56.f}},
-                   TextAlignment::MiddleLeft);
-    };
-    caption("SoundCaption", "SOUND", kRowY[0]);
-    UISetting& settings = screen.gameObject().addComponent<UISetting>();
-    Button& sound = menuButton(b.scene, f, "btn_Sound", "", {hud::kCenter, {170.f, kRowY[0]}, {120.f, 60.f}},
-                               {nullptr, colour::kAccept, glm::vec4(1.f), nullptr, 24});
-    if (b.art.soundOn) sound.gameObject().getComponent<Image>()->setSprite(b.art.soundOn);
-    if (b.art.soundOn) sound.gameObject().getComponent<Image>()->setColor(glm::vec4(1.f));
-    settings.btn_Sound = sound;
-    settings.spr_On = b.art.soundOn;
-    settings.spr_Off = b.art.soundOff;
-
-    caption("SensitivityCaption", "SENSITIVITY", kRowY[1]);
-    Slider& slider =
-        settingSlider(b, f, "slider_Sensitivity", {hud::kCenter, {120.f, kRowY[1]}, {300.f, 30.f}});
-    // The range is content (menu.json); the stored value is the slider's, and the mission's look
-    // turns it into value x 2.5 + 0.5.
-    const MenuRecord range = b.content ? b.content->menu : MenuRecord{};
-    slider.setMinValue(range.sensitivityMin);
-    slider.setMaxValue(range.sensitivityMax);
-    slider.setValueWithoutNotify(0.5f * (range.sensitivityMin + range.sensitivityMax));
-    settings.slider_Sensitivity = slider;
-
-    // The finer look settings: factors over the same limits the look accepts.
-    const auto factorSlider = [&](const char* name, float y) -> Slider& {
-        Slider& factor = settingSlider(b, f, name, {hud::kCenter, {120.f, y}, {300.f, 30.f}});
-        factor.setMinValue(LookSettings::kMinFactor);
-        factor.setMaxValue(LookSettings::kMaxFactor);
-        factor.setValueWithoutNotify(1.f);
-        return factor;
-    };
-    caption("LookSensitivityYCaption", "VERTICAL", kRowY[2]);
-    settings.slider_LookSensitivityY = factorSlider("slider_LookSensitivityY", kRowY[2]);
-    caption("AimSensitivityCaption", "WHILE AIMING", kRowY[3]);
-    settings.slider_AimSensitivity = factorSlider("slider_AimSensitivity", kRowY[3]);
-    caption("InvertYCaption", "INVERT UP/DOWN", kRowY[4]);
-    settings.btn_InvertY =
-        menuButton(b.scene, f, "btn_InvertY", "OFF", {hud::kCenter, {170.f, kRowY[4]}, {120.f, 60.f}},
-                   {b.art.button, colour::kButton, {0.2f, 0.25f, 0.31f, 1.f}, nullptr, 24});
-
-    // Done goes back through the screen's component (not as the screen's back button, which would
-    // go back a second time).
-    settings.btn_Done = menuButton(b.scene, f, "btn_Done", "DONE", {hud::kBottom, {0.f, 70.f}, {260.f, 84.f}},
-                                   {b.art.buttonAccept, colour::kAccept, glm::vec4(1.f), b.art.check, 32});
 }
 
 void buildLevelSelectionScreen(MenuBuild& b) {

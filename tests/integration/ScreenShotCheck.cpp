@@ -4,7 +4,8 @@
 //             locked and not highlighted, the green Next button;
 //   settings: the title, the sound switch on (green, with its picture), the sensitivity slider's
 //             handle at its lowest value (nothing stored yet), the vertical look factor's handle
-//             at 1, the green Done button.
+//             at 1, the captions of the left-handed, frame-rate and vsync switches in the right
+//             column, the green Done button.
 // Usage: screenshotcheck levels|settings FILE.png    Exit code 0 when every check holds; one line
 // per failed check.
 
@@ -53,11 +54,18 @@ void levels(Checker& c) {
 
 void settings(Checker& c) {
     c.expect("the title SETTINGS", 170, 38, 360, 78, white, 0.08);
-    c.expect("the sound switch is on (green)", 755, 165, 865, 215, green, 0.5);
-    c.expect("the sound switch shows its picture", 790, 175, 830, 205, white, 0.1);
-    c.expect("the slider's handle at its lowest value", 592, 237, 628, 273, white, 0.6);
-    c.expect("the slider's track is bare past the handle", 660, 245, 900, 265, white, 0.0, 0.02);
-    c.expect("the vertical look factor's handle at 1, within 0.2 to 2", 731, 308, 755, 332, white, 0.6);
+    // The left column: sound and the look.
+    c.expect("the sound switch is on (green)", 505, 165, 615, 215, green, 0.5);
+    c.expect("the sound switch shows its picture", 540, 175, 580, 205, white, 0.1);
+    c.expect("the slider's handle at its lowest value", 342, 237, 378, 273, white, 0.6);
+    c.expect("the slider's track is bare past the handle", 410, 245, 600, 265, white, 0.0, 0.02);
+    c.expect("the vertical look factor's handle at 1, within 0.2 to 2", 464, 308, 488, 332, white, 0.6);
+    // The right column: the left-handed, frame-rate and vsync switches with their captions, and
+    // no slider handle or green there.
+    c.expect("the left-handed switch shows its caption", 1130, 177, 1170, 203, white, 0.05, 0.4);
+    c.expect("the frame-rate switch shows its caption", 1130, 242, 1170, 268, white, 0.05, 0.4);
+    c.expect("the vsync switch shows its caption", 1130, 307, 1170, 333, white, 0.05, 0.4);
+    c.expect("the right column's switches are not green", 1095, 165, 1205, 345, green, 0.0, 0.01);
     c.expect("the green Done button", 515, 542, 765, 618, green, 0.5);
 }
 

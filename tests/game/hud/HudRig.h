@@ -13,6 +13,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/RectTransform.h"
+#include "profile/HudHandedness.h"
 #include "scenes/hud/HudBuilder.h"
 #include "tests/game/hud/RecordingActions.h"
 #include "tests/support/CurrentPreferenceStore.h"
@@ -76,7 +77,7 @@ private:
         scenes.registerScene(2, "GamePlay", [](SceneLoader&) {});
         HudBuildOptions options;
         options.actions = recordingActions();
-        options.leftHanded = store->getInt("hudLeftHanded", 0) == 1;
+        options.leftHanded = HudHandedness::leftHanded(*store);
         options.layout = HudLayout::read(*store);
         return buildHudControls(engine.scene(), options);
     }

@@ -3,7 +3,7 @@
 // overlaps no other control or label; labels overlap no other label. Parts of a scrolling list
 // count where its viewport shows them. A button's caption, drawn with the game's font, stays on its
 // lines and clear of the button's edges. A control overlaps none of the screen's framed panels
-// unless it sits inside that panel.
+// unless it sits inside that panel. Every row of the settings screen is among the controls measured.
 
 #include "scenes/menu/MenuScene.h"
 
@@ -139,6 +139,19 @@ TEST(MenuLayout, EveryScreenFitsPhoneScreensWithoutOverlaps) {
                 const std::string where =
                     std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)) + " " + name;
                 ASSERT_GE(elements.size(), 4u) << where;
+                // The settings screen's two columns: every row's control is measured with the rest.
+                if (type == UIScreenType::Settings) {
+                    for (const char* control : {"btn_Sound", "slider_Sensitivity", "slider_LookSensitivityY",
+                                                "slider_AimSensitivity", "btn_InvertY", "btn_LeftHanded",
+                                                "btn_FrameRate", "btn_Vsync", "btn_Done"}) {
+                        EXPECT_TRUE(std::any_of(elements.begin(), elements.end(),
+                                                [&](const Element& e) {
+                                                    return e.control &&
+                                                           e.path.ends_with(std::string("/") + control);
+                                                }))
+                            << where << ": " << control << " is not shown";
+                    }
+                }
                 for (std::size_t i = 0; i < elements.size(); ++i) {
                     const Element& e = elements[i];
                     EXPECT_GE(e.rect.min.x, 0.f) << where << " " << e.path;

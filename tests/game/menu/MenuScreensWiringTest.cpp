@@ -1,6 +1,7 @@
 // The menu scene as the game builds it, for what its screens' components are wired to: each
-// return to the main menu counts toward the rating popup, Done leaves the settings once, and the
-// level list and the slider's range come from the shipped content.
+// return to the main menu counts toward the rating popup, Done leaves the settings once, the
+// settings' HUD and display switches reach their keys, and the level list and the slider's range
+// come from the shipped content.
 
 #include "scenes/menu/MenuScene.h"
 
@@ -14,6 +15,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "scenes/content/ContentDirectory.h"
 
 #include <gtest/gtest.h>
@@ -30,10 +32,11 @@ struct WiredMenu {
     ScriptedInputSource& script = input.addSource<ScriptedInputSource>();
     MenuSceneParts parts;
 
-    WiredMenu() {
+    explicit WiredMenu(const std::function<void(PreferenceStore&)>& profile = nullptr) {
         Log::setEcho(false);
         Log::clear();
         PreferenceStore::setCurrent(store.get());
+        if (profile) profile(*store);
         parts = buildMenuScene(engine.scene(), defaultContentDirectory());
         tick(90); // past the first visit's one-second mark
     }
@@ -69,6 +72,40 @@ TEST(MenuScreensWiring, EveryFourthReturnToTheMainMenuOpensTheRatingPopup) {
         }
     }
     EXPECT_EQ(openedAt, std::vector<int>{4});
+}
+
+// The built screen opens on the profile's choices and each switch writes its own key.
+TEST(MenuScreensWiring, TheSettingsSwitchesShowTheProfileAndWriteTheirKeys) {
+    WiredMenu menu([](PreferenceStore& p) { p.setInt("fpsCap", 30); });
+    menu.tap("UIRoot/MainMenu/IconRow/btn_Setting");
+    ASSERT_EQ(menu.active(), Settings);
+    const auto caption = [&](const char* button) {
+        const GameObject* o = menu.engine.scene().find(std::string("UIRoot/Settings/Panel/") + button);
+        // A menu button's caption is its first child.
+        const Text* text = o && o->transform().childCount() > 0
+                               ? o->transform().child(0)->gameObject().getComponent<Text>()
+                               : nullptr;
+        return text ? text->text() : std::string("<no caption>");
+    };
+    struct Tap {
+        const char* button;
+        const char* key;
+        const char* before;
+        int stored;
+        const char* after;
+    } const taps[] = {
+        {"btn_LeftHanded", "hudLeftHanded", "OFF", 1, "ON"},
+        {"btn_FrameRate", "fpsCap", "30", 60, "60"},
+        {"btn_Vsync", "vsync", "ON", 0, "OFF"},
+    };
+    for (const Tap& t : taps) {
+        SCOPED_TRACE(t.button);
+        EXPECT_EQ(caption(t.button), t.before);
+        menu.tap(std::string("UIRoot/Settings/Panel/") + t.button);
+        EXPECT_EQ(menu.store->getInt(t.key, -1), t.stored);
+        EXPECT_EQ(caption(t.button), t.after);
+    }
+    EXPECT_EQ(menu.active(), Settings);
 }
 
 TEST(MenuScreensWiring, TheLevelListAndTheSliderRangeComeFromTheContent) {
