@@ -4,6 +4,7 @@
 #include "scenes/hud/HudBuilder.h"
 
 #include "gameplay/CombatFeedback.h"
+#include "gameplay/HudWidgets.h"
 #include "gameplay/ObjectiveMarker.h"
 #include "gameplay/RewardedVideoButton.h"
 #include "gameplay/UIController.h"
@@ -19,10 +20,13 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
 #include "scenes/hud/AutoHide.h"
 #include "scenes/hud/EdgeGlow.h"
 #include "scenes/hud/HoldButton.h"
+#include "scenes/hud/HudLayoutEditor.h"
+#include "scenes/hud/HudLayoutEditorBuilder.h"
 #include "scenes/hud/HudMirror.h"
 #include "scenes/hud/HudPlacement.h"
 #include "scenes/hud/HudWidgets.h"
@@ -43,6 +47,7 @@ struct Build {
     Ref<UIController> self; // what the HUD's own buttons call through
     const HudBuildOptions& options;
     HudControls& out;
+    Button* arrangeButton = nullptr; // the pause menu's way to the layout editor
 };
 
 void onClick(Button& button, std::function<void()> fn) {
@@ -617,7 +622,7 @@ void buildPauseMenu(Build& b) {
             b.options.actions.resume);
 
     // One row per setting: the caption on the left, its control on the right.
-    constexpr float kRowY[] = {120.f, 55.f, -10.f, -75.f, -140.f};
+    constexpr float kRowY[] = {120.f, 55.f, -10.f, -75.f, -140.f, -205.f};
     const auto caption = [&](const char* name, const char* text, float y) {
         hud::label(b.scene, f, name, text, 24, {hud::kCenter, {-150.f, y}, {240.f, 50.f}},
                    TextAlignment::MiddleLeft);
@@ -654,6 +659,9 @@ void buildPauseMenu(Build& b) {
         hud::button(b.scene, f, "InvertYButton", "OFF", {hud::kCenter, {90.f, kRowY[4]}, {120.f, 56.f}});
     onClick(invert, call(b.self, &UIController::invertYBtnOnClick));
     b.ui.invertYBtn = invert;
+    caption("HudLayoutCaption", "HUD LAYOUT", kRowY[5]);
+    b.arrangeButton = &hud::button(b.scene, f, "ArrangeHudButton", "ARRANGE",
+                                   {hud::kCenter, {90.f, kRowY[5]}, {200.f, 56.f}});
 
     onClick(hud::button(b.scene, f, "MainMenuButton", "MENU", {hud::kBottom, {-110.f, 60.f}, {190.f, 70.f}}),
             call(b.self, &UIController::loadMainMenu, false));
@@ -661,6 +669,23 @@ void buildPauseMenu(Build& b) {
             call(b.self, &UIController::restartLevel));
     b.ui.pauseMenuParent = menu;
     hide(menu);
+}
+
+// The pause menu's ARRANGE opens the layout editor in its place; closing it brings the menu back.
+// Save places the live HUD's controls, so the player resumes with the new layout.
+void buildLayoutEditor(Build& b) {
+    HudLayoutEditor& editor = buildHudLayoutEditor(b.scene, b.options);
+    editor.liveHud = b.ui.hudParent;
+    Ref<GameObject> pauseMenu = b.ui.pauseMenuParent;
+    editor.onClosed = [pauseMenu] { HudWidgets::setShown(pauseMenu, true); };
+    b.out.layoutEditor = editor;
+    if (!b.arrangeButton) return;
+    b.arrangeButton->onClick().addPersistentListener([pauseMenu, e = Ref<HudLayoutEditor>(editor)] {
+        HudLayoutEditor* editor = e.get();
+        if (!editor) return;
+        HudWidgets::setShown(pauseMenu, false);
+        editor->open();
+    });
 }
 
 void buildLoadingScreen(Build& b) {
@@ -707,6 +732,7 @@ HudControls buildHudControls(Scene& scene, const HudBuildOptions& options) {
     buildMissionComplete(b);
     buildEndPanels(b);
     buildLoadingScreen(b);
+    buildLayoutEditor(b);
     const bool arranged = ui.hudParent && hud::applyLayout(*ui.hudParent, options.layout);
     if (options.leftHanded && !arranged) {
         if (GameObject* layer = ui.hudParent.get()) hud::mirrorHudLayer(*layer);
@@ -720,6 +746,53 @@ HudControls buildHudControls(Scene& scene, const HudBuildOptions& options) {
 
 UIController& buildHud(Scene& scene, const HudBuildOptions& options) {
     return *buildHudControls(scene, options).ui;
+}
+
+GameObject& buildHudControlsPicture(Scene& scene, Transform& parent, const HudBuildOptions& look) {
+    // The builders also set the references a HUD controller keeps: here they go to one that
+    // never wakes (its object stays inactive) and that goes as soon as the picture is built.
+    GameObject& holder = scene.createObject("HUD Picture References");
+    holder.setActive(false);
+    UIController& refs = holder.addComponent<UIController>();
+    HudBuildOptions options;
+    options.picture = look.picture;
+    options.mainGunLabel = look.mainGunLabel;
+    options.secondaryGunLabel = look.secondaryGunLabel;
+    options.mainGunIcon = look.mainGunIcon;
+    options.secondaryGunIcon = look.secondaryGunIcon;
+    options.autoOnSprite = look.autoOnSprite;
+    options.autoOffSprite = look.autoOffSprite;
+    HudControls out;
+    GameObject& layer = hud::fill(scene, parent, "ControlsPicture");
+    Build b{scene, layer.transform(), refs, Ref<UIController>(), options, out};
+    Transform& t = layer.transform();
+    buildStick(b, t);
+    buildActionButtons(b, t);
+    buildThrowables(b, t);
+    buildGunSwitches(b, t);
+
+    // Only the arranged controls stay, as pictures: the touches on them go to the editor.
+    std::vector<GameObject*> others;
+    for (std::size_t i = 0; i < t.childCount(); ++i) {
+        GameObject& child = t.child(i)->gameObject();
+        bool arranged = false;
+        for (const HudLayout::Control& c : HudLayout::controls())
+            for (std::string_view object : c.objects)
+                arranged = arranged || child.name() == object;
+        if (!arranged) others.push_back(&child);
+    }
+    for (GameObject* other : others)
+        scene.destroy(*other);
+    std::vector<Selectable*> pressable;
+    layer.getComponentsInChildren(pressable, true);
+    for (Selectable* s : pressable)
+        scene.destroy(*s);
+    std::vector<TouchJoystick*> sticks;
+    layer.getComponentsInChildren(sticks, true);
+    for (TouchJoystick* s : sticks)
+        scene.destroy(*s);
+    scene.destroy(holder);
+    return layer;
 }
 
 } // namespace strike

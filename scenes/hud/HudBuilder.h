@@ -27,7 +27,9 @@ namespace strike {
 class AudioClip;
 class Button;
 class GameObject;
+class HudLayoutEditor;
 class Image;
+class Transform;
 class KitLook;
 class Scene;
 class Slider;
@@ -77,6 +79,7 @@ struct HudControls {
     Ref<GameObject> secondaryGunButton;         // mission controller's seceondryGunButton
     Ref<Button> autoShootSwitch;                // mission controller's btn_AutoShoot
     Ref<GameObject> flashOverlay;               // full-screen flash of a flash-bang (falseEffectObj), hidden
+    Ref<HudLayoutEditor> layoutEditor;          // opened from the pause menu; Save re-places the HUD
     std::shared_ptr<const Sprite> autoOnSprite; // spr_autoOn / spr_autoOff, as passed in
     std::shared_ptr<const Sprite> autoOffSprite;
 };
@@ -90,5 +93,11 @@ UIController& buildHud(Scene& scene, const HudBuildOptions& options);
 // The same, returning the widgets the input controller, the camera and the mission controller
 // need as well.
 HudControls buildHudControls(Scene& scene, const HudBuildOptions& options);
+
+// A picture of the touch controls a HudLayout arranges, drawn by the same builders as the HUD and
+// at their default (right-handed) places, in a full-screen layer under `parent`: the control
+// objects are its children, named as in the HUD. Nothing in it takes a press (no buttons, no
+// stick, no listeners) and the HUD's other widgets are left out. The layout editor shows it.
+GameObject& buildHudControlsPicture(Scene& scene, Transform& parent, const HudBuildOptions& look);
 
 } // namespace strike

@@ -4,6 +4,19 @@
 
 namespace strike {
 
+namespace {
+
+// The layout names an overlapping pair in its own order; the player reads the control they moved
+// first ("fire would overlap aim", not "aim would overlap fire").
+std::string namingFirst(const std::string& control, const std::string& reason) {
+    const std::string overlap = " would overlap ";
+    const std::size_t at = reason.find(overlap);
+    if (at == std::string::npos || reason.substr(at + overlap.size()) != control) return reason;
+    return control + overlap + reason.substr(0, at);
+}
+
+} // namespace
+
 HudLayoutEdit::HudLayoutEdit(std::map<std::string, HudControlPlace> defaults, HudLayout saved)
     : defaults_(std::move(defaults)) {
     places_ = defaults_;
@@ -23,7 +36,7 @@ bool HudLayoutEdit::tryPlace(const std::string& control, HudControlPlace place) 
     HudLayout candidate{places_};
     candidate.places[control] = place;
     if (std::optional<std::string> why = candidate.refusal(defaults_)) {
-        refusal_ = *why;
+        refusal_ = namingFirst(control, *why);
         return false;
     }
     it->second = place;

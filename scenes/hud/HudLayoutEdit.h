@@ -29,6 +29,8 @@ public:
     bool move(const std::string& control, glm::vec2 delta);
     bool resize(const std::string& control, glm::vec2 delta); // the size grows by delta, centre kept
     bool pinch(const std::string& control, float factor);     // the size times factor, centre kept
+    // A whole new place (the editor re-anchors a dropped control to its nearest screen edge).
+    bool place(const std::string& control, const HudControlPlace& place) { return tryPlace(control, place); }
 
     void reset();
     void cancel();

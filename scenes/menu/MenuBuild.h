@@ -10,6 +10,7 @@
 
 namespace strike {
 
+class HudLayoutEditor;
 class UIManager;
 class UIScreen;
 struct GameContent;
@@ -23,6 +24,7 @@ struct MenuBuild {
     const MenuArt& art;
     const GameContent* content; // null when the content folder did not load
     std::filesystem::path contentDir;
+    HudLayoutEditor* layoutEditor = nullptr; // opened by the settings screen's ARRANGE HUD
 };
 
 // A full-screen screen panel under the root, named after its type, with its canvas group (shown

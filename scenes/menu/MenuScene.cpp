@@ -11,6 +11,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "scenes/content/ContentLoader.h"
+#include "scenes/hud/HudBuilder.h"
+#include "scenes/hud/HudLayoutEditorBuilder.h"
 #include "scenes/menu/MenuBuild.h"
 #include "scenes/menu/MoreGamesAddresses.h"
 #include "scenes/menu/MoreGamesOverlay.h"
@@ -59,6 +61,10 @@ MenuSceneParts buildMenuScene(Scene& scene, const std::filesystem::path& content
     rootObject.addComponent<Canvas>();
     UIManager& manager = rootObject.addComponent<UIManager>();
     MenuBuild b{scene, rootObject.transform(), manager, art, content ? &*content : nullptr, contentDir};
+    // The HUD layout editor, with the mission HUD's pictures, on its own canvas above the menu.
+    HudBuildOptions look;
+    look.picture = [contentDir](std::string_view name) { return menu_scene::loadPicture(contentDir, name); };
+    b.layoutEditor = &buildHudLayoutEditor(scene, look);
 
     // Screens first (drawn at the bottom), in screen-type order.
     buildMainMenuScreen(b);
@@ -86,6 +92,7 @@ MenuSceneParts buildMenuScene(Scene& scene, const std::filesystem::path& content
     parts.uiRoot = &rootObject.transform();
     parts.moreGamesLayer = &moreGames.transform();
     parts.weaponShowCase = manager.weaponShowCase.get();
+    parts.layoutEditor = b.layoutEditor;
     return parts;
 }
 

@@ -13,6 +13,7 @@
 namespace strike {
 
 class GameObject;
+class HudLayoutEditor;
 class SceneLoader;
 class Scene;
 class Transform;
@@ -24,6 +25,7 @@ struct MenuSceneParts {
     // Above the screens and the top bar, below the popup: the more-games overlay goes here.
     Transform* moreGamesLayer = nullptr;
     GameObject* weaponShowCase = nullptr;
+    HudLayoutEditor* layoutEditor = nullptr; // over everything, opened from the settings screen
 };
 
 // Builds the menu in `scene` — live (tests) or still under construction (the scene loader). The

@@ -1,14 +1,16 @@
 // The settings screen: one framed panel with two columns of rows, each row a caption on the left
 // and its control on the right, and Done under them. The left column holds sound and the look
 // (sensitivity, the vertical and aiming factors, invert); the right one the HUD and the display
-// (left-handed, frame rate, vsync), with its fourth row kept free for one more wide button.
+// (left-handed, frame rate, vsync) and the way to the HUD layout editor.
 // The rows are as tall as a thumb on a phone held in landscape.
 
 #include "menu/UIScreen.h"
 #include "menu/UISetting.h"
 #include "platform/kit/LookSettings.h"
 #include "platform/ui/Slider.h"
+#include "profile/GameConfiguration.h"
 #include "scenes/content/GameContent.h"
+#include "scenes/hud/HudLayoutEditor.h"
 #include "scenes/menu/MenuBuild.h"
 
 namespace strike::menu_scene {
@@ -116,7 +118,15 @@ void buildSettingsScreen(MenuBuild& b) {
     settings.btn_FrameRate = rowSwitch(b, f, "btn_FrameRate", "60", {1, 1}, switchLook(b));
     caption(b, f, "VsyncCaption", "VSYNC", {1, 2});
     settings.btn_Vsync = rowSwitch(b, f, "btn_Vsync", "ON", {1, 2}, switchLook(b));
-    // Rows 3 and 4 of the right column are free: room for one more wide button (x 30..570).
+    // Row 3 of the right column: the HUD layout editor, over the menu; what it saves arranges the
+    // next mission's HUD. Row 4 is free.
+    Button& arrange = menuButton(b.scene, f, "btn_ArrangeHud", "ARRANGE HUD",
+                                 {hud::kCenter, {kColumnX[1] + 300.f, kRowY[3]}, {540.f, 60.f}}, switchLook(b));
+    if (b.layoutEditor)
+        arrange.onClick().addPersistentListener([editor = Ref<HudLayoutEditor>(*b.layoutEditor)] {
+            GameConfiguration::PlayButtonSound();
+            if (HudLayoutEditor* e = editor.get()) e->open();
+        });
 
     // Done goes back through the screen's component (not as the screen's back button, which would
     // go back a second time).
