@@ -9,6 +9,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "profile/HudHandedness.h"
 #include "scenes/hud/HudMirror.h"
 #include "scenes/hud/HudPlacement.h"
 #include "scenes/hud/HudWidgets.h"
@@ -23,9 +24,6 @@ namespace {
 // dragged under it.
 constexpr float kFrameMargin = 7.f;
 constexpr float kToolbarDraggingAlpha = 0.25f;
-
-// "hudLeftHanded" as the mission reads it: 1 mirrors, anything else does not.
-bool leftHanded(const PreferenceStore& prefs) { return prefs.getInt("hudLeftHanded", 0) == 1; }
 
 // The reason a change was refused, in the words the player sees on the buttons.
 std::string shown(std::string reason) {
@@ -60,7 +58,7 @@ void HudLayoutEditor::open() {
     PreferenceStore& prefs = PreferenceStore::current();
     // The default places for the player's hand, made the way the HUD makes them.
     hud::placeControls(*layer, HudLayout{builtPlaces});
-    if (leftHanded(prefs)) hud::mirrorHudLayer(*layer);
+    if (HudHandedness::leftHanded(prefs)) hud::mirrorHudLayer(*layer);
     edit_.emplace(hud::controlPlaces(*layer), HudLayout::read(prefs));
     fingers_ = {};
     pinch_.clear();

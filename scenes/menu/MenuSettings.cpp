@@ -120,8 +120,9 @@ void buildSettingsScreen(MenuBuild& b) {
     settings.btn_Vsync = rowSwitch(b, f, "btn_Vsync", "ON", {1, 2}, switchLook(b));
     // Row 3 of the right column: the HUD layout editor, over the menu; what it saves arranges the
     // next mission's HUD. Row 4 is free.
-    Button& arrange = menuButton(b.scene, f, "btn_ArrangeHud", "ARRANGE HUD",
-                                 {hud::kCenter, {kColumnX[1] + 300.f, kRowY[3]}, {540.f, 60.f}}, switchLook(b));
+    Button& arrange =
+        menuButton(b.scene, f, "btn_ArrangeHud", "ARRANGE HUD",
+                   {hud::kCenter, {kColumnX[1] + 300.f, kRowY[3]}, {540.f, 60.f}}, switchLook(b));
     if (b.layoutEditor)
         arrange.onClick().addPersistentListener([editor = Ref<HudLayoutEditor>(*b.layoutEditor)] {
             GameConfiguration::PlayButtonSound();
