@@ -19,6 +19,7 @@
 #include "scenes/content/ContentDirectory.h"
 #include "scenes/content/ContentLoader.h"
 #include "scenes/gameplay/GamePlayScene.h"
+#include "tools/fuzz/FuzzReplay.h"
 
 #include <nlohmann/json.hpp>
 
@@ -154,7 +155,9 @@ nlohmann::json mutatedNumber(const nlohmann::json& number, std::minstd_rand& rng
 #endif
 } // namespace
 
-std::size_t contentFuzzInputsPlayed() { return g_played; }
+// The replay program's closing line counts the inputs that validated and were played.
+const FuzzReplayReport kFuzzReplayReport{"content fuzz replay", "no crash", [] { return g_played; },
+                                         "valid and played"};
 
 } // namespace strike
 
