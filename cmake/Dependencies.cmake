@@ -22,7 +22,11 @@ foreach(lib Recast Detour DetourCrowd)
     INTERFACE_INCLUDE_DIRECTORIES ${RECAST_INCLUDE_DIR})
 endforeach()
 
-# stb is header-only.
+# Pictures from files and downloads: libpng and libjpeg-turbo.
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
+
+# stb is header-only (stb_image_write for screenshots, stb_truetype for fonts, test pictures).
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
 add_library(stb INTERFACE)
 target_include_directories(stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})

@@ -1,5 +1,5 @@
 #pragma once
-// Texture: RGBA8 pixels in memory, decoded from a PNG or JPEG file (stb_image) or made from
+// Texture: RGBA8 pixels in memory, decoded from a PNG (libpng) or JPEG (libjpeg-turbo) file or made from
 // pixels. Rows are stored top row first, as in the picture file. Textures are shared
 // (shared_ptr) between sprites; a renderer uploads them keyed by id(), which is never reused.
 

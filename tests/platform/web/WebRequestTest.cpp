@@ -225,7 +225,7 @@ TEST(WebRequest, PicturesDecodeFromPngOrJpegWithinTheirLimitsAndFailCleanlyOther
         {"/gif", 0, 0, "the download is not a PNG or JPEG picture"},
         {"/truncated", 0, 0, "the download is damaged"},
         {"/huge", 0, 0, "the download is 5000x5000, expected at most 4096x4096"},
-        {"/absurd", 0, 0, "the download is damaged"},
+        {"/absurd", 0, 0, "the download is 1073741824x1073741824, expected at most 4096x4096"},
         {"/missing", 0, 0, "HTTP error 404"},
     };
     for (const Case& c : cases) {
