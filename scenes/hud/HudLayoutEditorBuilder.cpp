@@ -18,9 +18,9 @@ namespace {
 using hud::Place;
 namespace colour = hud::colour;
 
-// Over the menu or the paused level: dark enough that the controls stand out, light enough that
-// the level shows through in a mission.
-constexpr glm::vec4 kBoard{0.02f, 0.03f, 0.05f, 0.78f};
+// Over the menu or the paused level: a slate the HUD's dark controls stand out on, with a little
+// of the level showing through in a mission.
+constexpr glm::vec4 kBoard{0.2f, 0.24f, 0.3f, 0.93f};
 // Above the HUD, the menu screens and their popups.
 constexpr int kSortingOrder = 50;
 

@@ -5,9 +5,11 @@
 //   settings: the title, the sound switch on (green, with its picture), the sensitivity slider's
 //             handle at its lowest value (nothing stored yet), the vertical look factor's handle
 //             at 1, the captions of the left-handed, frame-rate and vsync switches in the right
-//             column, the green Done button.
-// Usage: screenshotcheck levels|settings FILE.png    Exit code 0 when every check holds; one line
-// per failed check.
+//             column, the green Done button;
+//   editor:   the HUD layout editor over the settings: the red fire button bottom right, the
+//             joystick bottom left, the toolbar's title, help line and green Save.
+// Usage: screenshotcheck levels|settings|editor FILE.png    Exit code 0 when every check holds;
+// one line per failed check.
 
 #include "ShotPicture.h"
 
@@ -69,12 +71,30 @@ void settings(Checker& c) {
     c.expect("the green Done button", 515, 542, 765, 618, green, 0.5);
 }
 
+bool red(const unsigned char* c) { return c[0] > 130 && c[0] > c[1] + 70 && c[0] > c[2] + 70; }
+// The HUD's darker accept green and its light grey joystick ring.
+bool darkGreen(const unsigned char* c) { return c[1] > 90 && c[1] > c[0] + 50 && c[1] > c[2] + 50; }
+bool light(const unsigned char* c) { return c[0] > 150 && c[1] > 150 && c[2] > 150; }
+
+// The HUD layout editor opened from the settings screen: the controls in the HUD's art at their
+// right-handed places (the red fire button in the bottom-right corner and nothing red on the left),
+// the toolbar in the middle with its title, help line and green Save.
+void editor(Checker& c) {
+    c.expect("the red fire button in the bottom-right corner", 1115, 555, 1245, 685, red, 0.4);
+    c.expect("nothing red on the left half", 0, 480, 640, 720, red, 0.0, 0.01);
+    c.expect("the joystick's light ring bottom-left", 35, 525, 215, 705, light, 0.1);
+    c.expect("the title ARRANGE HUD", 540, 275, 740, 300, goldish, 0.08);
+    c.expect("the help line", 345, 335, 935, 357, white, 0.05, 0.5);
+    c.expect("the green Save button", 770, 385, 950, 445, darkGreen, 0.5);
+    c.expect("Cancel and Reset are not green", 330, 385, 730, 445, darkGreen, 0.0, 0.01);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const std::string mode = argc == 3 ? argv[1] : "";
-    if (mode != "levels" && mode != "settings") {
-        std::fprintf(stderr, "usage: screenshotcheck levels|settings FILE.png\n");
+    if (mode != "levels" && mode != "settings" && mode != "editor") {
+        std::fprintf(stderr, "usage: screenshotcheck levels|settings|editor FILE.png\n");
         return 2;
     }
     Picture p;
@@ -82,8 +102,10 @@ int main(int argc, char** argv) {
     Checker c{p, std::getenv("SHOTCHECK_VERBOSE") != nullptr};
     if (mode == "levels")
         levels(c);
-    else
+    else if (mode == "settings")
         settings(c);
+    else
+        editor(c);
     stbi_image_free(p.pixels);
     if (c.failures == 0) std::printf("screenshotcheck: %s shows the %s screen\n", argv[2], mode.c_str());
     return c.failures == 0 ? 0 : 1;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The main menu, the level selection and the settings screen in a real window under Xvfb (Mesa's
+# The main menu, the level selection, the settings screen and the HUD layout editor in a real window under Xvfb (Mesa's
 # llvmpipe renders them), each on a new profile. The last two are reached by tapping through the
 # event system (STRIKEOPS_TAP_ROUTE); every picture is taken at 2 s of game time and checked.
 # Exit code 77 (skipped) when xvfb-run is missing. With SCREENS_SHOT_DIR set the pictures are
@@ -23,6 +23,8 @@ shoot() { # name route
 shoot main ""
 shoot levels "UIRoot/MainMenu/btn_Play"
 shoot settings "UIRoot/MainMenu/IconRow/btn_Setting"
+shoot editor "UIRoot/MainMenu/IconRow/btn_Setting;UIRoot/Settings/Panel/btn_ArrangeHud"
 "$menucheck" "$dir/main.png"
 "$screencheck" levels "$dir/levels.png"
 "$screencheck" settings "$dir/settings.png"
+"$screencheck" editor "$dir/editor.png"

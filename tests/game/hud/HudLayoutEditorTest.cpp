@@ -6,6 +6,7 @@
 #include "scenes/hud/HudLayoutEditor.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "scenes/hud/HudPlacement.h"
 #include "tests/game/hud/HudRig.h"
@@ -208,6 +209,31 @@ TEST(HudLayoutEditor, ItsDefaultPlacesAreTheOnesTheHudBuilderPlacesForEitherHand
                 EXPECT_NEAR(shown.size.x, drawn.size.x, 0.01f) << object;
             }
         }
+}
+
+// The pause menu's ARRANGE row fits its panel beside the other rows' controls.
+TEST(HudLayoutEditor, ThePauseMenusArrangeButtonFitsItsPanelWithoutOverlappingAnotherControl) {
+    EditorRig rig;
+    rig.ui.showPauseMenu();
+    rig.tick();
+    GameObject& box = rig.widget("PauseMenu/Box");
+    const Rect panel = box.getComponent<RectTransform>()->screenRect();
+    std::vector<Selectable*> controls;
+    box.getComponentsInChildren(controls);
+    ASSERT_GE(controls.size(), 8u);
+    const Rect arrange =
+        rig.widget("PauseMenu/Box/ArrangeHudButton").getComponent<RectTransform>()->screenRect();
+    EXPECT_GE(arrange.min.x, panel.min.x);
+    EXPECT_GE(arrange.min.y, panel.min.y);
+    EXPECT_LE(arrange.max().x, panel.max().x);
+    EXPECT_LE(arrange.max().y, panel.max().y);
+    for (Selectable* s : controls) {
+        if (s->gameObject().name() == "ArrangeHudButton") continue;
+        const Rect r = s->getComponent<RectTransform>()->screenRect();
+        const bool apart = r.max().x <= arrange.min.x || arrange.max().x <= r.min.x ||
+                           r.max().y <= arrange.min.y || arrange.max().y <= r.min.y;
+        EXPECT_TRUE(apart) << s->gameObject().name();
+    }
 }
 
 TEST(HudLayoutEditor, AnOpenEditorIdlesWithoutAllocating) {
