@@ -104,6 +104,12 @@ add_test(NAME menu_screens_screenshot
           $<TARGET_FILE:menushotcheck> $<TARGET_FILE:screenshotcheck>)
 set_tests_properties(menu_screens_screenshot PROPERTIES LABELS integration TIMEOUT 180 SKIP_RETURN_CODE 77)
 
+# The settings screen's frame-rate and left-handed switches tapped in a window under Xvfb (the
+# window takes each frame-rate change as it is made) and headless (only the profile changes).
+add_test(NAME frame_rate_switch
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/integration/frame_rate_switch.sh $<TARGET_FILE:strikeops>)
+set_tests_properties(frame_rate_switch PROPERTIES LABELS integration TIMEOUT 120 SKIP_RETURN_CODE 77)
+
 # From the main menu into level 1's mission by taps through the event system, via the loading
 # screen's background load.
 add_test(NAME menu_into_mission
