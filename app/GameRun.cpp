@@ -20,6 +20,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/boot/AdsNetworkSetup.h"
 #include "scenes/boot/BootScene.h"
+#include "scenes/content/ContentCache.h"
 #include "scenes/content/ContentDirectory.h"
 #include "scenes/content/ContentLoader.h"
 #include "scenes/gameplay/GamePlayScene.h"
@@ -208,24 +209,25 @@ std::filesystem::path contentDirectory(const CommandLine& options) {
 }
 
 // Before anything starts: the content must be valid and hold the requested level. Returns the exit
-// code to stop with, or nothing to go on (with the content in `content`).
-std::optional<int> checkContent(const CommandLine& options, GameContent& content) {
+// code to stop with, or nothing to go on (with the content in `content`). The read is kept for the
+// scenes, which then do not parse the files again.
+std::optional<int> checkContent(const CommandLine& options, std::shared_ptr<const GameContent>& content) {
     const std::filesystem::path dir = contentDirectory(options);
-    ContentLoadResult loaded = loadContent(dir);
-    if (!loaded.ok()) {
-        for (const ContentError& e : loaded.errors)
+    const std::shared_ptr<const ContentLoadResult> loaded = ContentCache::load(dir);
+    if (!loaded->ok()) {
+        for (const ContentError& e : loaded->errors)
             std::fprintf(stderr, "%s\n", e.toString().c_str());
         std::fprintf(stderr, "strikeops: %zu problem(s) in the content in %s; not started\n",
-                     loaded.errors.size(), dir.string().c_str());
+                     loaded->errors.size(), dir.string().c_str());
         return kExitFailed;
     }
-    const std::size_t levels = loaded.content.levels.size();
+    const std::size_t levels = loaded->content.levels.size();
     if (options.level && static_cast<std::size_t>(*options.level) > levels) {
         std::fprintf(stderr, "strikeops: --level: expected a level number from 1 to %zu, got '%d'\n%s",
                      levels, *options.level, commandLineUsage());
         return kExitUsage;
     }
-    content = std::move(loaded.content);
+    content = std::shared_ptr<const GameContent>(loaded, &loaded->content);
     return std::nullopt;
 }
 
@@ -287,7 +289,7 @@ int validateContentFiles(const CommandLine& options) {
 int runGame(const CommandLine& requested, const GameWindowOpener& openWindow) {
     auto wallStart = WallClock::now();
     CommandLine options = requested;
-    GameContent content;
+    std::shared_ptr<const GameContent> content;
     if (std::optional<int> stop = checkContent(options, content)) {
         if (*stop == kExitUsage) return *stop;
         // Invalid content: nothing ran, and the summary says so.
@@ -328,7 +330,7 @@ int runGame(const CommandLine& requested, const GameWindowOpener& openWindow) {
         MenuRun menuRun;
         if (options.autoplay) {
             AutoplayBot& bot = AutoplayBot::install(engine, *options.autoplay);
-            const AutoplayMenu::Orders orders = menuOrders(options, content);
+            const AutoplayMenu::Orders orders = menuOrders(options, *content);
             bot.setTakesRewardedVideos(orders.takesRewardedVideos);
             if (followsMenus) {
                 bot.followMenus(orders);
@@ -363,7 +365,7 @@ int runGame(const CommandLine& requested, const GameWindowOpener& openWindow) {
     summary.saved = !store->dirty();
     // A run through the menus reports the level it last played (the menu selects level 1 as it loads).
     if (summary.level == 0) summary.level = store->getInt(GameConfiguration::gameSelectedlevel, 0);
-    if (summary.levelsCompleted) summary.weaponsOwned = ownedWeapons(*store, content);
+    if (summary.levelsCompleted) summary.weaponsOwned = ownedWeapons(*store, *content);
     summary.dollars = store->getInt(GameConfiguration::gameCashKey, 0);
     summary.gold = store->getInt(GameConfiguration::gameGoldKey, 0);
     summary.wallSeconds = std::chrono::duration<double>(WallClock::now() - wallStart).count();

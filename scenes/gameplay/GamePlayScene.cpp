@@ -27,6 +27,7 @@
 #include "scenes/common/GameLayers.h"
 #include "scenes/common/MissionAudio.h"
 #include "scenes/common/Pictures.h"
+#include "scenes/content/ContentCache.h"
 #include "scenes/content/ContentDirectory.h"
 #include "scenes/content/ContentLoader.h"
 #include "scenes/enemies/EnemyTemplates.h"
@@ -52,7 +53,7 @@ namespace {
 using namespace gameplay_scene;
 
 // The content of the run, read once per folder.
-struct ContentCache {
+struct PlayedContent {
     std::optional<std::filesystem::path> requested; // empty: defaultContentDirectory()
     std::filesystem::path loadedFrom;
     bool loaded = false;
@@ -60,28 +61,29 @@ struct ContentCache {
     std::string failure;
 };
 
-ContentCache& cache() {
-    static ContentCache c;
+PlayedContent& cache() {
+    static PlayedContent c;
     return c;
 }
 
 void loadCachedContent() {
-    ContentCache& c = cache();
+    PlayedContent& c = cache();
     const std::filesystem::path dir = c.requested ? *c.requested : defaultContentDirectory();
     if (c.loaded && c.loadedFrom == dir) return;
     c.loaded = true;
     c.loadedFrom = dir;
-    ContentLoadResult result = loadContent(dir);
-    if (result.ok()) {
-        c.content = std::make_shared<const GameContent>(std::move(result.content));
+    // The run's start-up check has usually read the folder already.
+    const std::shared_ptr<const ContentLoadResult> result = ContentCache::load(dir);
+    if (result->ok()) {
+        c.content = std::shared_ptr<const GameContent>(result, &result->content);
         c.failure.clear();
         return;
     }
-    for (const ContentError& error : result.errors)
+    for (const ContentError& error : result->errors)
         Log::error("buildGamePlayScene: ", error.toString());
     c.content = nullptr;
-    c.failure = "the content in " + dir.string() + " has " + std::to_string(result.errors.size()) +
-                " error(s), the first: " + result.errors.front().toString();
+    c.failure = "the content in " + dir.string() + " has " + std::to_string(result->errors.size()) +
+                " error(s), the first: " + result->errors.front().toString();
 }
 
 // The level that will be played: "SelectedLevel" when it names one, else level 1 (the mission
@@ -305,7 +307,7 @@ void queueBuildSteps(SceneLoader& loader, const std::shared_ptr<Build>& build) {
 } // namespace
 
 std::string playedMissionName() {
-    const ContentCache& c = cache();
+    const PlayedContent& c = cache();
     if (!c.content || c.content->levels.empty()) return {};
     const LevelRecord& level = c.content->levels[static_cast<std::size_t>(playedLevelIndex(*c.content))];
     return std::string(missionKindName(level.mission));
@@ -322,7 +324,7 @@ void buildGamePlayScene(SceneLoader& loader) {
     loader.then(
         [build](Scene& s) {
             loadCachedContent();
-            const ContentCache& c = cache();
+            const PlayedContent& c = cache();
             if (!c.content) {
                 buildFailure(s, c.failure);
                 return;

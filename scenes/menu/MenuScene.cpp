@@ -10,7 +10,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
-#include "scenes/content/ContentLoader.h"
+#include "scenes/content/ContentCache.h"
 #include "scenes/hud/HudBuilder.h"
 #include "scenes/hud/HudLayoutEditorBuilder.h"
 #include "scenes/menu/MenuBuild.h"
@@ -18,7 +18,6 @@
 #include "scenes/menu/MoreGamesOverlay.h"
 
 #include <memory>
-#include <optional>
 #include <system_error>
 
 namespace strike {
@@ -28,13 +27,14 @@ namespace {
 using namespace menu_scene;
 
 // The content records the menu shows (weapons for the showcase), or null when they do not load.
-std::optional<GameContent> menuContent(const std::filesystem::path& dir) {
-    if (dir.empty()) return std::nullopt;
-    ContentLoadResult result = loadContent(dir);
-    if (result.ok()) return std::move(result.content);
-    for (const ContentError& error : result.errors)
+// Read once per run while the files stay the same.
+std::shared_ptr<const GameContent> menuContent(const std::filesystem::path& dir) {
+    if (dir.empty()) return nullptr;
+    const std::shared_ptr<const ContentLoadResult> result = ContentCache::load(dir);
+    if (result->ok()) return std::shared_ptr<const GameContent>(result, &result->content);
+    for (const ContentError& error : result->errors)
         Log::error("buildMenuScene: ", error.toString());
-    return std::nullopt;
+    return nullptr;
 }
 
 // The shared click sound: GameConfiguration::PlayButtonSound plays the source of "PlayButton".
@@ -54,13 +54,13 @@ void buildClickSound(Scene& scene, const std::filesystem::path& dir) {
 
 MenuSceneParts buildMenuScene(Scene& scene, const std::filesystem::path& contentDir) {
     const MenuArt art = loadMenuArt(contentDir);
-    const std::optional<GameContent> content = menuContent(contentDir);
+    const std::shared_ptr<const GameContent> content = menuContent(contentDir);
 
     GameObject& rootObject = scene.createObject("UIRoot");
     rootObject.setActive(false);
     rootObject.addComponent<Canvas>();
     UIManager& manager = rootObject.addComponent<UIManager>();
-    MenuBuild b{scene, rootObject.transform(), manager, art, content ? &*content : nullptr, contentDir};
+    MenuBuild b{scene, rootObject.transform(), manager, art, content.get(), contentDir};
     // The HUD layout editor, with the mission HUD's pictures, on its own canvas above the menu.
     HudBuildOptions look;
     look.picture = [contentDir](std::string_view name) { return menu_scene::loadPicture(contentDir, name); };
