@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <unordered_map>
 
 namespace strike {
@@ -32,7 +33,8 @@ struct WavBuffer {
     ~WavBuffer() { SDL_FreeWAV(data); }
 };
 
-// Converts `wav` (in `layout`) to signed 16-bit, mono or stereo, same rate.
+// Converts `wav` (in `layout`) to signed 16-bit, mono or stereo, same rate. Samples already in that
+// form are copied once; others go through SDL's converter in a work buffer of its asking.
 bool convertTo16(const SDL_AudioSpec& layout, const WavBuffer& wav, int channels,
                  std::vector<std::int16_t>& out, std::string& error) {
     SDL_AudioCVT cvt;
@@ -42,23 +44,26 @@ bool convertTo16(const SDL_AudioSpec& layout, const WavBuffer& wav, int channels
         error = std::string("unsupported sample layout (") + SDL_GetError() + ")";
         return false;
     }
-    std::vector<Uint8> work(static_cast<std::size_t>(wav.length) * static_cast<std::size_t>(cvt.len_mult) +
-                            16);
-    std::memcpy(work.data(), wav.data, wav.length);
-    cvt.buf = work.data();
-    cvt.len = static_cast<int>(wav.length);
+    const Uint8* samples = wav.data;
     std::size_t bytes = wav.length;
+    std::unique_ptr<Uint8[]> work;
     if (built == 1) {
+        work.reset(
+            new Uint8[static_cast<std::size_t>(wav.length) * static_cast<std::size_t>(cvt.len_mult) + 16]);
+        std::memcpy(work.get(), wav.data, wav.length);
+        cvt.buf = work.get();
+        cvt.len = static_cast<int>(wav.length);
         if (SDL_ConvertAudio(&cvt) != 0) {
             error = std::string("sample conversion failed (") + SDL_GetError() + ")";
             return false;
         }
+        samples = work.get();
         bytes = static_cast<std::size_t>(cvt.len_cvt);
     }
     std::size_t frameBytes = sizeof(std::int16_t) * static_cast<std::size_t>(channels);
     bytes -= bytes % frameBytes; // a torn last frame is dropped
     out.resize(bytes / sizeof(std::int16_t));
-    std::memcpy(out.data(), work.data(), bytes);
+    std::memcpy(out.data(), samples, bytes);
     return true;
 }
 

@@ -27,10 +27,23 @@ bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y
 constexpr std::size_t kReservedHits = 64;
 constexpr std::size_t kReservedMoves = 1024; // colliders moved in one frame before the list grows
 
+// Room in Bullet's pools for collision pairs. Only the overlap queries take pairs (contact tests
+// examine their candidates one at a time and hand each pair back), so a few dozen are plenty; a
+// pair beyond them comes from the heap. Bullet's default, 4096 of each, fills about 4 MB per world
+// as the world is made, which every level load paid.
+constexpr int kContactPoolSize = 64;
+
+btDefaultCollisionConstructionInfo collisionPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kContactPoolSize;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kContactPoolSize;
+    return info;
+}
+
 } // namespace
 
 PhysicsWorld::PhysicsWorld(Scene& scene)
-    : scene_(&scene), configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : scene_(&scene), configuration_(std::make_unique<btDefaultCollisionConfiguration>(collisionPools())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       // No broadphase pairs: nothing here runs a narrow phase over pairs, and a pair cache would
       // grow and allocate as things move.
