@@ -122,7 +122,7 @@ void buildSettingsScreen(MenuBuild& b) {
     // next mission's HUD. Row 4 is free.
     Button& arrange =
         menuButton(b.scene, f, "btn_ArrangeHud", "ARRANGE HUD",
-                   {hud::kCenter, {kColumnX[1] + 300.f, kRowY[3]}, {540.f, 60.f}}, switchLook(b));
+                   {hud::kCenter, {kColumnX[1] + 290.f, kRowY[3]}, {540.f, 60.f}}, switchLook(b));
     if (b.layoutEditor)
         arrange.onClick().addPersistentListener([editor = Ref<HudLayoutEditor>(*b.layoutEditor)] {
             GameConfiguration::PlayButtonSound();

@@ -3,7 +3,8 @@
 // overlaps no other control or label; labels overlap no other label. Parts of a scrolling list
 // count where its viewport shows them. A button's caption, drawn with the game's font, stays on its
 // lines and clear of the button's edges. A control overlaps none of the screen's framed panels
-// unless it sits inside that panel. Every row of the settings screen is among the controls measured.
+// unless it sits inside that panel. Every row of the settings screen is among the controls measured,
+// and each keeps clear of its panel's edge.
 
 #include "scenes/menu/MenuScene.h"
 
@@ -150,6 +151,20 @@ TEST(MenuLayout, EveryScreenFitsPhoneScreensWithoutOverlaps) {
                                                            e.path.ends_with(std::string("/") + control);
                                                 }))
                             << where << ": " << control << " is not shown";
+                    }
+                    // The panel fills most of the screen, so the panel rule below passes it over:
+                    // its rows stay inside it, clear of the frame drawn along its edge.
+                    const Transform* frame = screen->gameObject().transform().find("Panel");
+                    ASSERT_NE(frame, nullptr) << where;
+                    const Rect inside = frame->getComponent<RectTransform>()->screenRect();
+                    const float margin = size.y / 720.f * 6.f; // 6 reference units
+                    for (const Element& e : elements) {
+                        if (!e.control || !e.path.starts_with(name + "/Panel/")) continue;
+                        EXPECT_TRUE(e.rect.min.x >= inside.min.x + margin &&
+                                    e.rect.min.y >= inside.min.y + margin &&
+                                    e.rect.max().x <= inside.max().x - margin &&
+                                    e.rect.max().y <= inside.max().y - margin)
+                            << where << ": " << e.path << " touches the panel's edge";
                     }
                 }
                 for (std::size_t i = 0; i < elements.size(); ++i) {
