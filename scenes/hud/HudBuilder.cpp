@@ -733,12 +733,15 @@ HudControls buildHudControls(Scene& scene, const HudBuildOptions& options) {
     buildEndPanels(b);
     buildLoadingScreen(b);
     buildLayoutEditor(b);
-    const bool arranged = ui.hudParent && hud::applyLayout(*ui.hudParent, options.layout);
-    if (options.leftHanded && !arranged) {
+    // The HUD laid out for the player's hand, then the player's own places for the controls: the
+    // readouts, the fixed buttons and the aiming area stay where the hand has them, so a
+    // left-handed arrangement never puts a control over the objective line or the readouts.
+    if (options.leftHanded) {
         if (GameObject* layer = ui.hudParent.get()) hud::mirrorHudLayer(*layer);
         if (GameObject* offer = ui.hintBtnObj.get())
             if (RectTransform* rect = offer->getComponent<RectTransform>()) hud::mirrorLeftRight(*rect);
     }
+    if (GameObject* layer = ui.hudParent.get()) hud::applyLayout(*layer, options.layout);
 
     root.setActive(true);
     return out;

@@ -61,7 +61,7 @@ struct HudBuildOptions {
     // the right, fire and the aiming area on the left).
     bool leftHanded = false;
     // The player's own arrangement of the touch controls; when it can be used it wins over
-    // leftHanded (it is a whole layout of its own).
+    // leftHanded for the controls it places (the rest of the HUD stays laid out for the hand).
     HudLayout layout;
     // The HUD object's two audio sources: button click, reward counter. May be null (silent).
     std::shared_ptr<AudioClip> clickClip;

@@ -1,9 +1,11 @@
 // The player's HUD layout: its round trip through the profile into a mission's HUD, the fall-back
 // of a damaged or stale stored value per control, the refusals of overlapping and off-screen
-// layouts, and a saved layout winning over left-handed play.
+// layouts, and a saved layout winning over left-handed play for the controls it places while the
+// rest of the HUD stays laid out for the left hand.
 
 #include "scenes/hud/HudLayout.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/hud/HudPlacement.h"
 #include "tests/game/hud/HudRig.h"
@@ -132,18 +134,58 @@ TEST(HudLayout, OverlappingAndOffScreenLayoutsAreRefusedWithTheReason) {
     EXPECT_EQ(hud::controlPlaces(*refused.ui.hudParent), defaults);
 }
 
-TEST(HudLayout, ASavedLayoutWinsOverLeftHandedPlay) {
-    HudRig right;
-    right.ui.hudParent->setActive(true);
-    HudRig rig([](PreferenceStore& p) {
+TEST(HudLayout, ASavedLayoutWinsOverLeftHandedPlayForTheControlsItPlaces) {
+    HudRig left([](PreferenceStore& p) { p.setInt("hudLeftHanded", 1); });
+    left.ui.hudParent->setActive(true);
+    HudLayout fireMoved;
+    fireMoved.places["fire"] = twoMoved().places.at("fire");
+    HudRig rig([&](PreferenceStore& p) {
         p.setInt("hudLeftHanded", 1);
-        twoMoved().store(p);
+        fireMoved.store(p);
     });
     rig.ui.hudParent->setActive(true);
     EXPECT_NEAR(rectOf(rig, "HUD/FireButton").min.x, 640.f - 70.f, 0.01f);
-    // Controls the layout leaves alone stay where the right-handed default has them.
-    for (const char* path : {"HUD/AimButton", "HUD/WalkButton", "HUD/GrenadeButton", "HUD/AimArea"})
-        EXPECT_NEAR(rectOf(rig, path).min.x, rectOf(right, path).min.x, 0.01f) << path;
+    // The rest of the HUD stays laid out for the left hand: the controls the layout leaves alone,
+    // the aiming area, the fixed buttons, the readouts and the hint offer.
+    for (const char* path :
+         {"HUD/AimButton", "HUD/WalkButton", "HUD/GrenadeButton", "HUD/AimArea", "HUD/PauseButton",
+          "HUD/AutoShootSwitch", "HUD/Health", "HUD/Objective", "HintMenu/HintButton"})
+        EXPECT_NEAR(rectOf(rig, path).min.x, rectOf(left, path).min.x, 0.01f) << path;
+}
+
+// A left-handed player's saved arrangement (the editor stores every control) with the rest of the
+// HUD, the objective line and the timer showing: nothing overlaps, on a 16:9 and a 20:9 screen.
+TEST(HudLayout, ALeftHandedHudWithASavedLayoutOverlapsNothing) {
+    for (glm::vec2 screen : {glm::vec2(1280.f, 720.f), glm::vec2(2400.f, 1080.f)}) {
+        HudRig left([](PreferenceStore& p) { p.setInt("hudLeftHanded", 1); }, screen);
+        HudLayout arranged{hud::controlPlaces(*left.ui.hudParent)};
+        arranged.places["jump"].offset.y += 40.f;
+        HudRig rig(
+            [&](PreferenceStore& p) {
+                p.setInt("hudLeftHanded", 1);
+                arranged.store(p);
+            },
+            screen);
+        rig.ui.hudParent->setActive(true);
+        rig.ui.showObjective("Reach the bunker");
+        rig.ui.timerObj->setActive(true);
+        std::vector<Button*> buttons;
+        rig.ui.hudParent->getComponentsInChildren(buttons);
+        std::vector<std::pair<std::string, Rect>> rects;
+        for (Button* b : buttons)
+            rects.emplace_back(b->gameObject().name(), b->getComponent<RectTransform>()->screenRect());
+        for (const char* path :
+             {"HUD/Joystick", "HUD/Health", "HUD/EnemiesLeft", "HUD/Ammo", "HUD/Objective", "HUD/Timer"})
+            rects.emplace_back(path, rectOf(rig, path));
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                const Rect& a = rects[i].second;
+                const Rect& b = rects[j].second;
+                const bool apart = a.max().x <= b.min.x || b.max().x <= a.min.x || a.max().y <= b.min.y ||
+                                   b.max().y <= a.min.y;
+                EXPECT_TRUE(apart) << rects[i].first << " overlaps " << rects[j].first;
+            }
+    }
 }
 
 } // namespace
