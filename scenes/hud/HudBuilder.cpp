@@ -773,8 +773,10 @@ GameObject& buildHudControlsPicture(Scene& scene, Transform& parent, const HudBu
     buildActionButtons(b, t);
     buildThrowables(b, t);
     buildGunSwitches(b, t);
+    buildTopBar(b, t);
 
-    // Only the arranged controls stay, as pictures: the touches on them go to the editor.
+    // The arranged controls stay as pictures (the touches on them go to the editor), the fixed
+    // widgets dimmed, all of them shown (the timer and the objective line with sample text).
     std::vector<GameObject*> others;
     for (std::size_t i = 0; i < t.childCount(); ++i) {
         GameObject& child = t.child(i)->gameObject();
@@ -782,8 +784,17 @@ GameObject& buildHudControlsPicture(Scene& scene, Transform& parent, const HudBu
         for (const HudLayout::Control& c : HudLayout::controls())
             for (std::string_view object : c.objects)
                 arranged = arranged || child.name() == object;
-        if (!arranged) others.push_back(&child);
+        bool fixed = false;
+        for (const HudLayout::Fixed& f : HudLayout::fixedWidgets())
+            fixed = fixed || child.name() == f.object;
+        if (fixed) {
+            child.setActive(true);
+            child.addComponent<CanvasGroup>().setAlpha(0.45f);
+        } else if (!arranged) {
+            others.push_back(&child);
+        }
     }
+    if (Text* objective = refs.objectiveText.get()) objective->setText("OBJECTIVE");
     for (GameObject* other : others)
         scene.destroy(*other);
     std::vector<Selectable*> pressable;

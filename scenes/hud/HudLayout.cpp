@@ -91,6 +91,15 @@ const std::vector<HudLayout::Control>& HudLayout::controls() {
     return all;
 }
 
+const std::vector<HudLayout::Fixed>& HudLayout::fixedWidgets() {
+    static const std::vector<Fixed> all = {
+        {"PauseButton", "pause"}, {"NextGrenadeButton", "next grenade"}, {"AutoShootSwitch", "auto switch"},
+        {"Health", "health"},     {"EnemiesLeft", "enemies left"},       {"Timer", "timer"},
+        {"Ammo", "ammo"},         {"Objective", "objective line"},
+    };
+    return all;
+}
+
 std::string HudLayout::toJson() const {
     Json out = Json::object();
     for (const auto& [name, p] : places)
@@ -139,7 +148,8 @@ void HudLayout::store(PreferenceStore& prefs) const {
         prefs.setString(kKey, toJson());
 }
 
-std::optional<std::string> HudLayout::refusal(const std::map<std::string, HudControlPlace>& defaults) const {
+std::optional<std::string> HudLayout::refusal(const std::map<std::string, HudControlPlace>& defaults,
+                                              const std::map<std::string, HudControlPlace>& fixed) const {
     std::vector<std::pair<std::string, HudControlPlace>> all;
     for (const Control& c : controls()) {
         const std::string name(c.name);
@@ -155,6 +165,8 @@ std::optional<std::string> HudLayout::refusal(const std::map<std::string, HudCon
             return name + " would be too small to press";
         for (std::size_t j = 0; j < i; ++j)
             if (overlap(p, all[j].second)) return name + " would overlap " + all[j].first;
+        for (const auto& [words, widget] : fixed)
+            if (overlap(p, widget)) return name + " would overlap " + words;
     }
     return std::nullopt;
 }

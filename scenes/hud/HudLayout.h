@@ -7,7 +7,8 @@
 // Reading never fails: text that is not JSON, an unknown control or a place that is not a
 // rectangle inside the screen falls back to the default for that control (or for all of them),
 // with one log line each. Whether a whole layout is acceptable (inside the screen, no two
-// controls overlapping) is `refusal`, which the HUD builder and the layout editor both ask.
+// controls overlapping, none over a fixed widget) is `refusal`, which the HUD builder and the
+// layout editor both ask.
 
 #include <glm/vec2.hpp>
 
@@ -47,6 +48,15 @@ struct HudLayout {
     };
     static const std::vector<Control>& controls();
 
+    // The HUD widgets that stay where the HUD puts them (for the player's hand) and that no
+    // control may cover: the fixed buttons and the readouts, by object name and by the words a
+    // refusal names them with.
+    struct Fixed {
+        std::string_view object;
+        std::string_view words;
+    };
+    static const std::vector<Fixed>& fixedWidgets();
+
     // Controls the player placed; the rest stay where the default layout has them.
     std::map<std::string, HudControlPlace> places;
 
@@ -58,8 +68,10 @@ struct HudLayout {
     void store(PreferenceStore& prefs) const;
 
     // Why the full set of controls (`defaults` with this layout's places over them) cannot be
-    // used: a control off the screen, too small, or overlapping another; nullopt when it can.
-    std::optional<std::string> refusal(const std::map<std::string, HudControlPlace>& defaults) const;
+    // used: a control off the screen, too small, overlapping another or one of the `fixed`
+    // widgets (keyed by their words); nullopt when it can.
+    std::optional<std::string> refusal(const std::map<std::string, HudControlPlace>& defaults,
+                                       const std::map<std::string, HudControlPlace>& fixed = {}) const;
 };
 
 } // namespace strike

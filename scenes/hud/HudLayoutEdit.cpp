@@ -17,13 +17,14 @@ std::string namingFirst(const std::string& control, const std::string& reason) {
 
 } // namespace
 
-HudLayoutEdit::HudLayoutEdit(std::map<std::string, HudControlPlace> defaults, HudLayout saved)
-    : defaults_(std::move(defaults)) {
+HudLayoutEdit::HudLayoutEdit(std::map<std::string, HudControlPlace> defaults, HudLayout saved,
+                             std::map<std::string, HudControlPlace> fixed)
+    : defaults_(std::move(defaults)), fixed_(std::move(fixed)) {
     places_ = defaults_;
     for (const auto& [name, place] : saved.places)
         if (places_.count(name)) places_[name] = place;
     // A saved layout the HUD would not use is not where the controls stand in a mission.
-    if (HudLayout{places_}.refusal(defaults_)) places_ = defaults_;
+    if (HudLayout{places_}.refusal(defaults_, fixed_)) places_ = defaults_;
     started_ = places_;
 }
 
@@ -35,7 +36,7 @@ bool HudLayoutEdit::tryPlace(const std::string& control, HudControlPlace place) 
     }
     HudLayout candidate{places_};
     candidate.places[control] = place;
-    if (std::optional<std::string> why = candidate.refusal(defaults_)) {
+    if (std::optional<std::string> why = candidate.refusal(defaults_, fixed_)) {
         refusal_ = namingFirst(control, *why);
         return false;
     }

@@ -1,9 +1,9 @@
 #pragma once
 // HudLayoutEdit: the working state of the HUD layout editor. It starts from the saved layout over
 // the default places; each move, resize or pinch of a control is tried on a copy and kept only
-// when the whole layout stays acceptable (inside the screen, nothing overlapping, big enough to
-// press), otherwise refused with the reason the editor shows. Save stores the layout, Cancel
-// gives back the one it started from, Reset returns every control to its default place.
+// when the whole layout stays acceptable (inside the screen, nothing overlapping another control
+// or a fixed widget, big enough to press), otherwise refused with the reason the editor shows. Save stores
+// the layout, Cancel gives back the one it started from, Reset returns every control to its default place.
 
 #include "scenes/hud/HudLayout.h"
 
@@ -17,8 +17,10 @@ class PreferenceStore;
 
 class HudLayoutEdit {
 public:
-    // `defaults`: where the HUD puts each control without a layout (mirrored for left-handed play).
-    HudLayoutEdit(std::map<std::string, HudControlPlace> defaults, HudLayout saved);
+    // `defaults`: where the HUD puts each control without a layout (mirrored for left-handed play);
+    // `fixed`: the HUD's fixed widgets no control may cover, keyed by their words.
+    HudLayoutEdit(std::map<std::string, HudControlPlace> defaults, HudLayout saved,
+                  std::map<std::string, HudControlPlace> fixed = {});
 
     // Every control where it stands in the edit.
     const std::map<std::string, HudControlPlace>& places() const { return places_; }
@@ -42,6 +44,7 @@ private:
     HudLayout asLayout() const;
 
     std::map<std::string, HudControlPlace> defaults_;
+    std::map<std::string, HudControlPlace> fixed_;
     std::map<std::string, HudControlPlace> started_;
     std::map<std::string, HudControlPlace> places_;
     std::string refusal_;

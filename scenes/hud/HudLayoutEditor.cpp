@@ -7,6 +7,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "profile/HudHandedness.h"
@@ -24,6 +25,7 @@ namespace {
 // dragged under it.
 constexpr float kFrameMargin = 7.f;
 constexpr float kToolbarDraggingAlpha = 0.25f;
+constexpr float kMissionBoardAlpha = 0.9f;
 
 // The reason a change was refused, in the words the player sees on the buttons.
 std::string shown(std::string reason) {
@@ -56,16 +58,26 @@ void HudLayoutEditor::open() {
         return;
     }
     PreferenceStore& prefs = PreferenceStore::current();
-    // The default places for the player's hand, made the way the HUD makes them.
+    // The default places for the player's hand, made the way the HUD makes them: the picture as
+    // built, mirrored for the left hand (mirroring twice gives the built picture back).
+    if (pictureMirrored_) hud::mirrorHudLayer(*layer);
     hud::placeControls(*layer, HudLayout{builtPlaces});
-    if (HudHandedness::leftHanded(prefs)) hud::mirrorHudLayer(*layer);
-    edit_.emplace(hud::controlPlaces(*layer), HudLayout::read(prefs));
+    pictureMirrored_ = HudHandedness::leftHanded(prefs);
+    if (pictureMirrored_) hud::mirrorHudLayer(*layer);
+    edit_.emplace(hud::controlPlaces(*layer), HudLayout::read(prefs), hud::fixedPlaces(*layer));
     fingers_ = {};
     pinch_.clear();
     pinched_.clear();
     selected_.clear();
     refusal_.clear();
     gameObject().setActive(true);
+    // Over a mission the paused level shows through a little; over the menu nothing does, so
+    // the menu's own widgets do not read as part of the HUD.
+    if (Image* backdrop = board.get()) {
+        glm::vec4 colour = backdrop->color();
+        colour.a = liveHud.get() ? kMissionBoardAlpha : 1.f;
+        backdrop->setColor(colour);
+    }
     if (CanvasGroup* bar = toolbar.get()) {
         bar->setAlpha(1.f);
         bar->setBlocksRaycasts(true);
@@ -299,9 +311,7 @@ void HudLayoutEditor::anchorToNearestEdge(const std::string& control) {
     q.offset = centre - q.anchor * canvas;
     // Only when the layout takes it (it always does on a 16:9 screen, where the spot is the same
     // in layout units); this is no change of the player's, so it never shows a refusal.
-    HudLayout candidate{edit_->places()};
-    candidate.places[control] = q;
-    if (!candidate.refusal(edit_->places())) edit_->place(control, q);
+    edit_->place(control, q);
 }
 
 void HudLayoutEditor::fadeToolbar(bool dragging) {

@@ -8,7 +8,8 @@
 // - two fingers pinch the control under them (the first finger's, else the one between them);
 // - Save stores the arrangement ("hudLayout") and, in a mission, places the live HUD's controls at
 //   once; Cancel closes without a change; Reset puts every control back in its default place.
-// A change the layout cannot take leaves the control where it was and shows the reason.
+// A change the layout cannot take (off the screen, too small, over another control or over one of
+// the HUD's fixed widgets: pause, readouts) leaves the control where it was and shows the reason.
 //
 // Opening reads the profile: the saved layout, and "hudLeftHanded" for the default places (the
 // picture mirrored as the HUD mirrors itself). The picture's places as built are the right-handed
@@ -30,6 +31,7 @@ namespace strike {
 
 class CanvasGroup;
 class GameObject;
+class Image;
 class RectTransform;
 class Text;
 
@@ -45,7 +47,9 @@ public:
         "Drag a control to move it. Pinch it, or drag its corner, to resize.";
 
     // --- set by the builder ---
-    Ref<GameObject> picture;           // the controls' picture; its children are the control objects
+    Ref<Image> board;                  // the backdrop; the paused level shows through it a little
+    Ref<GameObject> picture;           // the HUD's picture; its children are the control objects and
+                                       // the fixed widgets (shown dimmed, never moved)
     Ref<RectTransform> selectionFrame; // drawn behind the selected control
     Ref<RectTransform> resizeHandle;   // on a corner of the selected control
     Ref<Text> message;                 // the refusal, or kHelp
@@ -108,6 +112,7 @@ private:
     std::string selected_;
     std::string refusal_; // why the player's last change was refused (re-anchoring never is)
     glm::vec2 handleCorner_{1.f};
+    bool pictureMirrored_ = false;
 };
 
 } // namespace strike

@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/hud/HudBuilder.h"
 #include "scenes/hud/HudLayoutEditor.h"
@@ -18,9 +19,8 @@ namespace {
 using hud::Place;
 namespace colour = hud::colour;
 
-// Over the menu or the paused level: a slate the HUD's dark controls stand out on, with a little
-// of the level showing through in a mission.
-constexpr glm::vec4 kBoard{0.2f, 0.24f, 0.3f, 0.93f};
+// A slate the HUD's dark controls stand out on (the editor sets how much shows through).
+constexpr glm::vec4 kBoard{0.2f, 0.24f, 0.3f, 1.f};
 // Above the HUD, the menu screens and their popups.
 constexpr int kSortingOrder = 50;
 
@@ -62,7 +62,7 @@ HudLayoutEditor& buildHudLayoutEditor(Scene& scene, const HudBuildOptions& look)
 
     // The board: its touches (and those on the controls' pictures) go to the editor.
     GameObject& board = hud::fill(scene, root.transform(), "Board");
-    hud::paint(board, kBoard);
+    editor.board = hud::paint(board, kBoard);
     Transform& b = board.transform();
     GameObject& frame = hud::node(scene, b, "Selection", {});
     hud::paint(frame, colour::kAccent, false);

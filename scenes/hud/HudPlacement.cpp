@@ -26,6 +26,14 @@ std::map<std::string, HudControlPlace> controlPlaces(GameObject& hudLayer) {
     return places;
 }
 
+std::map<std::string, HudControlPlace> fixedPlaces(GameObject& hudLayer) {
+    std::map<std::string, HudControlPlace> places;
+    for (const HudLayout::Fixed& f : HudLayout::fixedWidgets())
+        if (RectTransform* rect = rectOf(hudLayer, f.object))
+            places[std::string(f.words)] = {rect->anchorMin(), rect->anchoredPosition(), rect->sizeDelta()};
+    return places;
+}
+
 void placeControls(GameObject& hudLayer, const HudLayout& layout) {
     for (const HudLayout::Control& c : HudLayout::controls()) {
         const auto it = layout.places.find(std::string(c.name));
@@ -42,7 +50,7 @@ void placeControls(GameObject& hudLayer, const HudLayout& layout) {
 
 bool applyLayout(GameObject& hudLayer, const HudLayout& layout) {
     if (layout.empty()) return false;
-    if (std::optional<std::string> why = layout.refusal(controlPlaces(hudLayer))) {
+    if (std::optional<std::string> why = layout.refusal(controlPlaces(hudLayer), fixedPlaces(hudLayer))) {
         Log::warning("HudLayout: stored '", HudLayout::kKey, "' cannot be used (", *why,
                      "); using the default layout");
         return false;

@@ -16,11 +16,15 @@ namespace hud {
 // The place of every layout control found under the HUD layer (its first object's rectangle).
 std::map<std::string, HudControlPlace> controlPlaces(GameObject& hudLayer);
 
+// The place of every fixed widget found under the HUD layer, keyed by its words.
+std::map<std::string, HudControlPlace> fixedPlaces(GameObject& hudLayer);
+
 // Moves every control `layout` places (all of its objects) under the HUD layer.
 void placeControls(GameObject& hudLayer, const HudLayout& layout);
 
 // What the HUD builder does with the player's layout: an acceptable layout is placed and true is
-// returned; one the HUD cannot use (controls overlapping) leaves the default, with one log line.
+// returned; one the HUD cannot use (controls overlapping each other or a fixed widget) leaves the
+// default, with one log line.
 bool applyLayout(GameObject& hudLayer, const HudLayout& layout);
 
 } // namespace hud

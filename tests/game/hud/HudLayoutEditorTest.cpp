@@ -113,6 +113,15 @@ TEST(HudLayoutEditor, ADragOntoAnotherControlIsRefusedTheControlStaysAndTheReaso
     const glm::vec2 gun = rig.pictureCentre("SecondaryGunButton");
     rig.drag(gun, gun + glm::vec2(200.f, 0.f), 1);
     EXPECT_EQ(rig.message(), "gun switch would overlap flash-bang");
+    // The HUD's fixed widgets are in the picture, and no control may cover them.
+    EXPECT_EQ(rig.pictureCentre("PauseButton"), HudRig::centre(rig.widget("HUD/PauseButton")));
+    const glm::vec2 grenade = rig.pictureCentre("GrenadeButton");
+    rig.drag(grenade, grenade + glm::vec2(0.f, 60.f), 1);
+    EXPECT_EQ(rig.message(), "grenade would overlap ammo");
+    EXPECT_EQ(rig.pictureCentre("GrenadeButton"), grenade);
+    const glm::vec2 walk = rig.pictureCentre("WalkButton");
+    rig.drag(walk, {290.f, 570.f}, 1);
+    EXPECT_EQ(rig.message(), "walk would overlap objective line");
 }
 
 TEST(HudLayoutEditor, TheCornerHandleAndATwoFingerPinchResizeTheControl) {
@@ -196,10 +205,15 @@ TEST(HudLayoutEditor, ItsDefaultPlacesAreTheOnesTheHudBuilderPlacesForEitherHand
             rig.editor().open();
             rig.tick();
             EXPECT_EQ(rig.editor().places(), hud::controlPlaces(*rig.ui.hudParent));
-            // And the picture shows every control where, and as large as, the HUD draws it.
+            // And the picture shows every control and fixed widget where, and as large as, the
+            // HUD draws it.
             rig.ui.hudParent->setActive(true);
-            for (const HudLayout::Control& c : HudLayout::controls()) {
-                const std::string object(c.objects.front());
+            std::vector<std::string> objects;
+            for (const HudLayout::Control& c : HudLayout::controls())
+                objects.emplace_back(c.objects.front());
+            for (const HudLayout::Fixed& f : HudLayout::fixedWidgets())
+                objects.emplace_back(f.object);
+            for (const std::string& object : objects) {
                 const Rect drawn = rig.widget("HUD/" + object).getComponent<RectTransform>()->screenRect();
                 const Rect shown = rig.editorWidget("Board/ControlsPicture/" + object)
                                        .getComponent<RectTransform>()
@@ -208,6 +222,12 @@ TEST(HudLayoutEditor, ItsDefaultPlacesAreTheOnesTheHudBuilderPlacesForEitherHand
                 EXPECT_NEAR(shown.min.y, drawn.min.y, 0.01f) << object;
                 EXPECT_NEAR(shown.size.x, drawn.size.x, 0.01f) << object;
             }
+            // Opened again for the other hand, it starts from that hand's defaults.
+            rig.press("CancelButton");
+            rig.store->setInt("hudLeftHanded", 1 - leftHanded);
+            rig.editor().open();
+            HudRig other([&](PreferenceStore& p) { p.setInt("hudLeftHanded", 1 - leftHanded); }, screen);
+            EXPECT_EQ(rig.editor().places(), hud::controlPlaces(*other.ui.hudParent));
         }
 }
 

@@ -132,6 +132,13 @@ TEST(HudLayout, OverlappingAndOffScreenLayoutsAreRefusedWithTheReason) {
     HudRig refused([&](PreferenceStore& p) { overlapping.store(p); });
     EXPECT_EQ(Log::count("cannot be used (aim would overlap fire)"), 1u);
     EXPECT_EQ(hud::controlPlaces(*refused.ui.hudParent), defaults);
+    // Nor may a control cover one of the HUD's fixed widgets.
+    HudLayout overPause;
+    overPause.places["jump"] = {{1.f, 1.f}, {-55.f, -45.f}, {60.f, 60.f}};
+    Log::clear();
+    HudRig covering([&](PreferenceStore& p) { overPause.store(p); });
+    EXPECT_EQ(Log::count("cannot be used (jump would overlap pause)"), 1u);
+    EXPECT_EQ(hud::controlPlaces(*covering.ui.hudParent), defaults);
 }
 
 TEST(HudLayout, ASavedLayoutWinsOverLeftHandedPlayForTheControlsItPlaces) {
