@@ -1,7 +1,7 @@
 #include "scenes/common/Pictures.h"
 
 #include "platform/core/Log.h"
-#include "platform/ui/Texture.h"
+#include "scenes/common/PictureCache.h"
 
 #include <string>
 #include <system_error>
@@ -16,8 +16,7 @@ std::shared_ptr<const Sprite> loadPicture(const std::filesystem::path& contentDi
         Log::warning("loadPicture: no picture ", path.string(), "; the control shows its caption only");
         return nullptr;
     }
-    std::shared_ptr<Texture> texture = Texture::load(path.string());
-    return texture ? Sprite::create(std::move(texture)) : nullptr;
+    return PictureCache::load(path);
 }
 
 } // namespace strike

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/ui/Texture.h"
+#include "scenes/common/PictureCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,8 +43,7 @@ SpritePtr loadPicture(const std::filesystem::path& contentDir, std::string_view 
         Log::info("buildMenuScene: no picture ", path.string(), "; a flat colour stands in");
         return nullptr;
     }
-    std::shared_ptr<Texture> texture = Texture::load(path.string());
-    return texture ? Sprite::create(std::move(texture)) : nullptr;
+    return PictureCache::load(path);
 }
 
 MenuArt loadMenuArt(const std::filesystem::path& dir) {
