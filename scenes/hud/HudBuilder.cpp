@@ -678,6 +678,10 @@ void buildLayoutEditor(Build& b) {
     editor.liveHud = b.ui.hudParent;
     Ref<GameObject> pauseMenu = b.ui.pauseMenuParent;
     editor.onClosed = [pauseMenu] { HudWidgets::setShown(pauseMenu, true); };
+    editor.click = [ui = b.self] {
+        if (UIController* c = ui.get())
+            if (AudioSource* click = c->btnClick()) click->play();
+    };
     b.out.layoutEditor = editor;
     if (!b.arrangeButton) return;
     b.arrangeButton->onClick().addPersistentListener([pauseMenu, e = Ref<HudLayoutEditor>(editor)] {

@@ -59,6 +59,8 @@ public:
     Ref<GameObject> liveHud;
     // After Save or Cancel closed the editor (the pause menu shows itself again).
     std::function<void()> onClosed;
+    // The scene's button click, played first by the toolbar's buttons; may be empty.
+    std::function<void()> click;
 
     void open();
     void save();

@@ -26,7 +26,10 @@ constexpr int kSortingOrder = 50;
 
 void onClick(Button& button, const Ref<HudLayoutEditor>& editor, void (HudLayoutEditor::*op)()) {
     button.onClick().addPersistentListener([editor, op] {
-        if (HudLayoutEditor* e = editor.get()) (e->*op)();
+        HudLayoutEditor* e = editor.get();
+        if (!e) return;
+        if (e->click) e->click();
+        (e->*op)();
     });
 }
 

@@ -10,8 +10,10 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "profile/GameConfiguration.h"
 #include "scenes/content/ContentCache.h"
 #include "scenes/hud/HudBuilder.h"
+#include "scenes/hud/HudLayoutEditor.h"
 #include "scenes/hud/HudLayoutEditorBuilder.h"
 #include "scenes/menu/MenuBuild.h"
 #include "scenes/menu/MoreGamesAddresses.h"
@@ -65,6 +67,7 @@ MenuSceneParts buildMenuScene(Scene& scene, const std::filesystem::path& content
     HudBuildOptions look;
     look.picture = [contentDir](std::string_view name) { return menu_scene::loadPicture(contentDir, name); };
     b.layoutEditor = &buildHudLayoutEditor(scene, look);
+    b.layoutEditor->click = [] { GameConfiguration::PlayButtonSound(); };
 
     // Screens first (drawn at the bottom), in screen-type order.
     buildMainMenuScreen(b);

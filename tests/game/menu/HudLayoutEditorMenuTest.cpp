@@ -1,9 +1,10 @@
 // The HUD layout editor from the menu scene as the game builds it: the settings screen's
-// ARRANGE HUD opens it over the menu with the HUD's own art, for the player's hand, and what it
-// saves is where the next mission's HUD puts the controls.
+// ARRANGE HUD opens it over the menu with the HUD's own art, for the player's hand; its buttons
+// click like the menu's, and what it saves is where the next mission's HUD puts the controls.
 
 #include "menu/UIManager.h"
 #include "menu/UIScreen.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
@@ -88,7 +89,11 @@ TEST(HudLayoutEditorMenu, ArrangeHudOnTheSettingsScreenOpensTheEditorAndItsSaveA
         rig.script.release(0);
         tickFrames(rig.engine);
         EXPECT_EQ(rig.centre(picture + "Joystick"), to);
+        AudioSource* click = rig.object("PlayButton").getComponent<AudioSource>();
+        ASSERT_NE(click, nullptr);
+        click->stop();
         rig.tap("HUD Layout Editor/Toolbar/SaveButton");
+        EXPECT_TRUE(click->isPlaying()) << "the menu's click";
         EXPECT_FALSE(editor.isOpen());
         EXPECT_EQ(rig.parts.manager->activeScreen()->screenID, UIScreenType::Settings)
             << "back where it opened";
