@@ -188,25 +188,42 @@ void AutoplayPlanner::pickTarget(const View& view, bool objectiveLevel) {
     const KitNpcRoster* roster = KitNpcRoster::find(*view.scene, false);
     if (!roster) return;
     const glm::vec3 me = view.player->transform().position();
-    KitNpcHealth* best = nullptr;
-    float bestScore = 0.f;
+    // The lowest score wins, the first in the roster among equals. A visible enemy counts as half
+    // as far: shoot what can be shot before walking. Sight rays are the cost here, so enemies are
+    // taken nearest first and an enemy is only looked at while half its distance could still win.
+    candidates_.clear();
     for (const Ref<KitNpcCharacter>& ref : roster->characters()) {
         const KitNpcCharacter* c = ref.get();
         KitNpcHealth* h = c ? c->getComponent<KitNpcHealth>() : nullptr;
         if (!isHostileAndAlive(h)) continue;
         const float distance = glm::distance(me, h->transform().position());
-        const bool visible = sees(view, *h);
-        if (objectiveLevel && (!visible || distance > kObjectiveFightRange)) continue;
-        // A visible enemy counts as half as far: shoot what can be shot before walking.
-        const float score = visible ? distance * 0.5f : distance;
-        if (!best || score < bestScore) {
-            best = h;
+        if (objectiveLevel && distance > kObjectiveFightRange) continue;
+        candidates_.push_back({h, distance, static_cast<int>(candidates_.size())});
+    }
+    // (A distance that is not a number sorts last, so the order stays well defined.)
+    std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) {
+        const bool aNan = std::isnan(a.distance), bNan = std::isnan(b.distance);
+        if (aNan != bNan) return bNan;
+        return a.distance < b.distance || (!(b.distance < a.distance) && a.order < b.order);
+    });
+    const Candidate* best = nullptr;
+    float bestScore = 0.f;
+    for (const Candidate& c : candidates_) {
+        const float atBest = c.distance * 0.5f;
+        // Every enemy after this one is as far or farther: none can win any more.
+        if (best && (atBest > bestScore || (atBest == bestScore && c.order > best->order))) break;
+        const bool visible = sees(view, *c.enemy);
+        if (objectiveLevel && !visible) continue;
+        const float score = visible ? atBest : c.distance;
+        if (!best || score < bestScore || (score == bestScore && c.order < best->order)) {
+            best = &c;
             bestScore = score;
         }
     }
     // Keep the current target while it is in sight.
-    if (current && best != current && sees(view, *current)) return;
-    noteTarget(best, view.time);
+    KitNpcHealth* chosen = best ? best->enemy : nullptr;
+    if (current && chosen != current && sees(view, *current)) return;
+    noteTarget(chosen, view.time);
 }
 
 void AutoplayPlanner::noteTarget(KitNpcHealth* enemy, double now) {

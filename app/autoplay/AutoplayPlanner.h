@@ -136,10 +136,18 @@ private:
     void noteHurt(const View& view);
     void decide(const std::string& line);
 
+    // An enemy in the running for the next target; `order` is its place in the roster.
+    struct Candidate {
+        KitNpcHealth* enemy;
+        float distance;
+        int order;
+    };
+
     Style style_;
     Ref<KitNpcHealth> target_;
-    double reactAt_ = 0.0;    // the current target is turned on from this game time
-    glm::vec2 aimError_{0.f}; // degrees: x yaw, y pitch
+    std::vector<Candidate> candidates_; // reused by pickTarget
+    double reactAt_ = 0.0;              // the current target is turned on from this game time
+    glm::vec2 aimError_{0.f};           // degrees: x yaw, y pitch
     double nextAimError_ = 0.0;
     bool hadTarget_ = false;
     std::string targetName_;
