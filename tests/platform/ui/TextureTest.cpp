@@ -14,6 +14,7 @@
 #include <fstream>
 #include <random>
 
+#include <jpeglib.h>
 #include <png.h>
 #include <zlib.h>
 
@@ -343,7 +344,10 @@ TEST(Texture, EveryKindOfPngDecodesToEightBitRgba) {
     };
     for (const Case& c : cases) {
         TextureDecodeResult r = decodeBytes(pngWritten(c.width, c.height, c.layout, c.packed));
-        ASSERT_NE(r.texture, nullptr) << c.what << ": " << r.error;
+        if (!r.texture) {
+            ADD_FAILURE() << c.what << ": " << r.error;
+            continue;
+        }
         EXPECT_EQ(r.texture->width(), c.width) << c.what;
         EXPECT_EQ(r.texture->height(), c.height) << c.what;
         EXPECT_EQ(r.texture->pixels(), c.rgba) << c.what;
@@ -375,6 +379,59 @@ TEST(Texture, AJpegDecodesToItsColoursOpaque) {
         }
         EXPECT_EQ(got.a, 255);
         EXPECT_EQ(grey4.a, 255);
+    }
+}
+
+// A 16x8 JPEG of two flat 8x8 blocks of inks, stored inverted (255: no ink) as Adobe software
+// does, compressed as CMYK or as YCCK.
+std::string inkJpeg(J_COLOR_SPACE stored, const std::uint8_t (&inks)[2][4]) {
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr errors{};
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&cinfo);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &out, &size);
+    cinfo.image_width = 16;
+    cinfo.image_height = 8;
+    cinfo.input_components = 4;
+    cinfo.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_colorspace(&cinfo, stored);
+    jpeg_set_quality(&cinfo, 100, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<std::uint8_t> row(16 * 4);
+    for (int x = 0; x < 16; ++x)
+        std::memcpy(&row[static_cast<std::size_t>(x * 4)], inks[x / 8], 4);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW r = row.data();
+        jpeg_write_scanlines(&cinfo, &r, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::string bytes(reinterpret_cast<const char*>(out), size);
+    std::free(out);
+    return bytes;
+}
+
+// Each colour is its ink's complement scaled by the black ink's: (255, 128, 0) under no black,
+// half of it under half black.
+TEST(Texture, CmykAndYcckJpegsDecodeToTheColoursTheirInksMake) {
+    const std::uint8_t inks[2][4] = {{255, 128, 0, 255}, {255, 128, 0, 128}};
+    const int expected[2][3] = {{255, 128, 0}, {128, 64, 0}};
+    for (J_COLOR_SPACE stored : {JCS_CMYK, JCS_YCCK}) {
+        TextureDecodeResult r = decodeBytes(inkJpeg(stored, inks));
+        if (!r.texture) {
+            ADD_FAILURE() << "colour space " << int(stored) << ": " << r.error;
+            continue;
+        }
+        for (int block = 0; block < 2; ++block) {
+            const glm::ivec4 got(r.texture->pixel(block * 8 + 3, 4));
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(got[c], expected[block][c], 4)
+                    << "colour space " << int(stored) << " block " << block;
+            EXPECT_EQ(got.a, 255);
+        }
     }
 }
 
