@@ -1,12 +1,16 @@
 #include "scenes/common/PictureCache.h"
 
+#include "platform/app/Application.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Texture.h"
+#include "scenes/common/PngOutline.h"
 
 #include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace strike {
 
@@ -15,6 +19,7 @@ namespace {
 struct Kept {
     std::size_t size = 0;
     std::uint64_t hash = 0; // 64-bit FNV-1a of the file's bytes
+    bool outlined = false;  // blank pixels of a headless run
     std::shared_ptr<const Sprite> sprite;
 };
 
@@ -32,6 +37,23 @@ std::uint64_t hashOf(const std::string& bytes) {
     return h;
 }
 
+// Nothing draws in a headless run, so its pictures are not decoded: a whole file gives a sprite of
+// the size in its header with blank pixels; a damaged one is refused with one log line, as the
+// decoder would refuse it.
+std::shared_ptr<const Sprite> outlinedPicture(const std::string& path, const std::string& bytes) {
+    const PngOutline outline = readPngOutline(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), Texture::kMaxDimension);
+    if (!outline.ok()) {
+        Log::error("PictureCache::load: '", path, "' ", outline.error);
+        return nullptr;
+    }
+    const std::size_t size =
+        static_cast<std::size_t>(outline.width) * static_cast<std::size_t>(outline.height) * 4;
+    std::shared_ptr<Texture> blank =
+        Texture::fromPixels(outline.width, outline.height, std::vector<std::uint8_t>(size), path);
+    return blank ? Sprite::create(std::move(blank)) : nullptr;
+}
+
 } // namespace
 
 std::shared_ptr<const Sprite> PictureCache::load(const std::filesystem::path& path) {
@@ -45,14 +67,19 @@ std::shared_ptr<const Sprite> PictureCache::load(const std::filesystem::path& pa
         read = !in.bad();
     }
     const std::uint64_t hash = read ? hashOf(bytes) : 0;
-    if (auto it = pictures.find(key);
-        read && it != pictures.end() && it->second.size == bytes.size() && it->second.hash == hash)
+    const bool outline = Application::headless();
+    if (auto it = pictures.find(key); read && it != pictures.end() && it->second.size == bytes.size() &&
+                                      it->second.hash == hash && it->second.outlined == outline)
         return it->second.sprite;
-    // Decoded, and its failures named, by the texture loader exactly as without the cache.
+    // Decoded, and its failures named, by the texture loader exactly as without the cache; in a
+    // headless run only outlined (see outlinedPicture).
     std::shared_ptr<const Sprite> sprite;
-    if (std::shared_ptr<Texture> texture = Texture::load(key)) sprite = Sprite::create(std::move(texture));
+    if (read && outline)
+        sprite = outlinedPicture(key, bytes);
+    else if (std::shared_ptr<Texture> texture = Texture::load(key))
+        sprite = Sprite::create(std::move(texture));
     if (sprite && read)
-        pictures[key] = Kept{bytes.size(), hash, sprite};
+        pictures[key] = Kept{bytes.size(), hash, outline, sprite};
     else
         pictures.erase(key);
     return sprite;

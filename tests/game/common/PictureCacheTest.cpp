@@ -3,15 +3,20 @@
 
 #include "scenes/common/PictureCache.h"
 
+#include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Texture.h"
 #include "tests/support/QuietLog.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace strike::test {
 namespace {
@@ -96,6 +101,104 @@ TEST_F(PictureCacheTest, AChangedFileIsReadAgainAndABrokenOneNamedAtEveryLookUp)
             previous = now;
         }
     }
+}
+
+// Headless for one test, as the command line sets it; back to windowed afterwards.
+struct HeadlessRun {
+    HeadlessRun() { Application::setHeadless(true); }
+    ~HeadlessRun() { Application::setHeadless(false); }
+};
+
+std::string bytesOf(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::uint32_t crcOf(const std::string& bytes, std::size_t from, std::size_t count) {
+    std::uint32_t c = 0xffffffffu;
+    for (std::size_t i = from; i < from + count; ++i) {
+        c ^= static_cast<unsigned char>(bytes[i]);
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1u) ? 0xedb88320u ^ (c >> 1) : c >> 1;
+    }
+    return c ^ 0xffffffffu;
+}
+
+void putBigEndian(std::string& bytes, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<char>((v >> (24 - 8 * i)) & 0xffu);
+}
+
+TEST_F(PictureCacheTest, AHeadlessRunOutlinesEveryShippedPictureAtItsDecodedSizeWithoutDecodingIt) {
+    const fs::path pictures = shippedPicture("cash").parent_path();
+    int seen = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(pictures)) {
+        if (entry.path().extension() != ".png") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        const auto decoded = Texture::load(entry.path().string());
+        ASSERT_NE(decoded, nullptr);
+        std::shared_ptr<const Sprite> outlined;
+        {
+            HeadlessRun headless;
+            outlined = PictureCache::load(entry.path());
+        }
+        ASSERT_NE(outlined, nullptr);
+        EXPECT_EQ(outlined->size(), glm::vec2(decoded->width(), decoded->height()));
+        const std::vector<std::uint8_t>& blank = outlined->texture()->pixels();
+        EXPECT_EQ(blank.size(), decoded->pixels().size());
+        EXPECT_EQ(std::count(blank.begin(), blank.end(), std::uint8_t{0}), static_cast<long>(blank.size()));
+        // A windowed look-up afterwards decodes the picture itself.
+        const auto drawn = PictureCache::load(entry.path());
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_EQ(drawn->texture()->pixels(), decoded->pixels());
+        ++seen;
+    }
+    EXPECT_GE(seen, 20);
+}
+
+TEST_F(PictureCacheTest, AHeadlessRunRefusesADamagedPictureWithOneLineAsTheDecoderWould) {
+    const std::string good = bytesOf(shippedPicture("cash"));
+    ASSERT_GT(good.size(), 100u);
+    const auto oversized = [&] {
+        std::string b = good;
+        putBigEndian(b, 16, 9000); // the header's width, with its CRC made right again
+        putBigEndian(b, 29, crcOf(b, 12, 17));
+        return b;
+    };
+    const auto flipped = [&] {
+        std::string b = good;
+        b[b.size() / 2] = static_cast<char>(b[b.size() / 2] ^ 0x40);
+        return b;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"cut in half", good.substr(0, good.size() / 2), "ends inside its chunk"},
+        {"its end chunk gone", good.substr(0, good.size() - 12), "ends before its end chunk"},
+        {"a byte flipped", flipped(), "(its CRC does not match)"},
+        {"not a picture", "GIF89a and more bytes than a header", "is not a PNG picture"},
+        {"too wide", oversized(), "is 9000x"},
+    };
+    HeadlessRun headless;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
+        for (int lookUp = 0; lookUp < 2; ++lookUp) {
+            Log::clear();
+            EXPECT_EQ(PictureCache::load(file), nullptr);
+            EXPECT_EQ(Log::count("PictureCache::load: '" + file.string() + "' "), 1u);
+            EXPECT_EQ(Log::count(c.reason), 1u);
+        }
+    }
+    // Whole again: outlined at its size.
+    put("cash");
+    const auto whole = PictureCache::load(file);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->size(),
+              glm::vec2(Texture::load(file.string())->width(), Texture::load(file.string())->height()));
 }
 
 } // namespace
