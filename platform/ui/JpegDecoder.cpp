@@ -39,7 +39,10 @@ struct JpegErrors {
 void onMessage(j_common_ptr cinfo, int level) {
     if (level >= 0) return;
     const int code = cinfo->err->msg_code;
-    if (code == JWRN_JFIF_MAJOR || code == JWRN_ADOBE_XFORM || code == JWRN_BOGUS_ICC) return;
+    // Stray bytes between segments (which libjpeg skips) are common in files from odd encoders.
+    if (code == JWRN_JFIF_MAJOR || code == JWRN_ADOBE_XFORM || code == JWRN_BOGUS_ICC ||
+        code == JWRN_EXTRANEOUS_DATA)
+        return;
     onError(cinfo);
 }
 

@@ -382,6 +382,17 @@ TEST(Texture, AJpegDecodesToItsColoursOpaque) {
     }
 }
 
+// Stray bytes between a JPEG's segments are skipped: the picture is the same.
+TEST(Texture, AJpegWithStrayBytesBetweenSegmentsDecodesTheSame) {
+    const std::string jpeg = jpegOf(16, 16, 3, noise(16, 16, 3));
+    std::string padded = jpeg;
+    padded.insert(padded.find("\xFF\xDA"), std::string("\0\x01\x02", 3));
+    TextureDecodeResult plain = decodeBytes(jpeg), stray = decodeBytes(padded);
+    ASSERT_NE(plain.texture, nullptr) << plain.error;
+    ASSERT_NE(stray.texture, nullptr) << stray.error;
+    EXPECT_EQ(stray.texture->pixels(), plain.texture->pixels());
+}
+
 // A 16x8 JPEG of two flat 8x8 blocks of inks, stored inverted (255: no ink) as Adobe software
 // does, compressed as CMYK or as YCCK.
 std::string inkJpeg(J_COLOR_SPACE stored, const std::uint8_t (&inks)[2][4]) {
