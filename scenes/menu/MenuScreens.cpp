@@ -30,16 +30,17 @@ GameObject& scrollingGrid(MenuBuild& b, Transform& parent, std::string contentNa
     viewport.addComponent<RectMask>();
     GameObject& content = b.scene.createObject(std::move(contentName), &viewport.transform());
     RectTransform& rt = content.addComponent<RectTransform>();
-    rt.setAnchors({0.f, 1.f}, vertical ? glm::vec2(1.f, 1.f) : glm::vec2(0.f, 1.f));
+    // A vertical list spans the viewport's width, a sideways one its height.
+    rt.setAnchors(vertical ? glm::vec2(0.f, 1.f) : glm::vec2(0.f, 0.f), glm::vec2(vertical ? 1.f : 0.f, 1.f));
     rt.setPivot({0.f, 1.f});
-    rt.setSizeDelta({vertical ? 0.f : place.size.x, vertical ? place.size.y : place.size.y});
+    rt.setSizeDelta({vertical ? 0.f : place.size.x, vertical ? place.size.y : 0.f});
     GridLayout& grid = content.addComponent<GridLayout>();
     grid.cellSize = cell;
     grid.spacing = {20.f, 20.f};
     grid.padding = {10.f, 10.f, 10.f, 10.f};
     grid.constraint = constraint;
     grid.constraintCount = count;
-    grid.childAlignment = {vertical ? 0.5f : 0.f, 0.f};
+    grid.childAlignment = {vertical ? 0.5f : 0.f, vertical ? 0.f : 0.5f};
     grid.fitHeight = vertical;
     grid.fitWidth = !vertical;
     ScrollView& scroll = viewport.addComponent<ScrollView>();
@@ -58,9 +59,32 @@ GameObject& listTemplate(MenuBuild& b, Transform& parent, std::string name, glm:
     return o;
 }
 
+// The title runs from beside the back button to short of the top bar's first counter (which
+// starts 535 units from the right edge, scenes/menu/MenuTopBar.cpp).
+constexpr float kTitleLeft = 170.f;
+constexpr float kTitleRight = 550.f;
+// The band a screen's content keeps between the top row (back button, title, counters: down to
+// 96 units from the top) and the bottom row of Next (up to 112 units from the bottom).
+constexpr float kContentTop = 106.f;
+constexpr float kContentBottom = 124.f;
+// A list at the screen's side (Next is not under it) goes down to this.
+constexpr float kListBottom = 28.f;
+// The store's packs: under its tabs (down to 182 units from the top) to near the bottom.
+constexpr float kPacksTop = 196.f;
+constexpr float kPacksBottom = 28.f;
+
 Button& nextButton(MenuBuild& b, Transform& parent, const char* text = "NEXT") {
     return menuButton(b.scene, parent, "btn_Next", text, {hud::kBottomRight, {-170.f, 70.f}, {260.f, 84.f}},
                       {b.art.buttonAccept, colour::kAccept, glm::vec4(1.f), b.art.play, 32});
+}
+
+// Stretches `object` over its parent less `side` units at the left and right, `top` at the top
+// and `bottom` at the bottom.
+void stretchInside(GameObject& object, float side, float top, float bottom) {
+    RectTransform& rt = *object.getComponent<RectTransform>();
+    rt.setAnchors({0.f, 0.f}, {1.f, 1.f});
+    rt.setSizeDelta({-2.f * side, -(top + bottom)});
+    rt.setAnchoredPosition({0.f, (bottom - top) * 0.5f});
 }
 
 } // namespace
@@ -75,11 +99,17 @@ UIScreen& screenPanel(MenuBuild& b, UIScreenType type, const char* title, const 
     group.setBlocksRaycasts(visible);
     UIScreen& screen = o.addComponent<UIScreen>();
     screen.screenID = type;
-    if (title && *title)
-        // Left of the counters, beside the back button.
-        hud::label(b.scene, o.transform(), "Title", title, 44, {hud::kTopLeft, {450.f, -58.f}, {560.f, 70.f}},
-                   TextAlignment::MiddleLeft)
-            .setColor(colour::kText);
+    if (title && *title) {
+        // Beside the back button, up to the top bar's counters whatever the screen's width: on a
+        // squarer screen the counters come closer to the left.
+        Text& text = hud::label(b.scene, o.transform(), "Title", title, 44,
+                                {hud::kTopLeft, {0.f, -58.f}, {0.f, 70.f}}, TextAlignment::MiddleLeft);
+        text.setColor(colour::kText);
+        RectTransform& rt = *text.gameObject().getComponent<RectTransform>();
+        rt.setAnchors(hud::kTopLeft, hud::kTopRight);
+        rt.setSizeDelta({-(kTitleLeft + kTitleRight), 70.f});
+        rt.setAnchoredPosition({(kTitleLeft - kTitleRight) * 0.5f, -58.f});
+    }
     return screen;
 }
 
@@ -175,14 +205,22 @@ void buildLevelSelectionScreen(MenuBuild& b) {
     UIScreen& screen = screenPanel(b, UIScreenType::LevelSelection, "SELECT MISSION", b.art.backdrop, false);
     Transform& s = screen.transform();
     backButton(b, screen);
-    GameObject& grid = scrollingGrid(b, s, "pnl_LevelShowCase", {hud::kCenter, {0.f, -10.f}, {1120.f, 440.f}},
-                                     GridLayout::Constraint::FixedColumnCount, 4, {250.f, 190.f}, true);
+    // The level list fills the band between the top row and Next, as many columns as its width
+    // takes: a long phone's short screen keeps Next clear of the list (two rows of levels still
+    // show whole at 21:9), a squarer one takes fewer columns and more rows. Longer lists scroll.
+    const glm::vec2 cell{250.f, 180.f};
+    GameObject& grid = scrollingGrid(b, s, "pnl_LevelShowCase", {hud::kCenter, {0.f, 0.f}, {1200.f, 440.f}},
+                                     GridLayout::Constraint::Flexible, 1, cell, true);
+    GridLayout& cells = *grid.getComponent<GridLayout>();
+    cells.spacing = {20.f, 16.f};
+    cells.padding = {8.f, 8.f, 8.f, 8.f};
+    stretchInside(grid.transform().parent()->gameObject(), 40.f, kContentTop, kContentBottom);
     // The level button the screen copies once per level: icon, name, lock and selection frame.
-    GameObject& item = listTemplate(b, s, "item_Level", {250.f, 190.f});
+    GameObject& item = listTemplate(b, s, "item_Level", cell);
     Transform& t = item.transform();
     ItemGameLevel& level = item.addComponent<ItemGameLevel>();
     level.btn_Level = item.getComponent<Button>();
-    level.img_Icon = icon(b.scene, t, "img_Icon", b.art.levels[0], {hud::kTop, {0.f, -75.f}, {224.f, 140.f}},
+    level.img_Icon = icon(b.scene, t, "img_Icon", b.art.levels[0], {hud::kTop, {0.f, -70.f}, {224.f, 130.f}},
                           glm::vec4(1.f));
     level.txt_LevelName =
         hud::label(b.scene, t, "txt_LevelName", "Level 1", 24, {hud::kBottom, {0.f, 22.f}, {230.f, 36.f}});
@@ -211,10 +249,18 @@ void buildWeaponSelectionScreen(MenuBuild& b) {
     UIScreen& screen = screenPanel(b, UIScreenType::WeaponSelection, "SELECT WEAPON", nullptr, false);
     Transform& s = screen.transform();
     backButton(b, screen);
+    // The weapon list down the left edge, from under the top row to near the bottom (Next is at
+    // the right): as tall as the screen allows.
     GameObject& listPanel = hud::node(b.scene, s, "ListPanel", {kLeft, {190.f, -30.f}, {330.f, 500.f}});
+    RectTransform& listRect = *listPanel.getComponent<RectTransform>();
+    listRect.setAnchors({0.f, 0.f}, {0.f, 1.f});
+    listRect.setSizeDelta({330.f, -(kContentTop + kListBottom)});
+    listRect.setAnchoredPosition({190.f, (kListBottom - kContentTop) * 0.5f});
     framed(listPanel, b.art.panelDark, colour::kPanel);
-    scrollingGrid(b, listPanel.transform(), "pnl_WeaponShowCase", {hud::kCenter, {0.f, 0.f}, {310.f, 480.f}},
-                  GridLayout::Constraint::FixedColumnCount, 1, {280.f, 110.f}, true);
+    GameObject& weapons = scrollingGrid(b, listPanel.transform(), "pnl_WeaponShowCase",
+                                        {hud::kCenter, {0.f, 0.f}, {310.f, 480.f}},
+                                        GridLayout::Constraint::FixedColumnCount, 1, {280.f, 110.f}, true);
+    stretchInside(weapons.transform().parent()->gameObject(), 10.f, 10.f, 10.f);
     GameObject& item = listTemplate(b, s, "itemWeapon", {280.f, 110.f});
     // The weapon store puts each weapon's icon here.
     icon(b.scene, item.transform(), "img_Weapon", nullptr, {hud::kCenter, {0.f, 0.f}, {220.f, 96.f}})
@@ -294,7 +340,9 @@ void buildStoreScreen(MenuBuild& b) {
     row.spacing = {16.f, 0.f};
     row.constraint = GridLayout::Constraint::FixedRowCount;
     row.childAlignment = {0.5f, 0.5f};
-    hud::node(b.scene, s, "parent_SubCategory", {hud::kCenter, {0.f, -70.f}, {1160.f, 400.f}});
+    // The packs take the rest of the screen under the tabs; each category's panel fills it.
+    GameObject& packsArea = hud::node(b.scene, s, "parent_SubCategory", {});
+    stretchInside(packsArea, 40.f, kPacksTop, kPacksBottom);
     GameObject& tab = listTemplate(b, s, "item_MainCategory", {200.f, 60.f});
     tab.getComponent<Image>()->setSprite(b.art.tabUnselected);
     hud::caption(b.scene, tab.transform(), "", 24).gameObject().setName("txt_CategoryName");
@@ -303,6 +351,8 @@ void buildStoreScreen(MenuBuild& b) {
                                          GridLayout::Constraint::FixedRowCount, 1, {260.f, 360.f}, false);
     GameObject& panelTemplate = packsRow.transform().parent()->gameObject();
     panelTemplate.setName("pnl_SubCategory");
+    // Copies go under parent_SubCategory keeping their layout: filling it, wherever it is.
+    panelTemplate.getComponent<RectTransform>()->stretchToParent();
     panelTemplate.setActive(false);
     GameObject& pack = listTemplate(b, s, "item_SubCategory", {260.f, 360.f});
     Transform& p = pack.transform();

@@ -17,11 +17,12 @@ namespace strike::menu_scene {
 
 namespace {
 
-// Panel coordinates (the panel's centre is 0, 0), in units of the 1280x720 reference.
-constexpr glm::vec2 kPanelSize{1160.f, 520.f};
+// Panel coordinates (the panel's centre is 0, 0), in units of the 1280x720 reference. The panel
+// is narrow enough for a 4:3 screen (1108 units wide).
+constexpr glm::vec2 kPanelSize{1080.f, 520.f};
 constexpr float kPanelY = -30.f;
-// Left edge of each column; a column is 560 wide: caption 20..290, control 300..560.
-constexpr float kColumnX[] = {-580.f, 10.f};
+// Left edge of each column; a column is 520 wide: caption 20..270, control 280..520.
+constexpr float kColumnX[] = {-540.f, 10.f};
 // Centre height of each row; rows are 60 tall, 65 apart.
 constexpr float kRowY[] = {200.f, 135.f, 70.f, 5.f, -60.f};
 constexpr glm::vec2 kSwitchSize{120.f, 60.f};
@@ -38,21 +39,21 @@ ButtonLook switchLook(const MenuBuild& b) {
 }
 
 void caption(MenuBuild& b, Transform& panel, const char* name, const char* text, Cell at) {
-    hud::label(b.scene, panel, name, text, 28, {hud::kCenter, {at.left() + 155.f, at.y()}, {270.f, 56.f}},
+    hud::label(b.scene, panel, name, text, 28, {hud::kCenter, {at.left() + 145.f, at.y()}, {250.f, 56.f}},
                TextAlignment::MiddleLeft);
 }
 
 // A switch at the right end of its row; its first child is the caption UISetting writes.
 Button& rowSwitch(MenuBuild& b, Transform& panel, const char* name, const char* text, Cell at,
                   const ButtonLook& look) {
-    return menuButton(b.scene, panel, name, text, {hud::kCenter, {at.left() + 500.f, at.y()}, kSwitchSize},
+    return menuButton(b.scene, panel, name, text, {hud::kCenter, {at.left() + 460.f, at.y()}, kSwitchSize},
                       look);
 }
 
 // A settings slider across the row's control part: a track with a fill and a round handle.
 Slider& rowSlider(MenuBuild& b, Transform& panel, std::string name, Cell at, float lo, float hi,
                   float shown) {
-    const Place place{hud::kCenter, {at.left() + 430.f, at.y()}, {260.f, 30.f}};
+    const Place place{hud::kCenter, {at.left() + 400.f, at.y()}, {240.f, 30.f}};
     GameObject& track = hud::node(b.scene, panel, std::move(name), place);
     framed(track, b.art.panel, {0.25f, 0.28f, 0.32f, 1.f}, 24.f).setColor({0.25f, 0.28f, 0.32f, 1.f});
     GameObject& fillArea = hud::fill(b.scene, track.transform(), "Fill Area");
@@ -122,7 +123,7 @@ void buildSettingsScreen(MenuBuild& b) {
     // next mission's HUD. Row 4 is free.
     Button& arrange =
         menuButton(b.scene, f, "btn_ArrangeHud", "ARRANGE HUD",
-                   {hud::kCenter, {kColumnX[1] + 290.f, kRowY[3]}, {540.f, 60.f}}, switchLook(b));
+                   {hud::kCenter, {kColumnX[1] + 270.f, kRowY[3]}, {500.f, 60.f}}, switchLook(b));
     if (b.layoutEditor)
         arrange.onClick().addPersistentListener([editor = Ref<HudLayoutEditor>(*b.layoutEditor)] {
             GameConfiguration::PlayButtonSound();

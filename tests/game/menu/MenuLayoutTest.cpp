@@ -1,10 +1,11 @@
-// The menu scene on phone screens from 16:9 to 20:9: on every screen, each control (with the top
-// bar's counters, which stay over all of them) lies on screen, is big enough for a thumb and
+// The menu scene on phone and tablet screens from 4:3 to 21:9: on every screen, each control (with
+// the top bar's counters, which stay over all of them) lies on screen, is big enough for a thumb and
 // overlaps no other control or label; labels overlap no other label. Parts of a scrolling list
 // count where its viewport shows them. A button's caption, drawn with the game's font, stays on its
-// lines and clear of the button's edges. A control overlaps none of the screen's framed panels
-// unless it sits inside that panel. Every row of the settings screen is among the controls measured,
-// and each keeps clear of its panel's edge.
+// lines and clear of the button's edges. A control overlaps none of the screen's framed panels,
+// however big, unless it sits inside that panel; only layers that cover the whole screen (a
+// backdrop, a dimming fade) are no panel. Every row of the settings screen is among the controls
+// measured, and each keeps clear of its panel's edge.
 
 #include "scenes/menu/MenuScene.h"
 
@@ -18,6 +19,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/GridLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
@@ -65,17 +67,18 @@ void collect(const GameObject& object, const std::string& path, Rect clip, std::
 }
 
 // The screen's framed panels: its direct children that show a picture or colour but are no
-// control, smaller than the screen itself (its backdrop and fade layers fill it).
-std::vector<Element> panels(const GameObject& screen, const std::string& path) {
+// control. A layer that covers the whole screen is left out: a backdrop or a fade lies under or
+// over every control by design, and a control on it is no fault.
+std::vector<Element> panels(const GameObject& screen, const std::string& path, glm::vec2 screenSize) {
     std::vector<Element> out;
-    const RectTransform* own = screen.getComponent<RectTransform>();
-    const float screenArea = own ? own->screenRect().size.x * own->screenRect().size.y : 0.f;
     for (const Transform* child : screen.transform().children()) {
         const GameObject& o = child->gameObject();
         const RectTransform* rt = o.getComponent<RectTransform>();
         if (!o.activeInHierarchy() || !rt || !o.getComponent<Image>() || o.getComponent<Button>()) continue;
         const Rect r = rt->screenRect();
-        if (own && r.size.x * r.size.y >= 0.5f * screenArea) continue;
+        if (r.min.x <= 0.5f && r.min.y <= 0.5f && r.max().x >= screenSize.x - 0.5f &&
+            r.max().y >= screenSize.y - 0.5f)
+            continue;
         out.push_back({path + "/" + o.name(), r, false, &o});
     }
     return out;
@@ -109,13 +112,83 @@ void expectCaptionsFit(const GameObject& button, const Rect& rect, Font& font, c
     }
 }
 
+// A label's text laid out as the renderer lays it out stays inside the label's rectangle: a word
+// too long for its place wraps, and the wrapped lines run out of it.
+void expectTextFits(const GameObject& label, Font& font, const std::string& where) {
+    const Text* text = label.getComponent<Text>();
+    const Canvas* canvas = text->canvas();
+    const float size = float(text->fontSize()) * (canvas ? canvas->scaleFactor() : 1.f);
+    const GlyphAtlas* atlas = font.atlas(size);
+    ASSERT_NE(atlas, nullptr);
+    TextLayout layout;
+    const Rect own = text->screenRect();
+    layout.layout(text->text(), *atlas, size, own, text->horizontalAlignment(), text->verticalAlignment());
+    // A glyph's box may start a little before the pen (the bearing of a 'T'): a tenth of the size.
+    const float slack = size / 10.f;
+    for (const GlyphQuad& q : layout.quads()) {
+        if (q.rect.min.x < own.min.x - slack || q.rect.max().x > own.max().x + slack ||
+            q.rect.min.y < own.min.y - slack || q.rect.max().y > own.max().y + slack) {
+            ADD_FAILURE() << where << " \"" << text->text() << "\" runs out of its place";
+            return;
+        }
+    }
+}
+
+// The screens the layout is checked on, from a 4:3 tablet to a 21:9 phone, held in landscape.
+struct PhoneScreen {
+    const char* aspect;
+    glm::vec2 size;
+};
+constexpr PhoneScreen kScreens[] = {
+    {"4:3", {2048.f, 1536.f}},  {"16:10", {1920.f, 1200.f}},  {"16:9", {1280.f, 720.f}},
+    {"16:9", {1920.f, 1080.f}}, {"18.5:9", {2960.f, 1440.f}}, {"19.5:9", {2340.f, 1080.f}},
+    {"20:9", {2400.f, 1080.f}}, {"20:9", {1600.f, 720.f}},    {"21:9", {2520.f, 1080.f}},
+};
+
+std::string describe(const PhoneScreen& screen) {
+    return std::to_string(int(screen.size.x)) + "x" + std::to_string(int(screen.size.y)) + " (" +
+           screen.aspect + ")";
+}
+
+// The rules every menu layer keeps: each element on screen, each control thumb-sized with its
+// captions fitting, clear of every panel it is not part of, and no two elements overlapping.
+void expectLaidOut(const std::vector<Element>& elements, const std::vector<Element>& framedPanels,
+                   glm::vec2 size, Font& font, const std::string& where) {
+    // About 5 mm on a phone held in landscape: 8% of its height. A squarer screen (a tablet, an
+    // unfolded phone) is taller in millimetres, not denser, so it takes the figure of the 16:9
+    // screen of its width.
+    const float thumb = std::min(size.y, size.x * 9.f / 16.f) * 0.08f;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const Element& e = elements[i];
+        EXPECT_GE(e.rect.min.x, 0.f) << where << " " << e.path;
+        EXPECT_GE(e.rect.min.y, 0.f) << where << " " << e.path;
+        EXPECT_LE(e.rect.max().x, size.x + 0.5f) << where << " " << e.path;
+        EXPECT_LE(e.rect.max().y, size.y + 0.5f) << where << " " << e.path;
+        // A slider's track may be thin: its handle is what the thumb takes.
+        if (e.control && e.path.find("/slider_") == std::string::npos) {
+            EXPECT_GE(std::min(e.rect.size.x, e.rect.size.y), thumb) << where << " " << e.path;
+        }
+        if (e.control && e.object->getComponent<Button>())
+            expectCaptionsFit(*e.object, e.rect, font, where + " " + e.path);
+        if (!e.control) expectTextFits(*e.object, font, where + " " + e.path);
+        if (e.control) {
+            for (const Element& p : framedPanels) {
+                if (e.path.starts_with(p.path + "/")) continue;
+                EXPECT_TRUE(apart(e.rect, p.rect)) << where << ": " << e.path << " overlaps " << p.path;
+            }
+        }
+        for (std::size_t j = i + 1; j < elements.size(); ++j)
+            EXPECT_TRUE(apart(e.rect, elements[j].rect))
+                << where << ": " << e.path << " overlaps " << elements[j].path;
+    }
+}
+
 TEST(MenuLayout, EveryScreenFitsPhoneScreensWithoutOverlaps) {
     Log::setEcho(false);
     const std::unique_ptr<Font> font = Font::load(Font::kDefaultPath);
     ASSERT_NE(font, nullptr) << "the game's font, " << Font::kDefaultPath;
-    const glm::vec2 screens[] = {
-        {1280.f, 720.f}, {1920.f, 1080.f}, {2340.f, 1080.f}, {2400.f, 1080.f}, {2960.f, 1440.f}};
-    for (glm::vec2 size : screens) {
+    for (const PhoneScreen& phone : kScreens) {
+        const glm::vec2 size = phone.size;
         auto store = PreferenceStore::inMemory();
         PreferenceStore::setCurrent(store.get());
         store->setInt("Level 2", 1);
@@ -130,15 +203,13 @@ TEST(MenuLayout, EveryScreenFitsPhoneScreensWithoutOverlaps) {
             ASSERT_NE(bar, nullptr);
             collect(*bar, "TopBar", Rect::unbounded(), topBar);
             ASSERT_EQ(topBar.size(), 2u) << "the two counters";
-            const float thumb = size.y * 0.08f; // about 5 mm on a phone held in landscape
             for (UIScreenType type : kAllUIScreenTypes) {
                 const UIScreen* screen = parts.manager->screen(type);
                 ASSERT_NE(screen, nullptr) << screenTypeName(type);
                 const std::string name(screenTypeName(type));
                 std::vector<Element> elements = topBar;
                 collect(screen->gameObject(), name, Rect::unbounded(), elements);
-                const std::string where =
-                    std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)) + " " + name;
+                const std::string where = describe(phone) + " " + name;
                 ASSERT_GE(elements.size(), 4u) << where;
                 // The settings screen's two columns: every row's control is measured with the rest.
                 if (type == UIScreenType::Settings) {
@@ -152,8 +223,7 @@ TEST(MenuLayout, EveryScreenFitsPhoneScreensWithoutOverlaps) {
                                                 }))
                             << where << ": " << control << " is not shown";
                     }
-                    // The panel fills most of the screen, so the panel rule below passes it over:
-                    // its rows stay inside it, clear of the frame drawn along its edge.
+                    // Its rows stay inside the panel, clear of the frame drawn along its edge.
                     const Transform* frame = screen->gameObject().transform().find("Panel");
                     ASSERT_NE(frame, nullptr) << where;
                     const Rect inside = frame->getComponent<RectTransform>()->screenRect();
@@ -167,29 +237,19 @@ TEST(MenuLayout, EveryScreenFitsPhoneScreensWithoutOverlaps) {
                             << where << ": " << e.path << " touches the panel's edge";
                     }
                 }
-                for (std::size_t i = 0; i < elements.size(); ++i) {
-                    const Element& e = elements[i];
-                    EXPECT_GE(e.rect.min.x, 0.f) << where << " " << e.path;
-                    EXPECT_GE(e.rect.min.y, 0.f) << where << " " << e.path;
-                    EXPECT_LE(e.rect.max().x, size.x + 0.5f) << where << " " << e.path;
-                    EXPECT_LE(e.rect.max().y, size.y + 0.5f) << where << " " << e.path;
-                    // A slider's track may be thin: its handle is what the thumb takes.
-                    if (e.control && e.path.find("/slider_") == std::string::npos) {
-                        EXPECT_GE(std::min(e.rect.size.x, e.rect.size.y), thumb) << where << " " << e.path;
-                    }
-                    if (e.control && e.object->getComponent<Button>())
-                        expectCaptionsFit(*e.object, e.rect, *font, where + " " + e.path);
-                    if (e.control) {
-                        for (const Element& p : panels(screen->gameObject(), name)) {
-                            if (e.path.starts_with(p.path + "/")) continue;
-                            EXPECT_TRUE(apart(e.rect, p.rect))
-                                << where << ": " << e.path << " overlaps " << p.path;
-                        }
-                    }
-                    for (std::size_t j = i + 1; j < elements.size(); ++j)
-                        EXPECT_TRUE(apart(e.rect, elements[j].rect))
-                            << where << ": " << e.path << " overlaps " << elements[j].path;
+                // The level list shows its first row whole: a player sees a full row of levels.
+                if (type == UIScreenType::LevelSelection) {
+                    const Transform* list =
+                        screen->gameObject().transform().find("Viewport/pnl_LevelShowCase");
+                    ASSERT_NE(list, nullptr) << where;
+                    const GridLayout* grid = list->getComponent<GridLayout>();
+                    ASSERT_NE(grid, nullptr) << where;
+                    const auto shown = std::count_if(elements.begin(), elements.end(), [&](const Element& e) {
+                        return e.control && e.path.starts_with(name + "/Viewport/pnl_LevelShowCase/");
+                    });
+                    EXPECT_GE(shown, grid->gridSize().x) << where << ": the first row of levels is cut";
                 }
+                expectLaidOut(elements, panels(screen->gameObject(), name, size), size, *font, where);
             }
         }
         PreferenceStore::setCurrent(nullptr);
