@@ -47,10 +47,10 @@ struct Checker {
 
 void levels(Checker& c) {
     c.expect("the title SELECT MISSION", 170, 38, 490, 78, white, 0.08);
-    c.expect("level 1's tile has the highlight frame", 115, 160, 355, 165, goldish, 0.25);
-    c.expect("level 2's tile has no highlight frame", 385, 160, 625, 165, goldish, 0.0, 0.05);
-    c.expect("level 1 is not locked", 220, 220, 250, 262, white, 0.0, 0.1);
-    c.expect("level 2 shows the lock", 490, 220, 520, 262, white, 0.3);
+    c.expect("level 1's tile has the highlight frame", 115, 114, 355, 119, goldish, 0.25);
+    c.expect("level 2's tile has no highlight frame", 385, 114, 625, 119, goldish, 0.0, 0.05);
+    c.expect("level 1 is not locked", 220, 169, 250, 211, white, 0.0, 0.1);
+    c.expect("level 2 shows the lock", 490, 169, 520, 211, white, 0.3);
     c.expect("the green Next button", 985, 615, 1235, 685, green, 0.5);
 }
 
@@ -59,15 +59,15 @@ void settings(Checker& c) {
     // The left column: sound and the look.
     c.expect("the sound switch is on (green)", 505, 165, 615, 215, green, 0.5);
     c.expect("the sound switch shows its picture", 540, 175, 580, 205, white, 0.1);
-    c.expect("the slider's handle at its lowest value", 342, 237, 378, 273, white, 0.6);
-    c.expect("the slider's track is bare past the handle", 410, 245, 600, 265, white, 0.0, 0.02);
-    c.expect("the vertical look factor's handle at 1, within 0.2 to 2", 464, 308, 488, 332, white, 0.6);
+    c.expect("the slider's handle at its lowest value", 362, 237, 398, 273, white, 0.6);
+    c.expect("the slider's track is bare past the handle", 430, 245, 600, 265, white, 0.0, 0.02);
+    c.expect("the vertical look factor's handle at 1, within 0.2 to 2", 475, 308, 499, 332, white, 0.6);
     // The right column: the left-handed, frame-rate and vsync switches with their captions, and
     // no slider handle or green there.
-    c.expect("the left-handed switch shows its caption", 1130, 177, 1170, 203, white, 0.05, 0.4);
-    c.expect("the frame-rate switch shows its caption", 1130, 242, 1170, 268, white, 0.05, 0.4);
-    c.expect("the vsync switch shows its caption", 1130, 307, 1170, 333, white, 0.05, 0.4);
-    c.expect("the right column's switches are not green", 1095, 165, 1205, 345, green, 0.0, 0.01);
+    c.expect("the left-handed switch shows its caption", 1090, 177, 1130, 203, white, 0.05, 0.4);
+    c.expect("the frame-rate switch shows its caption", 1090, 242, 1130, 268, white, 0.05, 0.4);
+    c.expect("the vsync switch shows its caption", 1090, 307, 1130, 333, white, 0.05, 0.4);
+    c.expect("the right column's switches are not green", 1055, 165, 1165, 345, green, 0.0, 0.01);
     c.expect("the green Done button", 515, 542, 765, 618, green, 0.5);
 }
 
