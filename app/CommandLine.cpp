@@ -23,6 +23,19 @@ bool parseSeconds(const std::string& text, double& out) {
     return true;
 }
 
+// WIDTHxHEIGHT, each a whole number from WindowSize::kMin to kMax.
+bool parseWindowSize(const std::string& text, WindowSize& out) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    WindowSize size;
+    if (!parseNumber(text.substr(0, x), size.width) || !parseNumber(text.substr(x + 1), size.height))
+        return false;
+    for (const int side : {size.width, size.height})
+        if (side < WindowSize::kMin || side > WindowSize::kMax) return false;
+    out = size;
+    return true;
+}
+
 } // namespace
 
 std::string shownArgument(std::string_view text) {
@@ -68,6 +81,8 @@ const char* commandLineUsage() {
            "  --content DIR            load content from DIR instead of assets/\n"
            "  --screenshot FILE        save a PNG of the window at game time --screenshot-at S (default 0)\n"
            "  --screenshot-at S        when to take that screenshot, in seconds of game time\n"
+           "  --window WxH             the window's size in screen units (default 1280x720; 320 to 7680\n"
+           "                           each way), e.g. 1600x720 for a 20:9 phone's shape\n"
            "  --validate               check the content files and exit\n"
            "  --help                   this text\n";
 }
@@ -129,6 +144,9 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--screenshot-at") {
             if (!takeValue("seconds")) return r;
             if (!parseSeconds(value, o.screenshotAt)) return bad("a non-negative number of seconds");
+        } else if (arg == "--window") {
+            if (!takeValue("a size")) return r;
+            if (!parseWindowSize(value, o.window)) return bad("WIDTHxHEIGHT from 320x320 to 7680x7680");
         } else if (isFlag("--help") || isFlag("-h"))
             o.help = true;
         else if (arg == "--profile") {

@@ -11,6 +11,15 @@
 
 namespace strike {
 
+// The window's size in screen units.
+struct WindowSize {
+    int width = 1280;
+    int height = 720;
+    // The sizes --window accepts, along each side.
+    static constexpr int kMin = 320;
+    static constexpr int kMax = 7680;
+};
+
 struct CommandLine {
     bool headless = false;
     std::optional<std::string> profileDir;
@@ -33,6 +42,8 @@ struct CommandLine {
     // (checked when the run starts; see MoreGamesAddresses).
     std::optional<std::string> feedUrl;
     std::optional<std::string> thumbnailBase;
+    // --window WxH: the window's size (a 20:9 phone's shape is 1600x720, for example).
+    WindowSize window;
     bool help = false;
 };
 

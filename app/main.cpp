@@ -20,5 +20,8 @@ int main(int argc, char** argv) {
         return strike::kExitOk;
     }
     if (parsed.options.validate) return strike::validateContentFiles(parsed.options);
-    return strike::runGame(parsed.options, strike::SdlGameWindow::open);
+    const strike::WindowSize size = parsed.options.window;
+    return strike::runGame(parsed.options, [size](std::string& error) {
+        return strike::SdlGameWindow::open(error, size.width, size.height);
+    });
 }

@@ -15,8 +15,11 @@
 
 namespace strike {
 
-std::unique_ptr<GameWindow> SdlGameWindow::open(std::string& error) {
-    auto created = Window::create(WindowSettings{});
+std::unique_ptr<GameWindow> SdlGameWindow::open(std::string& error, int width, int height) {
+    WindowSettings settings;
+    settings.width = width;
+    settings.height = height;
+    auto created = Window::create(settings);
     if (!created) {
         error = created.error;
         return nullptr;

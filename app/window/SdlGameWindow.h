@@ -17,8 +17,9 @@ class Window;
 
 class SdlGameWindow final : public GameWindow, private FrameRateControl::Target {
 public:
-    // Opens the window; null with the reason in `error` when there is no display.
-    static std::unique_ptr<GameWindow> open(std::string& error);
+    // Opens a window of `width` x `height` screen units; null with the reason in `error` when
+    // there is no display.
+    static std::unique_ptr<GameWindow> open(std::string& error, int width, int height);
 
     explicit SdlGameWindow(std::unique_ptr<Window> window);
     ~SdlGameWindow() override;

@@ -11,7 +11,7 @@ TEST(CommandLine, UnderstandsEveryOption) {
     auto r = parseCommandLine({"--headless", "--profile", "/tmp/p", "--seed=7", "--start-scene", "GamePlay",
                                "--level", "3", "--weapon", "0", "--time-limit", "2.5", "--content", "alt",
                                "--feed-url", "http://127.0.0.1:8080/feed.json",
-                               "--thumbnail-base=https://files.example/s/"});
+                               "--thumbnail-base=https://files.example/s/", "--window", "1600x720"});
     ASSERT_EQ(r.error, "");
     const CommandLine& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -24,6 +24,11 @@ TEST(CommandLine, UnderstandsEveryOption) {
     EXPECT_EQ(o.contentDir, "alt");
     EXPECT_EQ(o.feedUrl, "http://127.0.0.1:8080/feed.json");
     EXPECT_EQ(o.thumbnailBase, "https://files.example/s/");
+    EXPECT_EQ(o.window.width, 1600);
+    EXPECT_EQ(o.window.height, 720);
+    const WindowSize plain = parseCommandLine({}).options.window;
+    EXPECT_EQ(plain.width, 1280);
+    EXPECT_EQ(plain.height, 720);
 }
 
 TEST(CommandLine, RefusesBadInputWithTheReason) {
@@ -57,6 +62,17 @@ TEST(CommandLine, RefusesBadInputWithTheReason) {
         {{"--level", "99999999999"}, "--level: expected a level number from 1, got '99999999999'"},
         {{"--seed", "-1"}, "--seed: expected a non-negative integer, got '-1'"},
         {{"--level="}, "--level: expected a number, got nothing"},
+        // A window size is two whole numbers joined by an x, each within what a screen can show.
+        {{"--window", "1600"}, "--window: expected WIDTHxHEIGHT from 320x320 to 7680x7680, got '1600'"},
+        {{"--window", "1600x"}, "--window: expected WIDTHxHEIGHT from 320x320 to 7680x7680, got '1600x'"},
+        {{"--window", "-1600x720"},
+         "--window: expected WIDTHxHEIGHT from 320x320 to 7680x7680, got '-1600x720'"},
+        {{"--window", "1600x720x1"},
+         "--window: expected WIDTHxHEIGHT from 320x320 to 7680x7680, got '1600x720x1'"},
+        {{"--window", "319x720"}, "--window: expected WIDTHxHEIGHT from 320x320 to 7680x7680, got '319x720'"},
+        {{"--window", "1600x7681"},
+         "--window: expected WIDTHxHEIGHT from 320x320 to 7680x7680, got '1600x7681'"},
+        {{"--window"}, "--window needs a size"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());

@@ -2,13 +2,15 @@
 // says whether it shows that screen as a new profile sees it.
 //   levels:   the title, level 1's tile with the highlight frame and no lock, level 2's tile
 //             locked and not highlighted, the green Next button;
+//   levels-wide: the same screen in a 1600x720 window (a 20:9 phone): five tiles in the first
+//             row, the list ending above Next's row, the green Next button;
 //   settings: the title, the sound switch on (green, with its picture), the sensitivity slider's
 //             handle at its lowest value (nothing stored yet), the vertical look factor's handle
 //             at 1, the captions of the left-handed, frame-rate and vsync switches in the right
 //             column, the green Done button;
 //   editor:   the HUD layout editor over the settings: the red fire button bottom right, the
 //             joystick bottom left, the toolbar's title, help line and green Save.
-// Usage: screenshotcheck levels|settings|editor FILE.png    Exit code 0 when every check holds;
+// Usage: screenshotcheck levels|levels-wide|settings|editor FILE.png    Exit code 0 when every check holds;
 // one line per failed check.
 
 #include "ShotPicture.h"
@@ -54,6 +56,17 @@ void levels(Checker& c) {
     c.expect("the green Next button", 985, 615, 1235, 685, green, 0.5);
 }
 
+// 1600x720: the canvas is 1431 x 644 units, 1.118 pixels each; the list's band takes five columns.
+// Boxes are in the checker's 1280x720 units, so x here is the picture's pixel / 1.25.
+void levelsWide(Checker& c) {
+    c.expect("the title SELECT MISSION", 152, 43, 432, 87, white, 0.08);
+    c.expect("level 1's tile has the highlight frame", 52, 128, 260, 133, goldish, 0.25);
+    c.expect("level 1 is not locked", 132, 191, 156, 233, white, 0.0, 0.1);
+    c.expect("level 5, the fifth in the first row, shows the lock", 1111, 191, 1135, 233, white, 0.3);
+    c.expect("Next's row is clear of tiles", 32, 560, 1000, 700, white, 0.0, 0.001);
+    c.expect("the green Next button", 1020, 605, 1236, 680, green, 0.5);
+}
+
 void settings(Checker& c) {
     c.expect("the title SETTINGS", 170, 38, 360, 78, white, 0.08);
     // The left column: sound and the look.
@@ -93,8 +106,8 @@ void editor(Checker& c) {
 
 int main(int argc, char** argv) {
     const std::string mode = argc == 3 ? argv[1] : "";
-    if (mode != "levels" && mode != "settings" && mode != "editor") {
-        std::fprintf(stderr, "usage: screenshotcheck levels|settings|editor FILE.png\n");
+    if (mode != "levels" && mode != "levels-wide" && mode != "settings" && mode != "editor") {
+        std::fprintf(stderr, "usage: screenshotcheck levels|levels-wide|settings|editor FILE.png\n");
         return 2;
     }
     Picture p;
@@ -102,6 +115,8 @@ int main(int argc, char** argv) {
     Checker c{p, std::getenv("SHOTCHECK_VERBOSE") != nullptr};
     if (mode == "levels")
         levels(c);
+    else if (mode == "levels-wide")
+        levelsWide(c);
     else if (mode == "settings")
         settings(c);
     else
