@@ -1,16 +1,22 @@
 // Loading the gameplay scene of each shipped level, as the game does after the loading screen: the
-// scene built (player, levels, spawners), the navigation tile of the played level taken from the
-// tiles shipped with the content, as a fresh profile does ("warm"), or baked, with no shipped tile
-// and the profile's folder emptied before each load ("cold"), the HUD and the mission controller
-// up. The content is read once, as the game keeps it for the run. Each load also tears down the
-// previous load's scene. Target: a warm load of at most 25 ms.
+// scene built (player, levels, spawners), the navigation tile of the played level, the HUD and the
+// mission controller up. Each load also tears down the previous load's scene. The content is read
+// once, as the run's start-up check reads it before any scene.
+//   warm:  the shipped tile (a fresh profile keeps none), pictures and sounds kept from the
+//          previous load, as a reload within a run;
+//   first: the shipped tile, every picture decoded and every sound read again, as the first load
+//          of a run in a window (a headless run decodes no pictures);
+//   cold:  no shipped tile and the profile's folder emptied, so each load bakes.
+// Target: at most 25 ms with the tile available (warm and first).
 
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneManager.h"
 #include "scenes/GameScenes.h"
+#include "scenes/common/PictureCache.h"
 #include "scenes/content/ContentDirectory.h"
 #include "scenes/gameplay/GamePlayScene.h"
 
@@ -20,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -35,7 +42,10 @@ fs::path contentDirectory() {
     return fs::path(__FILE__).parent_path().parent_path() / "assets";
 }
 
-void LevelLoad(benchmark::State& state, int level, bool warm) {
+enum class Load { Warm, First, Cold };
+
+void LevelLoad(benchmark::State& state, int level, Load kind) {
+    const bool warm = kind != Load::Cold;
     Log::setEcho(false);
     const fs::path profile = fs::temp_directory_path() / ("strikeops-level-bench-" + std::to_string(level));
     fs::remove_all(profile);
@@ -64,9 +74,14 @@ void LevelLoad(benchmark::State& state, int level, bool warm) {
             return;
         }
         for (auto _ : state) {
-            if (!warm) {
+            if (kind == Load::Cold) {
                 state.PauseTiming();
                 fs::remove_all(profile / "navtiles");
+                state.ResumeTiming();
+            } else if (kind == Load::First) {
+                state.PauseTiming();
+                PictureCache::clear();
+                AudioClip::clearCache();
                 state.ResumeTiming();
             }
             benchmark::DoNotOptimize(scenes.loadSceneNow("GamePlay"));
@@ -80,10 +95,10 @@ void LevelLoad(benchmark::State& state, int level, bool warm) {
 
 const bool gRegistered = [] {
     for (int level = 1; level <= kShippedLevels; ++level)
-        for (bool warm : {true, false})
-            benchmark::RegisterBenchmark(
-                ("LevelLoad/" + std::to_string(level) + (warm ? "/warm" : "/cold")).c_str(),
-                [level, warm](benchmark::State& s) { LevelLoad(s, level, warm); })
+        for (const auto& [kind, name] :
+             {std::pair{Load::Warm, "warm"}, std::pair{Load::First, "first"}, std::pair{Load::Cold, "cold"}})
+            benchmark::RegisterBenchmark(("LevelLoad/" + std::to_string(level) + "/" + name).c_str(),
+                                         [level, kind](benchmark::State& s) { LevelLoad(s, level, kind); })
                 ->Unit(benchmark::kMillisecond);
     return true;
 }();
