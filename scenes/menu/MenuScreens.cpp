@@ -290,11 +290,12 @@ void buildWeaponSelectionScreen(MenuBuild& b) {
     // Shown for a locked weapon: what unlocking by videos means, the count so far, and a video.
     GameObject& video = hud::node(b.scene, st, "pnl_Video", {hud::kBottom, {0.f, 42.f}, {330.f, 64.f}});
     const ButtonLook small{b.art.button, colour::kButton, {0.2f, 0.25f, 0.31f, 1.f}, nullptr, 26};
-    menuButton(b.scene, video.transform(), "btn_InfoVideo", "i", {kLeft, {32.f, 0.f}, {56.f, 56.f}}, small);
+    // Buttons as tall as a thumb needs on a 16:9 phone (8% of its height).
+    menuButton(b.scene, video.transform(), "btn_InfoVideo", "i", {kLeft, {32.f, 0.f}, {60.f, 60.f}}, small);
     hud::label(b.scene, video.transform(), "txt_VideoCount", "", 26,
                {hud::kCenter, {-22.f, 0.f}, {110.f, 50.f}})
         .setColor(colour::kText);
-    menuButton(b.scene, video.transform(), "btn_WatchVideo", "FREE", {kRight, {-66.f, 0.f}, {128.f, 56.f}},
+    menuButton(b.scene, video.transform(), "btn_WatchVideo", "FREE", {kRight, {-66.f, 0.f}, {128.f, 60.f}},
                {b.art.buttonAccent, {0.9f, 0.5f, 0.1f, 1.f}, glm::vec4(1.f), b.art.video, 22});
     video.setActive(false);
     Button& select =

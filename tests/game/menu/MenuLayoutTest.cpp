@@ -5,11 +5,14 @@
 // lines and clear of the button's edges. A control overlaps none of the screen's framed panels,
 // however big, unless it sits inside that panel; only layers that cover the whole screen (a
 // backdrop, a dimming fade) are no panel. Every row of the settings screen is among the controls
-// measured, and each keeps clear of its panel's edge.
+// measured, and each keeps clear of its panel's edge. A label's text fits its place. The weapon
+// selection is measured again with a locked weapon shown; every popup the menu opens and the HUD
+// layout editor's toolbar keep the same rules.
 
 #include "scenes/menu/MenuScene.h"
 
 #include "menu/UIManager.h"
+#include "menu/UIPopup.h"
 #include "menu/UIScreen.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -26,6 +29,10 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "scenes/content/ContentDirectory.h"
+#include "scenes/hud/HudLayoutEditor.h"
+#include "tests/support/CurrentPreferenceStore.h"
+#include "tests/support/FixedStep.h"
+#include "tests/support/QuietLog.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -183,76 +190,198 @@ void expectLaidOut(const std::vector<Element>& elements, const std::vector<Eleme
     }
 }
 
+// The menu scene on a screen of `size`, on a new profile with level 2 unlocked, its first frames
+// run: the level buttons are copied at scene start and laid out by their grid.
+struct MenuOnScreen {
+    std::unique_ptr<PreferenceStore> store = PreferenceStore::inMemory();
+    CurrentPreferenceStore current{store.get()};
+    Engine engine;
+    MenuSceneParts parts;
+
+    explicit MenuOnScreen(glm::vec2 size) {
+        store->setInt("Level 2", 1);
+        engine.addService<Input>().setScreenSize(size);
+        parts = buildMenuScene(engine.scene(), defaultContentDirectory());
+        tickFrames(engine, 2);
+    }
+};
+
+std::unique_ptr<Font> gameFont() {
+    std::unique_ptr<Font> font = Font::load(Font::kDefaultPath);
+    EXPECT_NE(font, nullptr) << "the game's font, " << Font::kDefaultPath;
+    return font;
+}
+
+bool inside(const Rect& inner, const Rect& outer) {
+    return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.max().x <= outer.max().x &&
+           inner.max().y <= outer.max().y;
+}
+
 TEST(MenuLayout, EveryScreenFitsPhoneScreensWithoutOverlaps) {
-    Log::setEcho(false);
-    const std::unique_ptr<Font> font = Font::load(Font::kDefaultPath);
-    ASSERT_NE(font, nullptr) << "the game's font, " << Font::kDefaultPath;
+    QuietLog quiet;
+    const std::unique_ptr<Font> font = gameFont();
+    ASSERT_NE(font, nullptr);
     for (const PhoneScreen& phone : kScreens) {
         const glm::vec2 size = phone.size;
-        auto store = PreferenceStore::inMemory();
-        PreferenceStore::setCurrent(store.get());
-        store->setInt("Level 2", 1);
-        {
-            Engine engine;
-            engine.addService<Input>().setScreenSize(size);
-            MenuSceneParts parts = buildMenuScene(engine.scene(), defaultContentDirectory());
-            engine.tick(1.f / 60.f); // the level buttons are copied at scene start
-            engine.tick(1.f / 60.f); // and laid out by their grid
-            std::vector<Element> topBar;
-            const GameObject* bar = engine.scene().find("UIRoot/TopBar");
-            ASSERT_NE(bar, nullptr);
-            collect(*bar, "TopBar", Rect::unbounded(), topBar);
-            ASSERT_EQ(topBar.size(), 2u) << "the two counters";
-            for (UIScreenType type : kAllUIScreenTypes) {
-                const UIScreen* screen = parts.manager->screen(type);
-                ASSERT_NE(screen, nullptr) << screenTypeName(type);
-                const std::string name(screenTypeName(type));
-                std::vector<Element> elements = topBar;
-                collect(screen->gameObject(), name, Rect::unbounded(), elements);
-                const std::string where = describe(phone) + " " + name;
-                ASSERT_GE(elements.size(), 4u) << where;
-                // The settings screen's two columns: every row's control is measured with the rest.
-                if (type == UIScreenType::Settings) {
-                    for (const char* control : {"btn_Sound", "slider_Sensitivity", "slider_LookSensitivityY",
-                                                "slider_AimSensitivity", "btn_InvertY", "btn_LeftHanded",
-                                                "btn_FrameRate", "btn_Vsync", "btn_Done"}) {
-                        EXPECT_TRUE(std::any_of(elements.begin(), elements.end(),
-                                                [&](const Element& e) {
-                                                    return e.control &&
-                                                           e.path.ends_with(std::string("/") + control);
-                                                }))
-                            << where << ": " << control << " is not shown";
-                    }
-                    // Its rows stay inside the panel, clear of the frame drawn along its edge.
-                    const Transform* frame = screen->gameObject().transform().find("Panel");
-                    ASSERT_NE(frame, nullptr) << where;
-                    const Rect inside = frame->getComponent<RectTransform>()->screenRect();
-                    const float margin = size.y / 720.f * 6.f; // 6 reference units
-                    for (const Element& e : elements) {
-                        if (!e.control || !e.path.starts_with(name + "/Panel/")) continue;
-                        EXPECT_TRUE(e.rect.min.x >= inside.min.x + margin &&
-                                    e.rect.min.y >= inside.min.y + margin &&
-                                    e.rect.max().x <= inside.max().x - margin &&
-                                    e.rect.max().y <= inside.max().y - margin)
-                            << where << ": " << e.path << " touches the panel's edge";
-                    }
+        MenuOnScreen menu(size);
+        std::vector<Element> topBar;
+        const GameObject* bar = menu.engine.scene().find("UIRoot/TopBar");
+        ASSERT_NE(bar, nullptr);
+        collect(*bar, "TopBar", Rect::unbounded(), topBar);
+        ASSERT_EQ(topBar.size(), 2u) << "the two counters";
+        auto measure = [&](UIScreenType type, const std::string& shown) {
+            const UIScreen* screen = menu.parts.manager->screen(type);
+            ASSERT_NE(screen, nullptr) << screenTypeName(type);
+            const std::string name(screenTypeName(type));
+            std::vector<Element> elements = topBar;
+            collect(screen->gameObject(), name, Rect::unbounded(), elements);
+            const std::string where = describe(phone) + " " + shown;
+            ASSERT_GE(elements.size(), 4u) << where;
+            // The settings screen's two columns: every row's control is measured with the rest.
+            if (type == UIScreenType::Settings) {
+                for (const char* control :
+                     {"btn_Sound", "slider_Sensitivity", "slider_LookSensitivityY", "slider_AimSensitivity",
+                      "btn_InvertY", "btn_LeftHanded", "btn_FrameRate", "btn_Vsync", "btn_Done"}) {
+                    EXPECT_TRUE(std::any_of(elements.begin(), elements.end(),
+                                            [&](const Element& e) {
+                                                return e.control &&
+                                                       e.path.ends_with(std::string("/") + control);
+                                            }))
+                        << where << ": " << control << " is not shown";
                 }
-                // The level list shows its first row whole: a player sees a full row of levels.
-                if (type == UIScreenType::LevelSelection) {
-                    const Transform* list =
-                        screen->gameObject().transform().find("Viewport/pnl_LevelShowCase");
-                    ASSERT_NE(list, nullptr) << where;
-                    const GridLayout* grid = list->getComponent<GridLayout>();
-                    ASSERT_NE(grid, nullptr) << where;
-                    const auto shown = std::count_if(elements.begin(), elements.end(), [&](const Element& e) {
-                        return e.control && e.path.starts_with(name + "/Viewport/pnl_LevelShowCase/");
-                    });
-                    EXPECT_GE(shown, grid->gridSize().x) << where << ": the first row of levels is cut";
+                // Its rows stay inside the panel, clear of the frame drawn along its edge.
+                const Transform* frame = screen->gameObject().transform().find("Panel");
+                ASSERT_NE(frame, nullptr) << where;
+                const Rect inside = frame->getComponent<RectTransform>()->screenRect();
+                const float margin = size.y / 720.f * 6.f; // 6 reference units
+                for (const Element& e : elements) {
+                    if (!e.control || !e.path.starts_with(name + "/Panel/")) continue;
+                    EXPECT_TRUE(e.rect.min.x >= inside.min.x + margin &&
+                                e.rect.min.y >= inside.min.y + margin &&
+                                e.rect.max().x <= inside.max().x - margin &&
+                                e.rect.max().y <= inside.max().y - margin)
+                        << where << ": " << e.path << " touches the panel's edge";
                 }
-                expectLaidOut(elements, panels(screen->gameObject(), name, size), size, *font, where);
             }
+            // The level list shows its first row whole: a player sees a full row of levels.
+            if (type == UIScreenType::LevelSelection) {
+                const Transform* list = screen->gameObject().transform().find("Viewport/pnl_LevelShowCase");
+                ASSERT_NE(list, nullptr) << where;
+                const GridLayout* grid = list->getComponent<GridLayout>();
+                ASSERT_NE(grid, nullptr) << where;
+                const auto shown = std::count_if(elements.begin(), elements.end(), [&](const Element& e) {
+                    return e.control && e.path.starts_with(name + "/Viewport/pnl_LevelShowCase/");
+                });
+                EXPECT_GE(shown, grid->gridSize().x) << where << ": the first row of levels is cut";
+            }
+            expectLaidOut(elements, panels(screen->gameObject(), name, size), size, *font, where);
+        };
+        for (UIScreenType type : kAllUIScreenTypes)
+            measure(type, std::string(screenTypeName(type)));
+        // A locked weapon shows the video panel and the price on the equip button.
+        GameObject* locked =
+            menu.engine.scene().find("UIRoot/WeaponSelection/ListPanel/Viewport/pnl_WeaponShowCase/Wasp SMG");
+        ASSERT_NE(locked, nullptr) << describe(phone);
+        locked->getComponent<Button>()->onClick().invoke();
+        tickFrames(menu.engine);
+        ASSERT_NE(menu.engine.scene().find("UIRoot/WeaponSelection/StatsPanel/pnl_Video"), nullptr);
+        EXPECT_TRUE(
+            menu.engine.scene().find("UIRoot/WeaponSelection/StatsPanel/pnl_Video")->activeInHierarchy())
+            << describe(phone) << ": a locked weapon shows its video panel";
+        measure(UIScreenType::WeaponSelection, "WeaponSelection with a locked weapon");
+    }
+}
+
+// Every popup the menu opens, on every screen: its title, text and buttons inside the dialog and
+// the dialog on screen, each laid out by the rules above.
+TEST(MenuLayout, PopupsKeepTheirTextAndButtonsInsideOnEveryScreen) {
+    QuietLog quiet;
+    const std::unique_ptr<Font> font = gameFont();
+    ASSERT_NE(font, nullptr);
+    struct Request {
+        UIPopupType type;
+        const char* title;
+        const char* description;
+    };
+    const Request requests[] = {
+        {UIPopupType::TwoButtonPopup, "Rate Us", "Please take a moment to rate Strike Ops game?"},
+        {UIPopupType::TwoButtonPopup, "Confirmation", "Would you like to watch AD to get free cash?"},
+        {UIPopupType::TwoButtonPopup, "Confirmation", "Do you want to play more games from our store?"},
+        {UIPopupType::OneButtonPopup, "Sorry",
+         "AD is not available! \nPlease check your internet connection."},
+        {UIPopupType::OneButtonPopup, "Sorry",
+         "Right now rewarded video is not available.\n Please try later or check your internet connection."},
+        {UIPopupType::OneButtonPopup, "Information", "Watch 12 Rewarded Videos to unlock this weapon."},
+        {UIPopupType::OneButtonPopup, "Congratulations", "You have successfully unlock this weapon ."},
+    };
+    for (const PhoneScreen& phone : kScreens) {
+        MenuOnScreen menu(phone.size);
+        const GameObject* popup = menu.engine.scene().find("UIRoot/Popup");
+        ASSERT_NE(popup, nullptr);
+        for (const Request& r : requests) {
+            const bool two = r.type == UIPopupType::TwoButtonPopup;
+            const std::string where = describe(phone) + " popup \"" + r.title + "\"";
+            menu.parts.manager->ShowPopup(r.type, r.title, r.description,
+                                          two ? PopupButtons{{"Yes", [] {}}, {"No", [] {}}}
+                                              : PopupButtons{{"OK", [] {}}});
+            tickFrames(menu.engine, framesIn(1.f)); // the dialog has grown to its size
+            const Rect dialog = popup->getComponent<RectTransform>()->screenRect();
+            EXPECT_TRUE(inside(dialog, {{0.f, 0.f}, phone.size})) << where << " is off the screen";
+            std::vector<Element> elements;
+            collect(*popup, "Popup", Rect::unbounded(), elements);
+            EXPECT_EQ(
+                std::count_if(elements.begin(), elements.end(), [](const Element& e) { return e.control; }),
+                two ? 2 : 1)
+                << where;
+            EXPECT_EQ(
+                std::count_if(elements.begin(), elements.end(), [](const Element& e) { return !e.control; }),
+                2)
+                << where << ": the title and the text";
+            for (const Element& e : elements)
+                EXPECT_TRUE(inside(e.rect, dialog)) << where << ": " << e.path << " runs out of the dialog";
+            expectLaidOut(elements, {}, phone.size, *font, where);
+            menu.parts.manager->DismissPopup();
+            tickFrames(menu.engine, framesIn(1.f));
         }
-        PreferenceStore::setCurrent(nullptr);
+    }
+}
+
+// The HUD layout editor over the menu: its toolbar's title, help line and buttons laid out by the
+// same rules, the toolbar on screen and clear of every control of the HUD's picture it arranges.
+TEST(MenuLayout, TheHudLayoutEditorsToolbarFitsEveryScreenClearOfTheControls) {
+    QuietLog quiet;
+    const std::unique_ptr<Font> font = gameFont();
+    ASSERT_NE(font, nullptr);
+    for (const PhoneScreen& phone : kScreens) {
+        MenuOnScreen menu(phone.size);
+        ASSERT_NE(menu.parts.layoutEditor, nullptr);
+        menu.parts.layoutEditor->open();
+        tickFrames(menu.engine, 2);
+        const std::string where = describe(phone) + " HUD layout editor";
+        const GameObject* toolbar = menu.engine.scene().find("HUD Layout Editor/Toolbar");
+        ASSERT_NE(toolbar, nullptr) << where;
+        const Rect bar = toolbar->getComponent<RectTransform>()->screenRect();
+        EXPECT_TRUE(inside(bar, {{0.f, 0.f}, phone.size})) << where << ": the toolbar is off the screen";
+        std::vector<Element> elements;
+        collect(*toolbar, "Toolbar", Rect::unbounded(), elements);
+        EXPECT_EQ(std::count_if(elements.begin(), elements.end(), [](const Element& e) { return e.control; }),
+                  3)
+            << where << ": Cancel, Reset and Save";
+        for (const Element& e : elements)
+            EXPECT_TRUE(inside(e.rect, bar)) << where << ": " << e.path << " runs out of the toolbar";
+        expectLaidOut(elements, {}, phone.size, *font, where);
+        const GameObject* picture = menu.parts.layoutEditor->picture.get();
+        ASSERT_NE(picture, nullptr) << where;
+        std::size_t controls = 0;
+        for (const Transform* control : picture->transform().children()) {
+            const RectTransform* rt = control->getComponent<RectTransform>();
+            if (!control->gameObject().activeInHierarchy() || !rt) continue;
+            ++controls;
+            EXPECT_TRUE(apart(rt->screenRect(), bar))
+                << where << ": the toolbar covers " << control->gameObject().name();
+        }
+        // The picture shows every arranged control (and the fixed widgets beside them).
+        EXPECT_GE(controls, menu.parts.layoutEditor->places().size()) << where;
     }
 }
 
