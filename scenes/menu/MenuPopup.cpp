@@ -28,6 +28,10 @@ std::shared_ptr<AudioClip> sound(const MenuBuild& b, const char* file) {
     return AudioClip::load(path.string());
 }
 
+// The showcase frame's distance from the screen's left and right edges.
+constexpr float kFrameLeft = 370.f;
+constexpr float kFrameRight = 395.f;
+
 } // namespace
 
 void buildShowcasePanel(MenuBuild& b) {
@@ -37,12 +41,22 @@ void buildShowcasePanel(MenuBuild& b) {
     CanvasGroup& group = panel.addComponent<CanvasGroup>();
     group.setAlpha(0.f);
     group.setBlocksRaycasts(false);
+    // The frame spans the clear middle between the weapon list (its right edge 355 units from the
+    // left) and the statistics (their left edge 380 from the right), 15 units from each, so that
+    // it stays off both on a squarer screen; the glow is the floor under the model.
     GameObject& frame =
-        hud::node(b.scene, panel.transform(), "Frame", {hud::kCenter, {-30.f, 10.f}, {520.f, 380.f}});
+        hud::node(b.scene, panel.transform(), "Frame", {hud::kCenter, {0.f, 10.f}, {0.f, 380.f}});
+    RectTransform& frameRect = *frame.getComponent<RectTransform>();
+    frameRect.setAnchors({0.f, 0.5f}, {1.f, 0.5f});
+    frameRect.setSizeDelta({-(kFrameLeft + kFrameRight), 380.f});
+    frameRect.setAnchoredPosition({(kFrameLeft - kFrameRight) * 0.5f, 10.f});
     framed(frame, b.art.buttonOutline, {1.f, 1.f, 1.f, 0.2f}, 24.f, false)
         .setColor({0.7f, 0.8f, 0.9f, 0.35f});
     GameObject& glow =
-        hud::node(b.scene, panel.transform(), "Glow", {hud::kCenter, {-30.f, -150.f}, {420.f, 18.f}});
+        hud::node(b.scene, frame.transform(), "Glow", {hud::kBottom, {0.f, 30.f}, {0.f, 18.f}});
+    RectTransform& glowRect = *glow.getComponent<RectTransform>();
+    glowRect.setAnchors({0.f, 0.f}, {1.f, 0.f});
+    glowRect.setSizeDelta({-100.f, 18.f});
     framed(glow, b.art.panel, colour::kAccent, 24.f, false).setColor({1.f, 0.72f, 0.18f, 0.35f});
     b.manager.wsFade = &panel.addComponent<FadeInOut>();
 }

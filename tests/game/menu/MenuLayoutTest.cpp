@@ -274,7 +274,17 @@ TEST(MenuLayout, EveryScreenFitsPhoneScreensWithoutOverlaps) {
                 });
                 EXPECT_GE(shown, grid->gridSize().x) << where << ": the first row of levels is cut";
             }
-            expectLaidOut(elements, panels(screen->gameObject(), name, size), size, *font, where);
+            const std::vector<Element> framedPanels = panels(screen->gameObject(), name, size);
+            expectLaidOut(elements, framedPanels, size, *font, where);
+            // The showcase's frame, drawn over the weapon selection, stays off its list and
+            // statistics.
+            if (type == UIScreenType::WeaponSelection) {
+                const GameObject* frame = menu.engine.scene().find("UIRoot/WeaponShowCasePanel/Frame");
+                ASSERT_NE(frame, nullptr) << where;
+                for (const Element& p : framedPanels)
+                    EXPECT_TRUE(apart(frame->getComponent<RectTransform>()->screenRect(), p.rect))
+                        << where << ": the showcase's frame overlaps " << p.path;
+            }
         };
         for (UIScreenType type : kAllUIScreenTypes)
             measure(type, std::string(screenTypeName(type)));
