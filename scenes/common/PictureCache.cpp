@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -18,7 +20,7 @@ namespace {
 
 struct Kept {
     std::size_t size = 0;
-    std::uint64_t hash = 0; // 64-bit FNV-1a of the file's bytes
+    std::uint64_t hash = 0; // 64-bit hash of the file's bytes
     bool outlined = false;  // blank pixels of a headless run
     std::shared_ptr<const Sprite> sprite;
 };
@@ -28,14 +30,9 @@ std::unordered_map<std::string, Kept>& kept() {
     return pictures;
 }
 
-std::uint64_t hashOf(const std::string& bytes) {
-    std::uint64_t h = 14695981039346656037ull;
-    for (const char c : bytes) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 1099511628211ull;
-    }
-    return h;
-}
+// The standard library's hash of the bytes: a few times faster than a byte-at-a-time hash, and
+// plenty to tell an edited file from the one read before.
+std::uint64_t hashOf(const std::string& bytes) { return std::hash<std::string_view>{}(bytes); }
 
 // Nothing draws in a headless run, so its pictures are not decoded: a whole file gives a sprite of
 // the size in its header with blank pixels; a damaged one is refused with one log line, as the

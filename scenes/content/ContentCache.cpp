@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -14,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One content file as it is now: equal stamps mean equal bytes (a 64-bit FNV-1a hash of them).
+// One content file as it is now: equal stamps mean equal bytes (a 64-bit hash of them).
 struct FileStamp {
     std::string name;
     std::uintmax_t size = 0;
@@ -22,14 +24,9 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
-std::uint64_t hashOf(const std::string& bytes) {
-    std::uint64_t h = 14695981039346656037ull;
-    for (const char c : bytes) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 1099511628211ull;
-    }
-    return h;
-}
+// The standard library's hash of the bytes: a few times faster than a byte-at-a-time hash, and
+// plenty to tell an edited file from the one read before.
+std::uint64_t hashOf(const std::string& bytes) { return std::hash<std::string_view>{}(bytes); }
 
 // Every .json file directly in `folder`, in listing order. A file too large to be read is stamped
 // by its size alone: loadContent refuses it unread all the same.

@@ -73,22 +73,21 @@ JsonObjectReader::JsonObjectReader(FileErrors& errors, const Json& value, std::s
 }
 
 const Json* JsonObjectReader::take(std::string_view key, Need need, std::string_view expectation) {
-    known_.emplace_back(key);
-    if (!object_) return nullptr;
-    auto found = object_->find(key);
-    if (found != object_->end()) return &*found;
-    if (need == Need::Required)
-        errors_.report(pathOf(key), "missing required field (expected " + std::string(expectation) + ")");
-    return nullptr;
+    return takeField(key, need, [expectation] { return std::string(expectation); });
+}
+
+const Json* JsonObjectReader::takeField(std::string_view key, Need need, Expectation expectation,
+                                        Bounds bounds) {
+    return takeField(key, need, [expectation, bounds] { return expectation(bounds); });
 }
 
 bool JsonObjectReader::readInt(std::string_view key, Need need, int& out, Bounds bounds) {
-    const Json* value = take(key, need, expectedIntText(bounds));
+    const Json* value = takeField(key, need, expectedIntText, bounds);
     return value && strike::readInt(errors_, *value, pathOf(key), out, bounds);
 }
 
 bool JsonObjectReader::readFloat(std::string_view key, Need need, float& out, Bounds bounds) {
-    const Json* value = take(key, need, expectedFloatText(bounds));
+    const Json* value = takeField(key, need, expectedFloatText, bounds);
     return value && strike::readFloat(errors_, *value, pathOf(key), out, bounds);
 }
 
@@ -103,7 +102,7 @@ bool JsonObjectReader::readString(std::string_view key, Need need, std::string& 
 }
 
 bool JsonObjectReader::readVec3(std::string_view key, Need need, glm::vec3& out, Bounds bounds) {
-    const Json* value = take(key, need, expectedVec3Text(bounds));
+    const Json* value = takeField(key, need, expectedVec3Text, bounds);
     return value && strike::readVec3(errors_, *value, pathOf(key), out, bounds);
 }
 

@@ -36,7 +36,7 @@ public:
 
     template <class E>
     bool readEnum(std::string_view key, Need need, std::span<const EnumName<E>> names, E& out) {
-        const Json* value = take(key, need, expectedEnumText(names));
+        const Json* value = takeField(key, need, [names] { return expectedEnumText(names); });
         return value && strike::readEnum(errors_, *value, pathOf(key), names, out);
     }
 
@@ -61,6 +61,20 @@ public:
     void finish();
 
 private:
+    // The text of what a field must hold, for its bounds; built only when the field is missing.
+    using Expectation = std::string (*)(Bounds);
+    const Json* takeField(std::string_view key, Need need, Expectation expectation, Bounds bounds);
+    // The shared part of every read: `expectation()` runs only for a required field that is missing.
+    template <class MakeExpectation>
+    const Json* takeField(std::string_view key, Need need, MakeExpectation&& expectation) {
+        known_.emplace_back(key);
+        if (!object_) return nullptr;
+        if (auto found = object_->find(key); found != object_->end()) return &*found;
+        if (need == Need::Required)
+            errors_.report(pathOf(key), "missing required field (expected " + expectation() + ")");
+        return nullptr;
+    }
+
     FileErrors& errors_;
     const Json* object_ = nullptr;
     std::string path_;
