@@ -33,7 +33,7 @@ void Component::frameHookUnused(unsigned char hook) {
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    SceneChanges::structureChanged();
+    SceneChanges::structureChanged(*this);
     refreshState();
 }
 
@@ -48,7 +48,7 @@ void Component::refreshState() {
     bool want = awoken_ && enabled_ && scene.live() && gameObject_->activeInHierarchy_;
     if (want && !enabledState_) {
         enabledState_ = true;
-        SceneChanges::structureChanged();
+        SceneChanges::structureChanged(*this);
         if (!started_ && !startQueued_) {
             startQueued_ = true;
             gameObject_->scene().engine().queueStart(*this);
@@ -56,7 +56,7 @@ void Component::refreshState() {
         onEnable();
     } else if (!want && enabledState_) {
         enabledState_ = false;
-        SceneChanges::structureChanged();
+        SceneChanges::structureChanged(*this);
         onDisable();
     }
 }
@@ -75,7 +75,7 @@ void Component::runDestroy() {
         onDisable();
     }
     destroyed_ = true;
-    SceneChanges::structureChanged();
+    SceneChanges::structureChanged(*this);
     if (awoken_) onDestroy();
 }
 

@@ -72,6 +72,7 @@ private:
     friend class Scene;
     friend class Engine;
     friend class Transform;
+    friend class SceneChanges;
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
 
     // Brings the hooks in line with the object's state: awake, then onEnable/onDisable.

@@ -34,7 +34,7 @@ void GameObject::setLayer(int layer) {
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    SceneChanges::structureChanged();
+    SceneChanges::structureChanged(*transform_);
     refreshHierarchyState();
 }
 
@@ -48,7 +48,9 @@ Component& GameObject::attach(std::unique_ptr<Component> component) {
         scene_->updatersChanged();
     }
     components_.push_back(std::move(component));
-    SceneChanges::structureChanged();
+    // It may be a rect or a canvas, which the layout below it is resolved through.
+    SceneChanges::structureChanged(*transform_);
+    SceneChanges::layoutChanged(*transform_);
     ref.refreshState();
     return ref;
 }

@@ -94,7 +94,8 @@ GameObject& Scene::instantiateImpl(const GameObject& original, Transform* parent
                 }
                 map[&c] = copy.get();
                 dst->components_.push_back(std::move(copy));
-                SceneChanges::structureChanged();
+                SceneChanges::structureChanged(dst->transform());
+                SceneChanges::layoutChanged(dst->transform());
             }
         }
         capture.remap([&](Object* target) -> Object* {

@@ -30,7 +30,7 @@ void Transform::setLocalPositionAndRotation(const glm::vec3& p, const glm::quat&
     markDirty();
 }
 void Transform::setLocalScale(const glm::vec3& s) {
-    if (s != localScale_) SceneChanges::layoutChanged();
+    if (s != localScale_) SceneChanges::layoutChanged(*this);
     localScale_ = s;
     markDirty();
 }
@@ -163,6 +163,20 @@ void Transform::lookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
     setRotation(math::lookRotation(dir, worldUp));
 }
 
+const HierarchyStamps& Transform::hierarchyStamps() const {
+    const Transform* t = this;
+    while (t->parent_)
+        t = t->parent_;
+    return t->stamps_;
+}
+
+std::uint64_t Transform::newestLayoutChange() const {
+    std::uint64_t newest = 0;
+    for (const Transform* t = this; t; t = t->parent_)
+        newest = std::max(newest, t->layoutStamp_);
+    return newest;
+}
+
 Transform& Transform::root() {
     Transform* t = this;
     while (t->parent_)
@@ -184,8 +198,9 @@ std::size_t Transform::siblingIndex() const {
 
 void Transform::detachFromParent() {
     if (!parent_) return;
-    SceneChanges::structureChanged();
-    SceneChanges::layoutChanged();
+    // The hierarchy left (setParent stamps the one joined).
+    SceneChanges::structureChanged(*this);
+    SceneChanges::layoutChanged(*this);
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
@@ -202,10 +217,11 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     glm::quat worldRot = rotation();
     glm::vec3 worldScale = lossyScale();
     detachFromParent();
-    SceneChanges::structureChanged();
-    SceneChanges::layoutChanged();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    // The hierarchy joined (or this one, when it stays on its own).
+    SceneChanges::structureChanged(*this);
+    SceneChanges::layoutChanged(*this);
     if (worldPositionStays) {
         if (parent_) {
             localPosition_ = glm::vec3(parent_->worldToLocal() * glm::vec4(worldPos, 1.f));

@@ -3,6 +3,7 @@
 // are cached and recomputed lazily after any change up the chain.
 
 #include "platform/core/Component.h"
+#include "platform/core/SceneChanges.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
@@ -70,6 +71,14 @@ public:
     Transform* find(std::string_view path) const;
     bool isChildOf(const Transform& ancestor) const;
     std::size_t siblingIndex() const;
+    // The change stamps of the hierarchy this transform is in (see SceneChanges).
+    const HierarchyStamps& hierarchyStamps() const;
+    // The newest layout change stamped on this transform or on any above it (see SceneChanges):
+    // what a UI rectangle here is resolved from, short of changes everywhere.
+    std::uint64_t newestLayoutChange() const;
+    // The newest layout change stamped on this transform itself, and on it or anywhere below it.
+    std::uint64_t ownLayoutChange() const { return layoutStamp_; }
+    std::uint64_t newestLayoutChangeBelow() const { return layoutBelowStamp_; }
 
     // Bumped on every change of this transform's world pose (own or inherited).
     std::uint64_t version() const;
@@ -81,6 +90,7 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    friend class SceneChanges;
     // The local values that put us at this world position / rotation under our parent.
     glm::vec3 localPositionFor(const glm::vec3& world) const;
     glm::quat localRotationFor(const glm::quat& world) const;
@@ -102,6 +112,9 @@ private:
     mutable glm::mat4 world_{1.f};
     mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
     mutable glm::vec3 lossyScale_{1.f};
+    HierarchyStamps stamps_;             // meaningful on a topmost transform only
+    std::uint64_t layoutStamp_ = 0;      // the newest layout change at this transform itself
+    std::uint64_t layoutBelowStamp_ = 0; // the same at it or anywhere below it
 };
 
 } // namespace strike

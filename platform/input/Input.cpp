@@ -50,13 +50,13 @@ void Input::removeSource(const InputSource& source) {
     std::erase_if(sources_, [&](const std::unique_ptr<InputSource>& s) { return s.get() == &source; });
 }
 
-Input::Input() { SceneChanges::layoutChanged(); }
+Input::Input() { SceneChanges::changedEverywhere(); }
 
-Input::~Input() { SceneChanges::layoutChanged(); }
+Input::~Input() { SceneChanges::changedEverywhere(); }
 
 void Input::setScreenSize(glm::vec2 pixels) {
     pixels = glm::max(pixels, glm::vec2(1.f));
-    if (pixels != screenSize_) SceneChanges::layoutChanged(); // canvases scale to the screen
+    if (pixels != screenSize_) SceneChanges::changedEverywhere(); // canvases scale to the screen
     screenSize_ = pixels;
 }
 

@@ -20,30 +20,29 @@ std::vector<Canvas*>& registry() {
 }
 } // namespace
 
-// A canvas coming or going changes which canvas is a root, and so every rect below it.
-Canvas::Canvas() { SceneChanges::layoutChanged(); }
+// A canvas coming changes which canvas is a root, and so every rect below it: its object's
+// hierarchy is stamped when it is attached.
+Canvas::Canvas() = default;
 
 Canvas::Canvas(const Canvas& other)
     : Component(other), referenceResolution_(other.referenceResolution_), scaleMode_(other.scaleMode_),
-      match_(other.match_), constantScale_(other.constantScale_), sortingOrder_(other.sortingOrder_) {
-    SceneChanges::layoutChanged();
-}
+      match_(other.match_), constantScale_(other.constantScale_), sortingOrder_(other.sortingOrder_) {}
 
+// Freed, it may be among the canvases a draw list walks; its hierarchy may be half gone by now.
 Canvas::~Canvas() {
     std::erase(registry(), this);
-    SceneChanges::layoutChanged();
-    SceneChanges::structureChanged();
+    SceneChanges::changedEverywhere();
 }
 
-void Canvas::onDestroy() { SceneChanges::layoutChanged(); }
+void Canvas::onDestroy() { SceneChanges::layoutChanged(*this); }
 
 void Canvas::setScaleMode(ScaleMode mode) {
-    if (mode != scaleMode_) SceneChanges::layoutChanged();
+    if (mode != scaleMode_) SceneChanges::layoutChanged(*this);
     scaleMode_ = mode;
 }
 
 void Canvas::setSortingOrder(int order) {
-    if (order != sortingOrder_) SceneChanges::structureChanged();
+    if (order != sortingOrder_) SceneChanges::changedEverywhere(); // the order of the root canvases
     sortingOrder_ = order;
 }
 
@@ -55,13 +54,13 @@ void Canvas::setReferenceResolution(glm::vec2 resolution) {
                    resolution.y, ", expected positive width and height");
         return;
     }
-    if (resolution != referenceResolution_) SceneChanges::layoutChanged();
+    if (resolution != referenceResolution_) SceneChanges::layoutChanged(*this);
     referenceResolution_ = resolution;
 }
 
 void Canvas::setMatchWidthOrHeight(float match) {
     match = std::clamp(match, 0.f, 1.f);
-    if (match != match_) SceneChanges::layoutChanged();
+    if (match != match_) SceneChanges::layoutChanged(*this);
     match_ = match;
 }
 
@@ -71,7 +70,7 @@ void Canvas::setConstantScale(float scale) {
                    ", expected a positive factor");
         return;
     }
-    if (scale != constantScale_) SceneChanges::layoutChanged();
+    if (scale != constantScale_) SceneChanges::layoutChanged(*this);
     constantScale_ = scale;
 }
 
@@ -105,8 +104,15 @@ RectTransform& Canvas::rectTransform() const { return RectTransform::ensure(game
 
 void Canvas::awake() { RectTransform::ensure(gameObject()); }
 
-void Canvas::onEnable() { registry().push_back(this); }
+// The set of canvases drawn changes, wherever this one is.
+void Canvas::onEnable() {
+    registry().push_back(this);
+    SceneChanges::changedEverywhere();
+}
 
-void Canvas::onDisable() { std::erase(registry(), this); }
+void Canvas::onDisable() {
+    std::erase(registry(), this);
+    SceneChanges::changedEverywhere();
+}
 
 } // namespace strike

@@ -10,22 +10,22 @@ namespace strike {
 // Every change is counted, so tints and cached answers below the group know to look again.
 void CanvasGroup::setAlpha(float alpha) {
     alpha = std::clamp(alpha, 0.f, 1.f);
-    if (alpha != alpha_) SceneChanges::groupsChanged();
+    if (alpha != alpha_) SceneChanges::groupsChanged(*this);
     alpha_ = alpha;
 }
 
 void CanvasGroup::setInteractable(bool v) {
-    if (v != interactable_) SceneChanges::groupsChanged();
+    if (v != interactable_) SceneChanges::groupsChanged(*this);
     interactable_ = v;
 }
 
 void CanvasGroup::setBlocksRaycasts(bool v) {
-    if (v != blocksRaycasts_) SceneChanges::groupsChanged();
+    if (v != blocksRaycasts_) SceneChanges::groupsChanged(*this);
     blocksRaycasts_ = v;
 }
 
 void CanvasGroup::setIgnoreParentGroups(bool v) {
-    if (v != ignoreParentGroups_) SceneChanges::groupsChanged();
+    if (v != ignoreParentGroups_) SceneChanges::groupsChanged(*this);
     ignoreParentGroups_ = v;
 }
 

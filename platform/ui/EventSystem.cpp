@@ -53,9 +53,7 @@ bool EventSystem::isPointerOverUI(int fingerId) const {
         if (!t) return false;
         position = t->position;
         for (const FingerHit& f : fingerHits_)
-            if (f.fingerId == fingerId && f.position == position &&
-                f.structure == SceneChanges::structure() && f.layout == SceneChanges::layout() &&
-                f.groups == SceneChanges::groups())
+            if (f.fingerId == fingerId && f.position == position && drawList_.lastChange(true) <= f.at)
                 return f.hit.get() != nullptr;
     }
     return drawList_.raycast(position) != nullptr;
@@ -100,8 +98,7 @@ void EventSystem::process(Input& input) {
 
 void EventSystem::processTouch(const Touch& touch) {
     Graphic* graphic = drawList_.raycast(touch.position);
-    fingerHits_.push_back({touch.fingerId, touch.position, Ref<Graphic>(graphic), SceneChanges::structure(),
-                           SceneChanges::layout(), SceneChanges::groups()});
+    fingerHits_.push_back({touch.fingerId, touch.position, Ref<Graphic>(graphic), SceneChanges::now()});
     GameObject* hit = graphic ? &graphic->gameObject() : nullptr;
     Pointer* p = findPointer(touch.fingerId);
     if (touch.phase == TouchPhase::Began) {

@@ -58,7 +58,7 @@ private:
         int fingerId = 0;
         glm::vec2 position{0.f};
         Ref<Graphic> hit;
-        std::uint64_t structure = 0, layout = 0, groups = 0;
+        std::uint64_t at = 0; // the change clock when it was made (see UiDrawList::lastChange)
     };
 
     struct Pointer {

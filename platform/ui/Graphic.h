@@ -25,7 +25,7 @@ public:
     const glm::vec4& tint() const { return tint_; }
     void setTint(const glm::vec4& t) { tint_ = t; }
     bool raycastTarget() const { return raycastTarget_; }
-    void setRaycastTarget(bool v) { raycastTarget_ = v; }
+    void setRaycastTarget(bool v);
 
     // Colour times tint, alpha times every CanvasGroup above: what the renderer should draw.
     glm::vec4 drawColor() const;

@@ -7,16 +7,16 @@
 
 namespace strike {
 
-// A rect coming or going changes which rect is whose parent.
+// A rect coming or going changes which rect is whose parent; one coming stamps its object's
+// hierarchy when it is attached.
 RectTransform::RectTransform(const RectTransform& other)
     : Component(other), anchorMin_(other.anchorMin_), anchorMax_(other.anchorMax_), pivot_(other.pivot_),
-      anchoredPosition_(other.anchoredPosition_), sizeDelta_(other.sizeDelta_) {
-    SceneChanges::layoutChanged();
-}
+      anchoredPosition_(other.anchoredPosition_), sizeDelta_(other.sizeDelta_) {}
 
-RectTransform::~RectTransform() { SceneChanges::layoutChanged(); }
+// Freed, its hierarchy may be half gone by now, so every cache looks again.
+RectTransform::~RectTransform() { SceneChanges::changedEverywhere(); }
 
-void RectTransform::onDestroy() { SceneChanges::layoutChanged(); }
+void RectTransform::onDestroy() { SceneChanges::layoutChanged(*this); }
 
 void RectTransform::stretchToParent() {
     set(anchorMin_, glm::vec2(0.f));
@@ -39,10 +39,9 @@ Canvas* RectTransform::rootCanvas() const {
 }
 
 const RectTransform::Frame& RectTransform::resolve() const {
-    std::uint64_t now = SceneChanges::layout();
-    if (resolvedAt_ != now) {
+    if (SceneChanges::everywhere() > resolvedAt_ || transform().newestLayoutChange() > resolvedAt_) {
+        resolvedAt_ = SceneChanges::now();
         resolved_ = compute();
-        resolvedAt_ = now;
     }
     return resolved_;
 }

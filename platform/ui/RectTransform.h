@@ -25,7 +25,7 @@ class GameObject;
 
 class RectTransform : public Component {
 public:
-    RectTransform() { SceneChanges::layoutChanged(); }
+    RectTransform() = default;
     RectTransform(const RectTransform& other);
     ~RectTransform() override;
 
@@ -73,10 +73,10 @@ protected:
     void onDestroy() override;
 
 private:
-    static void set(glm::vec2& field, glm::vec2 v) {
+    void set(glm::vec2& field, glm::vec2 v) {
         if (field == v) return;
         field = v;
-        SceneChanges::layoutChanged();
+        SceneChanges::layoutChanged(*this);
     }
 
     // Where the pivot lands on screen, how many pixels one local unit covers, and the local rect.
@@ -85,7 +85,8 @@ private:
         glm::vec2 scale{1.f};
         Rect local;
     };
-    // Cached until anything the layout depends on changes (SceneChanges::layout).
+    // Cached until anything the layout depends on changes (a layout change stamped on this
+    // transform or one above it, or a change everywhere; see SceneChanges).
     const Frame& resolve() const;
     Frame compute() const;
 
@@ -95,7 +96,7 @@ private:
     glm::vec2 anchoredPosition_{0.f};
     glm::vec2 sizeDelta_{100.f};
     mutable Frame resolved_;
-    mutable std::uint64_t resolvedAt_ = 0; // the layout counter resolved_ was computed at
+    mutable std::uint64_t resolvedAt_ = 0; // the clock when resolved_ was computed
 };
 
 } // namespace strike

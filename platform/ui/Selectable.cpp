@@ -75,13 +75,17 @@ void Selectable::onDisable() {
 }
 
 void Selectable::lateUpdate() {
-    if (tintedAtGroups_ == SceneChanges::groups() && tintedAtStructure_ == SceneChanges::structure()) return;
+    // The state follows the groups above and the activity of this hierarchy; nothing else
+    // changes it without telling us.
+    const HierarchyStamps& stamps = transform().hierarchyStamps();
+    if (SceneChanges::everywhere() <= tintedAt_ && stamps.groups <= tintedAt_ &&
+        stamps.structure <= tintedAt_)
+        return;
     refreshTint();
 }
 
 void Selectable::refreshTint() {
-    tintedAtGroups_ = SceneChanges::groups();
-    tintedAtStructure_ = SceneChanges::structure();
+    tintedAt_ = SceneChanges::now();
     Graphic* g = targetGraphic_.get();
     if (!g) return;
     switch (state()) {

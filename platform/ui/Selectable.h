@@ -63,9 +63,8 @@ private:
     Colors colors_;
     int pressedPointer_ = -1;
     bool pointerInside_ = false;
-    // The counters the tint was last worked out at; equal counters leave it as it is.
-    std::uint64_t tintedAtGroups_ = 0;
-    std::uint64_t tintedAtStructure_ = 0;
+    // When the tint was last worked out; no newer change above leaves it as it is.
+    std::uint64_t tintedAt_ = 0; // the clock at the last tint (see SceneChanges)
 };
 
 } // namespace strike

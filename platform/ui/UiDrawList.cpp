@@ -7,15 +7,51 @@
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
+#include <glm/common.hpp>
+#include <limits>
 
 namespace strike {
 
+namespace {
+constexpr std::uint64_t kUnknown = std::numeric_limits<std::uint64_t>::max();
+}
+
+// A canvas disabled or freed since the build stamps everywhere; until then each one listed is
+// alive and can be asked for its hierarchy.
+std::uint64_t UiDrawList::newestStructure() const {
+    std::uint64_t newest = SceneChanges::everywhere();
+    if (newest > builtAt_) return kUnknown;
+    for (const Canvas* c : canvases_)
+        newest = std::max(newest, c->transform().hierarchyStamps().structure);
+    return newest;
+}
+
+std::uint64_t UiDrawList::newestLayout() const {
+    std::uint64_t newest = SceneChanges::everywhere();
+    if (newest > builtAt_) return kUnknown;
+    for (const Canvas* c : canvases_)
+        newest = std::max(newest, c->transform().hierarchyStamps().layout);
+    return newest;
+}
+
+std::uint64_t UiDrawList::lastChange(bool groups) const {
+    if (SceneChanges::everywhere() > builtAt_) return kUnknown;
+    std::uint64_t newest = SceneChanges::everywhere();
+    for (const Canvas* c : canvases_) {
+        const HierarchyStamps& s = c->transform().hierarchyStamps();
+        newest = std::max({newest, s.structure, s.layout, groups ? s.groups : std::uint64_t{0}});
+    }
+    return newest;
+}
+
 void UiDrawList::rebuild(Engine& engine) {
-    std::uint64_t structure = SceneChanges::structure(), layout = SceneChanges::layout();
-    if (builtFor_ == &engine && builtStructure_ == structure && builtLayout_ == layout) return;
+    if (builtFor_ == &engine && newestStructure() <= builtAt_) {
+        if (newestLayout() > layoutAt_) refreshLayout();
+        return;
+    }
     builtFor_ = &engine;
-    builtStructure_ = structure;
-    builtLayout_ = layout;
+    builtAt_ = layoutAt_ = SceneChanges::now();
+    ++builds_;
     canvases_.clear();
     for (Canvas* c : Canvas::enabledCanvases())
         if (&c->engine() == &engine && c->isActiveAndEnabled() && c->isRootCanvas()) canvases_.push_back(c);
@@ -25,29 +61,106 @@ void UiDrawList::rebuild(Engine& engine) {
         for (std::size_t j = i; j > 0 && canvases_[j]->sortingOrder() < canvases_[j - 1]->sortingOrder(); --j)
             std::swap(canvases_[j], canvases_[j - 1]);
     graphics_.clear();
+    nodes_.clear();
+    masks_.clear();
     clips_.clear();
+    reach_.clear();
     for (Canvas* c : canvases_)
-        collect(c->transform(), Rect::unbounded());
+        collect(c->transform(), -1, true);
 }
 
-void UiDrawList::collect(const Transform& t, const Rect& parentClip) {
+UiDrawList::Reach UiDrawList::reachOf(const Rect& clip, const RectTransform* rect) {
+    Reach reach{clip.min, clip.max()};
+    if (rect) {
+        const Rect r = rect->screenRect();
+        reach.lo = glm::max(reach.lo, r.min);
+        reach.hi = glm::min(reach.hi, r.max());
+    }
+    return reach;
+}
+
+Rect UiDrawList::maskClip(int mask) const {
+    return mask >= 0 ? masks_[static_cast<std::size_t>(mask)].clip : Rect::unbounded();
+}
+
+void UiDrawList::collect(Transform& t, int mask, bool canvasTop) {
     const GameObject& object = t.gameObject();
     if (!object.activeInHierarchy()) return;
-    Rect clip = parentClip;
-    if (const RectMask* mask = object.getComponent<RectMask>(); mask && mask->isActiveAndEnabled())
-        if (const RectTransform* rt = object.getComponent<RectTransform>())
-            clip = clip.intersect(rt->screenRect());
+    const std::size_t index = nodes_.size();
+    Node& node = nodes_.emplace_back();
+    node.transform = &t;
+    node.canvasTop = canvasTop;
+    RectTransform* rt = object.getComponent<RectTransform>();
+    node.rect = rt;
+    if (const RectMask* m = object.getComponent<RectMask>(); m && m->isActiveAndEnabled() && rt) {
+        masks_.push_back({mask, maskClip(mask).intersect(rt->screenRect())});
+        mask = node.ownMask = static_cast<int>(masks_.size()) - 1;
+    }
+    node.clipMask = mask;
+    node.firstEntry = static_cast<int>(graphics_.size());
+    const Rect clip = maskClip(mask);
     for (const auto& c : object.components())
         if (auto* g = componentCast<Graphic>(c.get()); g && g->isActiveAndEnabled()) {
             graphics_.emplace_back(g);
             clips_.push_back(clip);
+            reach_.push_back(reachOf(clip, rt));
         }
-    for (const Transform* child : t.children())
-        collect(*child, clip);
+    node.endEntry = static_cast<int>(graphics_.size());
+    for (Transform* child : t.children())
+        collect(*child, mask, false);
+    nodes_[index].subtreeEnd = static_cast<int>(nodes_.size()); // `node` may have moved
+}
+
+void UiDrawList::refreshLayout() const {
+    const std::uint64_t since = layoutAt_;
+    layoutAt_ = SceneChanges::now();
+    ++layoutRefreshes_;
+    // A changed object takes its branch again (everything below is resolved through it); one
+    // with a change below it keeps its own rectangles and has the objects below looked at one by
+    // one; a branch with no change is passed over whole.
+    for (std::size_t i = 0; i < nodes_.size();) {
+        const Node& n = nodes_[i];
+        const Transform* t = n.transform.get();
+        const std::size_t end = static_cast<std::size_t>(n.subtreeEnd);
+        if (!t) {
+            i = end;
+            continue;
+        }
+        const std::uint64_t own = n.canvasTop ? t->newestLayoutChange() : t->ownLayoutChange();
+        if (own > since) {
+            for (; i < end; ++i)
+                retake(i);
+        } else if (t->newestLayoutChangeBelow() > since) {
+            ++i;
+        } else {
+            i = end;
+        }
+    }
+}
+
+void UiDrawList::retake(std::size_t index) const {
+    const Node& n = nodes_[index];
+    const RectTransform* rect = n.rect.get();
+    if (n.ownMask >= 0) {
+        Mask& m = masks_[static_cast<std::size_t>(n.ownMask)];
+        m.clip = rect ? maskClip(m.above).intersect(rect->screenRect()) : maskClip(m.above);
+    }
+    const Rect clip = maskClip(n.clipMask);
+    for (int e = n.firstEntry; e < n.endEntry; ++e) {
+        clips_[static_cast<std::size_t>(e)] = clip;
+        reach_[static_cast<std::size_t>(e)] = reachOf(clip, rect);
+    }
 }
 
 Graphic* UiDrawList::raycast(glm::vec2 screenPoint) const {
+    // With the objects as built, the rectangles can be brought up to date and trusted; else every
+    // graphic listed is asked.
+    const bool asBuilt = newestStructure() <= builtAt_;
+    if (asBuilt && newestLayout() > layoutAt_) refreshLayout();
     for (std::size_t i = graphics_.size(); i-- > 0;) {
+        if (asBuilt && (screenPoint.x < reach_[i].lo.x || screenPoint.y < reach_[i].lo.y ||
+                        screenPoint.x > reach_[i].hi.x || screenPoint.y > reach_[i].hi.y))
+            continue;
         Graphic* g = graphics_[i].get();
         if (g && clips_[i].contains(screenPoint) && g->gameObject().activeInHierarchy() &&
             g->raycast(screenPoint))

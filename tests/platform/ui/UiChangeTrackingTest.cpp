@@ -73,6 +73,18 @@ TEST(UiChangeTracking, ResolvedRectFollowsEveryChangeItDependsOn) {
          [](LayoutRig& r) { r.child.transform().setParent(&r.other.transform(), false); },
          {610, 320},
          {50, 50}},
+        {"taken out of the canvas", // then resolved against a bare screen: its offset is in pixels
+         [](LayoutRig& r) { r.child.transform().setParent(nullptr, false); },
+         {10, 20},
+         {50, 50}},
+        {"canvas moved under a plain object",
+         [](LayoutRig& r) {
+             GameObject& holder = r.engine.scene().createObject("Holder");
+             r.canvasObject.transform().setParent(&holder.transform(), false);
+             r.input.setScreenSize({2560, 1440}); // still the root canvas: it follows the screen
+         },
+         {220, 240},
+         {100, 100}},
         {"rect added between",
          [](LayoutRig& r) {
              auto& rt = r.middle.addComponent<RectTransform>();
@@ -221,6 +233,215 @@ TEST(UiChangeTracking, PointerOverUIIsAskedAgainWhenTheUIChangedAfterThePass) {
         ASSERT_TRUE(rig.events.isPointerOverUI(0)) << c.what;
         c.change(rig, pad);
         EXPECT_EQ(rig.events.isPointerOverUI(0), c.over) << c.what;
+    }
+}
+
+// Two branches under the canvas: a masking panel holding a row of boxes (one with a box inside
+// it) and a plain panel holding two boxes, on top of a backdrop; every box catches touches.
+struct BranchRig : UiRig {
+    GameObject& backdrop = box("Backdrop", {0, 0}, {800, 600});
+    GameObject& masked = box("Masked", {50, 50}, {300, 300}, nullptr, false);
+    RectMask& mask = masked.addComponent<RectMask>();
+    GameObject& row = engine.scene().createObject("Row", &masked.transform());
+    GameObject& a = box("A", {0, 0}, {120, 120}, &row.transform());
+    GameObject& inner = box("Inner", {10, 10}, {40, 40}, &a.transform());
+    GameObject& b = box("B", {200, 150}, {150, 150}, &row.transform());
+    GameObject& plain = box("Plain", {400, 100}, {300, 300}, nullptr, false);
+    GameObject& c = box("C", {0, 0}, {100, 100}, &plain.transform());
+    GameObject& d = box("D", {150, 150}, {100, 100}, &plain.transform());
+    RectTransform& rect(GameObject& o) { return *o.getComponent<RectTransform>(); }
+};
+
+// The list kept between changes against one built afresh: the same object hit at every point of a
+// grid over the boxes, and after a pass the same clips for the renderer.
+void expectSameAsFresh(BranchRig& rig, const std::string& what, bool clipsToo) {
+    UiDrawList fresh;
+    fresh.rebuild(rig.engine);
+    const UiDrawList& kept = rig.events.drawList();
+    ASSERT_EQ(kept.graphics().size(), fresh.graphics().size()) << what;
+    for (std::size_t i = 0; clipsToo && i < fresh.graphics().size(); ++i)
+        EXPECT_EQ(kept.clips()[i], fresh.clips()[i])
+            << what << ": clip of " << fresh.graphics()[i]->gameObject().name();
+    int differing = 0;
+    for (float x = 0.f; x <= 800.f; x += 10.f)
+        for (float y = 0.f; y <= 600.f; y += 10.f) {
+            const Graphic* want = fresh.raycast({x, y});
+            const Graphic* got = kept.raycast({x, y});
+            if (want != got && ++differing <= 3)
+                ADD_FAILURE() << what << ": at " << x << "," << y << " hit "
+                              << (got ? got->gameObject().name() : "nothing") << ", expected "
+                              << (want ? want->gameObject().name() : "nothing");
+        }
+}
+
+TEST(UiChangeTracking, KeptDrawListMatchesAFreshOneAfterLayoutChangesInAnyBranch) {
+    struct Case {
+        const char* what;
+        std::function<void(BranchRig&)> change;
+        bool hitsBeforeThePass = true; // a hit test before the next pass sees the change too
+    };
+    const Case cases[] = {
+        {"a box inside a box moved",
+         [](BranchRig& r) {
+             r.rect(r.inner).setAnchoredPosition({60, 60});
+         }},
+        {"a box moved half out of the mask",
+         [](BranchRig& r) {
+             r.rect(r.b).setAnchoredPosition({250, 250});
+         }},
+        {"the mask shrunk",
+         [](BranchRig& r) {
+             r.rect(r.masked).setSizeDelta({150, 150});
+         }},
+        {"the mask moved",
+         [](BranchRig& r) {
+             r.rect(r.masked).setAnchoredPosition({100, 0});
+         }},
+        {"a plain object between scaled",
+         [](BranchRig& r) {
+             r.row.transform().setLocalScale({2, 2, 1});
+         }},
+        {"a box scaled",
+         [](BranchRig& r) {
+             r.a.transform().setLocalScale({1.5f, 1.5f, 1});
+         }},
+        {"the other branch moved",
+         [](BranchRig& r) {
+             r.rect(r.plain).setAnchoredPosition({300, 0});
+         }},
+        {"both branches changed",
+         [](BranchRig& r) {
+             r.rect(r.d).setSizeDelta({300, 300});
+             r.rect(r.inner).setSizeDelta({100, 100});
+         }},
+        {"the canvas rescaled",
+         [](BranchRig& r) {
+             r.canvas.setReferenceResolution({640, 360});
+         }},
+        {"the screen resized",
+         [](BranchRig& r) {
+             r.input.setScreenSize({640, 360});
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        BranchRig rig;
+        rig.tick();
+        c.change(rig);
+        if (c.hitsBeforeThePass)
+            expectSameAsFresh(rig, std::string(c.what) + ", before the next pass", false);
+        rig.tick();
+        expectSameAsFresh(rig, std::string(c.what) + ", after the next pass", true);
+        // A second change in another branch once the first one was taken.
+        rig.rect(rig.c).setAnchoredPosition({20, 20});
+        rig.tick();
+        expectSameAsFresh(rig, std::string(c.what) + ", then another box moved", true);
+    }
+}
+
+// A graphic that counts how often it is asked whether a touch lands on it.
+class CountedHit : public Graphic {
+public:
+    bool raycast(glm::vec2 screenPoint) const override {
+        ++asks;
+        return Graphic::raycast(screenPoint);
+    }
+    mutable int asks = 0;
+};
+
+// A pad under a held finger, and beside the canvas a world hierarchy (a body with a limb).
+struct OutsideRig : UiRig {
+    GameObject& pad = box("Pad", {100, 100}, {100, 100}, nullptr, false);
+    CountedHit& hit = pad.addComponent<CountedHit>();
+    GameObject& body = engine.scene().createObject("Body");
+    GameObject& limb = engine.scene().createObject("Limb", &body.transform());
+    GameObject& other = engine.scene().createObject("Other");
+    std::uint64_t rebuildsBefore = 0, refreshesBefore = 0;
+    OutsideRig() {
+        script.press(0, {150, 150});
+        tick();
+    }
+    // Forgets the hit tests and rebuilds so far.
+    void settle() {
+        hit.asks = 0;
+        rebuildsBefore = events.drawList().builds();
+        refreshesBefore = events.drawList().layoutRefreshes();
+    }
+};
+
+// Full: built again; Layout: only its rectangles brought up to date.
+enum class Rebuild { None, Layout, Full };
+
+TEST(UiChangeTracking, OnlyChangesUnderACanvasRebuildTheListOrAskTheHitAgain) {
+    struct Case {
+        const char* what;
+        std::function<void(OutsideRig&)> change;
+        Rebuild rebuild; // what the next pass does to the draw list
+        bool askedAgain; // isPointerOverUI right after the change hit-tests again
+    };
+    const Case cases[] = {
+        {"nothing", [](OutsideRig&) {}, Rebuild::None, false},
+        {"world object created", [](OutsideRig& r) { r.engine.scene().createObject("Shell"); }, Rebuild::None,
+         false},
+        {"world object deactivated", [](OutsideRig& r) { r.limb.setActive(false); }, Rebuild::None, false},
+        {"image added to a world object", [](OutsideRig& r) { r.limb.addComponent<Image>(); }, Rebuild::None,
+         false},
+        {"world image disabled",
+         [](OutsideRig& r) {
+             Image& image = r.limb.addComponent<Image>();
+             r.tick();
+             r.settle();
+             image.setEnabled(false);
+         },
+         Rebuild::None, false},
+        {"world object destroyed", [](OutsideRig& r) { r.engine.scene().destroy(r.limb); }, Rebuild::None,
+         false},
+        {"world object re-parented",
+         [](OutsideRig& r) { r.limb.transform().setParent(&r.other.transform()); }, Rebuild::None, false},
+        {"world object scaled",
+         [](OutsideRig& r) {
+             r.body.transform().setLocalScale({2, 2, 2});
+         },
+         Rebuild::None, false},
+        {"world group faded", [](OutsideRig& r) { r.body.addComponent<CanvasGroup>().setAlpha(0.5f); },
+         Rebuild::None, false},
+        {"image added under the canvas",
+         [](OutsideRig& r) {
+             r.box("Beside", {600, 100}, {50, 50});
+         },
+         Rebuild::Full, true},
+        {"pad nudged",
+         [](OutsideRig& r) {
+             r.pad.getComponent<RectTransform>()->setAnchoredPosition({101, 100});
+         },
+         Rebuild::Layout, true},
+        {"world object moved under the canvas",
+         [](OutsideRig& r) { r.body.transform().setParent(&r.canvasObject.transform()); }, Rebuild::Full,
+         true},
+        {"pad faded by a group", [](OutsideRig& r) { r.pad.addComponent<CanvasGroup>().setAlpha(0.5f); },
+         Rebuild::Full, true},
+        {"group above the pad faded",
+         [](OutsideRig& r) {
+             CanvasGroup& group = r.canvasObject.addComponent<CanvasGroup>();
+             r.tick();
+             r.settle();
+             group.setAlpha(0.5f);
+         },
+         Rebuild::None, true},
+    };
+    for (const Case& c : cases) {
+        OutsideRig rig;
+        rig.settle();
+        c.change(rig);
+        EXPECT_TRUE(rig.events.isPointerOverUI(0)) << c.what;
+        EXPECT_EQ(rig.hit.asks > 0, c.askedAgain) << c.what;
+        rig.tick();
+        const UiDrawList& list = rig.events.drawList();
+        const Rebuild done = list.builds() > rig.rebuildsBefore             ? Rebuild::Full
+                             : list.layoutRefreshes() > rig.refreshesBefore ? Rebuild::Layout
+                                                                            : Rebuild::None;
+        EXPECT_EQ(done, c.rebuild) << c.what;
+        EXPECT_TRUE(rig.events.isPointerOverUI(0)) << c.what << ", a frame later";
     }
 }
 
