@@ -31,6 +31,8 @@ struct HudControlPlace {
     glm::vec2 centre() const;
     glm::vec2 min() const { return centre() - size * 0.5f; }
     glm::vec2 max() const { return centre() + size * 0.5f; }
+    // The same on a canvas of `canvas` units (the anchor is a fraction of it).
+    glm::vec2 centreOn(glm::vec2 canvas) const { return anchor * canvas + offset; }
     bool operator==(const HudControlPlace&) const = default;
 };
 
@@ -68,10 +70,22 @@ struct HudLayout {
     void store(PreferenceStore& prefs) const;
 
     // Why the full set of controls (`defaults` with this layout's places over them) cannot be
-    // used: a control off the screen, too small, overlapping another or one of the `fixed`
-    // widgets (keyed by their words); nullopt when it can.
+    // used on a canvas of `canvas` units: a control off the screen, too small, overlapping
+    // another or one of the `fixed` widgets (keyed by their words); nullopt when it can. Controls
+    // in their default places are not judged against each other or the fixed widgets: what the
+    // HUD does without a layout is not the layout's doing.
     std::optional<std::string> refusal(const std::map<std::string, HudControlPlace>& defaults,
-                                       const std::map<std::string, HudControlPlace>& fixed = {}) const;
+                                       const std::map<std::string, HudControlPlace>& fixed = {},
+                                       glm::vec2 canvas = kReference) const;
+
+    // The same on `canvas` and on every screen shape the HUD supports (HudScreenShape, the range
+    // widened to take in `canvas`'s own shape), so that a layout made on one screen holds on the
+    // next; a problem met only on another shape says on which ("fire would overlap aim on 4:3
+    // screens"). With `control` named, only that control's problems on other shapes count: a
+    // change must not break the layout, and what was broken before does not block it.
+    std::optional<std::string> refusalOnEveryShape(const std::map<std::string, HudControlPlace>& defaults,
+                                                   const std::map<std::string, HudControlPlace>& fixed,
+                                                   glm::vec2 canvas, std::string_view control = {}) const;
 };
 
 } // namespace strike

@@ -18,13 +18,14 @@ std::string namingFirst(const std::string& control, const std::string& reason) {
 } // namespace
 
 HudLayoutEdit::HudLayoutEdit(std::map<std::string, HudControlPlace> defaults, HudLayout saved,
-                             std::map<std::string, HudControlPlace> fixed)
-    : defaults_(std::move(defaults)), fixed_(std::move(fixed)) {
+                             std::map<std::string, HudControlPlace> fixed, glm::vec2 canvas)
+    : defaults_(std::move(defaults)), fixed_(std::move(fixed)), canvas_(canvas) {
     places_ = defaults_;
     for (const auto& [name, place] : saved.places)
         if (places_.count(name)) places_[name] = place;
-    // A saved layout the HUD would not use is not where the controls stand in a mission.
-    if (HudLayout{places_}.refusal(defaults_, fixed_)) places_ = defaults_;
+    // A saved layout the HUD would not use on this screen is not where the controls stand in a
+    // mission. One that only another shape breaks is, and each change then mends or keeps it.
+    if (HudLayout{places_}.refusal(defaults_, fixed_, canvas_)) places_ = defaults_;
     started_ = places_;
 }
 
@@ -36,7 +37,7 @@ bool HudLayoutEdit::tryPlace(const std::string& control, HudControlPlace place) 
     }
     HudLayout candidate{places_};
     candidate.places[control] = place;
-    if (std::optional<std::string> why = candidate.refusal(defaults_, fixed_)) {
+    if (std::optional<std::string> why = candidate.refusalOnEveryShape(defaults_, fixed_, canvas_, control)) {
         refusal_ = namingFirst(control, *why);
         return false;
     }

@@ -2,8 +2,10 @@
 // HudLayoutEdit: the working state of the HUD layout editor. It starts from the saved layout over
 // the default places; each move, resize or pinch of a control is tried on a copy and kept only
 // when the whole layout stays acceptable (inside the screen, nothing overlapping another control
-// or a fixed widget, big enough to press), otherwise refused with the reason the editor shows. Save stores
-// the layout, Cancel gives back the one it started from, Reset returns every control to its default place.
+// or a fixed widget, big enough to press) on the screen it is edited on, and the changed control
+// keeps clear of the others and of the edges on every screen shape the HUD supports; otherwise it
+// is refused with the reason the editor shows. Save stores the layout, Cancel gives back the one
+// it started from, Reset returns every control to its default place.
 
 #include "scenes/hud/HudLayout.h"
 
@@ -18,9 +20,11 @@ class PreferenceStore;
 class HudLayoutEdit {
 public:
     // `defaults`: where the HUD puts each control without a layout (mirrored for left-handed play);
-    // `fixed`: the HUD's fixed widgets no control may cover, keyed by their words.
+    // `fixed`: the HUD's fixed widgets no control may cover, keyed by their words; `canvas`: the
+    // size in canvas units of the screen the edit is made on.
     HudLayoutEdit(std::map<std::string, HudControlPlace> defaults, HudLayout saved,
-                  std::map<std::string, HudControlPlace> fixed = {});
+                  std::map<std::string, HudControlPlace> fixed = {},
+                  glm::vec2 canvas = HudLayout::kReference);
 
     // Every control where it stands in the edit.
     const std::map<std::string, HudControlPlace>& places() const { return places_; }
@@ -45,6 +49,7 @@ private:
 
     std::map<std::string, HudControlPlace> defaults_;
     std::map<std::string, HudControlPlace> fixed_;
+    glm::vec2 canvas_;
     std::map<std::string, HudControlPlace> started_;
     std::map<std::string, HudControlPlace> places_;
     std::string refusal_;

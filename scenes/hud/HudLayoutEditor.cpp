@@ -15,6 +15,9 @@
 #include "scenes/hud/HudPlacement.h"
 #include "scenes/hud/HudWidgets.h"
 
+#include <glm/common.hpp>
+
+#include <algorithm>
 #include <cmath>
 
 namespace strike {
@@ -26,6 +29,8 @@ namespace {
 constexpr float kFrameMargin = 7.f;
 constexpr float kToolbarDraggingAlpha = 0.25f;
 constexpr float kMissionBoardAlpha = 0.9f;
+// How far apart the places tried for the toolbar are.
+constexpr float kToolbarStep = 20.f;
 
 // The reason a change was refused, in the words the player sees on the buttons.
 std::string shown(std::string reason) {
@@ -33,6 +38,22 @@ std::string shown(std::string reason) {
         for (std::size_t at = reason.find(name); at != std::string::npos; at = reason.find(name, at))
             reason.replace(at, std::string_view(name).size(), words);
     return reason;
+}
+
+// A control anchored to the corner or edge of the screen third its centre is in, at the same spot,
+// so that on a wider or narrower screen it keeps its distance from that edge.
+HudControlPlace anchoredToNearestEdge(HudControlPlace p, glm::vec2 canvas) {
+    const glm::vec2 centre = p.centreOn(canvas);
+    for (int axis = 0; axis < 2; ++axis) {
+        const float at = centre[axis] / canvas[axis];
+        p.anchor[axis] = at < 1.f / 3.f ? 0.f : at > 2.f / 3.f ? 1.f : 0.5f;
+    }
+    p.offset = centre - p.anchor * canvas;
+    return p;
+}
+
+bool overlaps(glm::vec2 aMin, glm::vec2 aMax, glm::vec2 bMin, glm::vec2 bMax) {
+    return aMin.x < bMax.x && bMin.x < aMax.x && aMin.y < bMax.y && bMin.y < aMax.y;
 }
 
 void setRect(RectTransform& rect, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
@@ -64,7 +85,8 @@ void HudLayoutEditor::open() {
     hud::placeControls(*layer, HudLayout{builtPlaces});
     pictureMirrored_ = HudHandedness::leftHanded(prefs);
     if (pictureMirrored_) hud::mirrorHudLayer(*layer);
-    edit_.emplace(hud::controlPlaces(*layer), HudLayout::read(prefs), hud::fixedPlaces(*layer));
+    fixed_ = hud::fixedPlaces(*layer);
+    edit_.emplace(hud::controlPlaces(*layer), HudLayout::read(prefs), fixed_, canvasSize());
     fingers_ = {};
     pinch_.clear();
     pinched_.clear();
@@ -119,6 +141,7 @@ void HudLayoutEditor::close() {
 void HudLayoutEditor::show() {
     if (!edit_) return;
     if (GameObject* layer = picture.get()) hud::placeControls(*layer, HudLayout{edit_->places()});
+    if (!fingers_[0].down && !fingers_[1].down) placeToolbar();
     if (Text* text = message.get()) {
         const std::string& why = refusal_;
         text->setText(why.empty() ? std::string(kHelp) : shown(why));
@@ -277,9 +300,13 @@ void HudLayoutEditor::dragTo(Finger& f, glm::vec2 position) {
         if (size == now.size) return;
         f.moved = edit_->resize(f.control, size - now.size) || f.moved;
     } else {
-        const glm::vec2 offset = f.from.offset + moved;
-        if (offset == now.offset) return;
-        f.moved = edit_->move(f.control, offset - now.offset) || f.moved;
+        // Anchored as it would be if dropped here, so that what is checked on the other screen
+        // shapes is the place the control will keep.
+        HudControlPlace q = f.from;
+        q.offset += moved;
+        q = anchoredToNearestEdge(q, canvasSize());
+        if (q == now) return;
+        f.moved = edit_->place(f.control, q) || f.moved;
     }
     refusal_ = edit_->refusal();
     show();
@@ -295,23 +322,62 @@ void HudLayoutEditor::pinchTo() {
     show();
 }
 
-// A dropped control is anchored to the corner or edge of the screen third it is in, at the same
-// spot, so that on a wider or narrower screen it keeps its distance from that edge.
+// A dropped control is anchored to the corner or edge of the screen third it is in.
 void HudLayoutEditor::anchorToNearestEdge(const std::string& control) {
     const auto it = edit_->places().find(control);
     if (it == edit_->places().end()) return;
-    const glm::vec2 canvas = canvasSize();
-    const glm::vec2 centre = it->second.anchor * canvas + it->second.offset;
-    HudControlPlace q = it->second;
-    for (int axis = 0; axis < 2; ++axis) {
-        const float at = centre[axis] / canvas[axis];
-        q.anchor[axis] = at < 1.f / 3.f ? 0.f : at > 2.f / 3.f ? 1.f : 0.5f;
-    }
+    const HudControlPlace q = anchoredToNearestEdge(it->second, canvasSize());
     if (q.anchor == it->second.anchor) return;
-    q.offset = centre - q.anchor * canvas;
-    // Only when the layout takes it (it always does on a 16:9 screen, where the spot is the same
-    // in layout units); this is no change of the player's, so it never shows a refusal.
+    // Only when the layout takes it (a drag already anchors as it goes); this is no change of
+    // the player's, so it never shows a refusal.
     edit_->place(control, q);
+}
+
+// The toolbar stands in the middle of the screen unless controls lie under it: then it moves to
+// where it covers none of the selected control, the least of the others, then the least of the
+// fixed widgets, nearest the middle, so a control dropped there shows and can be taken again. Its
+// panel lets touches through to what is still under it; only its buttons catch them.
+void HudLayoutEditor::placeToolbar() {
+    CanvasGroup* bar = toolbar.get();
+    RectTransform* rect = bar ? bar->getComponent<RectTransform>() : nullptr;
+    if (!rect || !edit_) return;
+    const glm::vec2 canvas = canvasSize();
+    const glm::vec2 half = rect->sizeDelta() * 0.5f;
+    const glm::vec2 reach = glm::max(glm::vec2(0.f), canvas * 0.5f - half);
+    const auto coveredArea = [&](glm::vec2 at, const HudControlPlace& p) {
+        const glm::vec2 c = p.centreOn(canvas);
+        const glm::vec2 lo = glm::max(canvas * 0.5f + at - half, c - p.size * 0.5f);
+        const glm::vec2 hi = glm::min(canvas * 0.5f + at + half, c + p.size * 0.5f);
+        return hi.x > lo.x && hi.y > lo.y ? (hi.x - lo.x) * (hi.y - lo.y) : 0.f;
+    };
+    struct Score {
+        float selected = 0.f, controls = 0.f, fixed = 0.f, distance = 0.f;
+        bool operator<(const Score& o) const {
+            if (selected != o.selected) return selected < o.selected;
+            if (controls != o.controls) return controls < o.controls;
+            if (fixed != o.fixed) return fixed < o.fixed;
+            return distance < o.distance;
+        }
+    };
+    const auto scoreAt = [&](glm::vec2 at) {
+        Score score;
+        for (const auto& [name, p] : edit_->places())
+            (name == selected_ ? score.selected : score.controls) += coveredArea(at, p);
+        for (const auto& [words, p] : fixed_)
+            score.fixed += coveredArea(at, p);
+        score.distance = at.x * at.x + at.y * at.y;
+        return score;
+    };
+    glm::vec2 best(0.f);
+    Score bestScore = scoreAt(best);
+    if (bestScore.selected + bestScore.controls > 0.f)
+        for (float x = -reach.x; x <= reach.x; x += kToolbarStep)
+            for (float y = -reach.y; y <= reach.y; y += kToolbarStep)
+                if (const Score score = scoreAt({x, y}); score < bestScore) {
+                    best = {x, y};
+                    bestScore = score;
+                }
+    rect->setAnchoredPosition(best);
 }
 
 void HudLayoutEditor::fadeToolbar(bool dragging) {

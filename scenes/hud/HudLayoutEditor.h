@@ -6,6 +6,8 @@
 //   screen edge or corner nearest to it, so it keeps its distance from that edge on any screen;
 // - the handle on a corner of the selected control resizes it (its centre stays);
 // - two fingers pinch the control under them (the first finger's, else the one between them);
+// - the toolbar keeps off the controls: while one lies under it, it moves up or down the screen
+//   (and its panel lets touches through to what is still under it);
 // - Save stores the arrangement ("hudLayout") and, in a mission, places the live HUD's controls at
 //   once; Cancel closes without a change; Reset puts every control back in its default place.
 // A change the layout cannot take (off the screen, too small, over another control or over one of
@@ -53,7 +55,8 @@ public:
     Ref<RectTransform> selectionFrame; // drawn behind the selected control
     Ref<RectTransform> resizeHandle;   // on a corner of the selected control
     Ref<Text> message;                 // the refusal, or kHelp
-    Ref<CanvasGroup> toolbar;          // faded and let through while a control is dragged
+    Ref<CanvasGroup> toolbar;          // faded and let through while a control is dragged, moved
+                                       // off the controls when none is
     std::map<std::string, HudControlPlace> builtPlaces; // the picture as built: right-handed defaults
     // In a mission: the live HUD layer, whose controls Save places at once.
     Ref<GameObject> liveHud;
@@ -102,11 +105,13 @@ private:
     void dragTo(Finger& f, glm::vec2 position);
     void pinchTo();
     void anchorToNearestEdge(const std::string& control);
+    void placeToolbar();
     void fadeToolbar(bool dragging);
     glm::vec2 canvasSize() const;
     float unitsPerPixel() const;
 
     std::optional<HudLayoutEdit> edit_;
+    std::map<std::string, HudControlPlace> fixed_; // the picture's fixed widgets, as opened
     std::array<Finger, 2> fingers_{};
     PinchGesture pinch_;
     std::string pinched_;

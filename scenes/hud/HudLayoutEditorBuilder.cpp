@@ -35,7 +35,7 @@ void onClick(Button& button, const Ref<HudLayoutEditor>& editor, void (HudLayout
 
 void buildToolbar(Scene& scene, Transform& root, HudLayoutEditor& editor) {
     GameObject& bar = hud::node(scene, root, "Toolbar", {hud::kCenter, {0.f, 0.f}, {700.f, 200.f}});
-    hud::paint(bar, colour::kPanel);
+    hud::paint(bar, colour::kPanel, false); // only the buttons catch touches
     editor.toolbar = bar.addComponent<CanvasGroup>();
     Transform& t = bar.transform();
     hud::label(scene, t, "Title", "ARRANGE HUD", 30, {hud::kTop, {0.f, -28.f}, {660.f, 44.f}})

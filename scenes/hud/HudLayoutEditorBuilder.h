@@ -3,7 +3,8 @@
 // screens or the mission's HUD), built closed. The board covers the screen and takes the touches;
 // on it the picture of the touch controls (the HUD builder's own widgets, nothing pressable), the
 // frame and the resize handle of the selected control; over it the toolbar with the message line
-// and the Cancel, Reset and Save buttons, in the middle third, which the HUD keeps clear.
+// and the Cancel, Reset and Save buttons, in the middle of the screen, which the HUD keeps clear
+// (the editor moves it off any control the player drops there).
 
 namespace strike {
 

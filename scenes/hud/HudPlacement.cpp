@@ -5,6 +5,8 @@
 #include "platform/core/Transform.h"
 #include "platform/ui/RectTransform.h"
 
+#include <cmath>
+
 namespace strike::hud {
 
 namespace {
@@ -48,11 +50,23 @@ void placeControls(GameObject& hudLayer, const HudLayout& layout) {
     }
 }
 
+glm::vec2 canvasOf(GameObject& hudLayer) {
+    const RectTransform* rect = hudLayer.getComponent<RectTransform>();
+    const glm::vec2 size = rect ? rect->rect().size : glm::vec2(0.f);
+    return size.x > 0.f && size.y > 0.f ? size : HudLayout::kReference;
+}
+
 bool applyLayout(GameObject& hudLayer, const HudLayout& layout) {
     if (layout.empty()) return false;
-    if (std::optional<std::string> why = layout.refusal(controlPlaces(hudLayer), fixedPlaces(hudLayer))) {
+    // Measured on the screen the mission runs on: the layout's controls keep their distances from
+    // the edges they are anchored to, which on another shape than the one it was made on can
+    // bring two of them together or one past an edge.
+    const glm::vec2 canvas = canvasOf(hudLayer);
+    if (std::optional<std::string> why =
+            layout.refusal(controlPlaces(hudLayer), fixedPlaces(hudLayer), canvas)) {
         Log::warning("HudLayout: stored '", HudLayout::kKey, "' cannot be used (", *why,
-                     "); using the default layout");
+                     ") on this screen's shape (", int(std::lround(canvas.x)), "x",
+                     int(std::lround(canvas.y)), " units); using the default layout");
         return false;
     }
     placeControls(hudLayer, layout);

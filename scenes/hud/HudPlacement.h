@@ -22,9 +22,12 @@ std::map<std::string, HudControlPlace> fixedPlaces(GameObject& hudLayer);
 // Moves every control `layout` places (all of its objects) under the HUD layer.
 void placeControls(GameObject& hudLayer, const HudLayout& layout);
 
+// The HUD layer's size in canvas units (the reference size while it has none).
+glm::vec2 canvasOf(GameObject& hudLayer);
+
 // What the HUD builder does with the player's layout: an acceptable layout is placed and true is
-// returned; one the HUD cannot use (controls overlapping each other or a fixed widget) leaves the
-// default, with one log line.
+// returned; one the HUD cannot use on the layer's screen (controls off it, overlapping each other
+// or a fixed widget) leaves the default, with one log line.
 bool applyLayout(GameObject& hudLayer, const HudLayout& layout);
 
 } // namespace hud

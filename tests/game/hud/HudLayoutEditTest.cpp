@@ -5,6 +5,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/hud/HudPlacement.h"
+#include "scenes/hud/HudScreenShape.h"
 #include "tests/game/hud/HudRig.h"
 
 #include <gtest/gtest.h>
@@ -92,7 +93,7 @@ TEST(HudLayoutEdit, SaveStoresTheArrangementCancelGivesBackTheSavedOneAndResetTh
 
     // The saved edit arranges the next mission's HUD.
     HudLayoutEdit again(defaults, {});
-    ASSERT_TRUE(again.move("jump", {0.f, 300.f}));
+    ASSERT_TRUE(again.move("jump", {0.f, 150.f}));
     HudRig mission([&](PreferenceStore& p) { again.save(p); });
     EXPECT_EQ(hud::controlPlaces(*mission.ui.hudParent), again.places());
 }
@@ -103,6 +104,39 @@ TEST(HudLayoutEdit, ASavedLayoutTheHudCannotUseOpensAsTheDefault) {
     overlapping.places["fire"] = defaults.at("aim");
     HudLayoutEdit edit(defaults, overlapping);
     EXPECT_EQ(edit.places(), defaults);
+}
+
+// A change is judged on the screen it is made on and on every shape from 4:3 to 21:9; a layout
+// saved when only its own screen was judged opens as the HUD shows it there, does not block changes
+// elsewhere, and its broken control is judged when it is moved.
+TEST(HudLayoutEdit, AChangeMustHoldOnTheScreenItIsMadeOnAndOnEveryOtherShape) {
+    HudRig rig;
+    const auto defaults = hud::controlPlaces(*rig.ui.hudParent);
+    const auto fixed = hud::fixedPlaces(*rig.ui.hudParent);
+    const std::string raised = "jump would overlap next grenade on 19.5:9 to 21:9 screens";
+    HudLayoutEdit wide(defaults, {}, fixed);
+    EXPECT_FALSE(wide.move("jump", {0.f, 300.f}));
+    EXPECT_EQ(wide.refusal(), raised);
+    EXPECT_EQ(wide.places().at("jump"), defaults.at("jump"));
+    EXPECT_TRUE(wide.move("jump", {0.f, 150.f}));
+
+    // Made on a 4:3 tablet, its own screen is the one in hand: no shape is named.
+    const HudControlPlace farRight{{0.5f, 0.f}, {560.f, 300.f}, {90.f, 90.f}};
+    HudLayoutEdit tablet(defaults, {}, fixed, HudScreenShape::canvasFor(4.f / 3.f));
+    EXPECT_FALSE(tablet.place("reload", farRight));
+    EXPECT_EQ(tablet.refusal(), "reload would be off the screen");
+    HudLayoutEdit phone(defaults, {}, fixed);
+    EXPECT_FALSE(phone.place("reload", farRight));
+    EXPECT_EQ(phone.refusal(), "reload would be off the screen on 4:3 screens");
+
+    HudLayout old;
+    old.places["jump"] = {{1.f, 0.f}, {-235.f, 455.f}, {90.f, 90.f}};
+    HudLayoutEdit reopened(defaults, old, fixed);
+    EXPECT_EQ(reopened.places().at("jump"), old.places.at("jump")) << "as the HUD shows it here";
+    EXPECT_TRUE(reopened.move("fire", {-540.f, 0.f})) << "a change elsewhere is not blocked";
+    EXPECT_FALSE(reopened.move("jump", {0.f, 10.f}));
+    EXPECT_EQ(reopened.refusal(), "jump would overlap next grenade on 18:9 to 21:9 screens");
+    EXPECT_TRUE(reopened.move("jump", {0.f, -150.f})) << "and mended";
 }
 
 } // namespace

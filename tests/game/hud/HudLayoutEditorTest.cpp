@@ -60,13 +60,18 @@ TEST(HudLayoutEditor, ADraggedControlIsSavedPlacesTheLiveHudAndArrangesTheNextMi
     EXPECT_FALSE(rig.ui.pauseMenuParent->activeSelf()) << "the editor takes the pause menu's place";
     EXPECT_EQ(rig.pictureCentre("FireButton"), glm::vec2(1180.f, 100.f)) << "the picture shows the HUD";
 
-    // Across the other buttons (each step there is refused) to the free bottom middle.
+    // The bottom middle is free here, but on a 4:3 screen the middle comes near the right-hand
+    // buttons and the fire button would lie over the throw button.
     rig.drag({1180.f, 100.f}, {640.f, 100.f});
+    EXPECT_EQ(rig.message(), "fire would overlap throw on 4:3 screens");
+    EXPECT_EQ(rig.editor().places().at("fire").centre(), glm::vec2(1180.f, 100.f));
+    // Across the other buttons (each step there is refused) to the free middle, a little higher.
+    rig.drag({1180.f, 100.f}, {640.f, 230.f});
     EXPECT_EQ(rig.message(), HudLayoutEditor::kHelp);
     const HudControlPlace fire = rig.editor().places().at("fire");
-    EXPECT_EQ(fire.centre(), glm::vec2(640.f, 100.f));
+    EXPECT_EQ(fire.centre(), glm::vec2(640.f, 230.f));
     EXPECT_EQ(fire.anchor, glm::vec2(0.5f, 0.f)) << "dropped in the middle, anchored to the bottom middle";
-    EXPECT_EQ(rig.pictureCentre("FireButton"), glm::vec2(640.f, 100.f));
+    EXPECT_EQ(rig.pictureCentre("FireButton"), glm::vec2(640.f, 230.f));
     EXPECT_EQ(rig.editor().selected(), "fire");
 
     rig.press("SaveButton");
@@ -75,8 +80,8 @@ TEST(HudLayoutEditor, ADraggedControlIsSavedPlacesTheLiveHudAndArrangesTheNextMi
     ASSERT_TRUE(rig.store->hasKey("hudLayout"));
     EXPECT_EQ(HudLayout::read(*rig.store).places.at("fire"), fire);
     rig.ui.hudParent->setActive(true);
-    EXPECT_EQ(HudRig::centre(rig.widget("HUD/FireButton")), glm::vec2(640.f, 100.f)) << "the live HUD";
-    EXPECT_EQ(HudRig::centre(rig.widget("HUD/AutoFireButton")), glm::vec2(640.f, 100.f));
+    EXPECT_EQ(HudRig::centre(rig.widget("HUD/FireButton")), glm::vec2(640.f, 230.f)) << "the live HUD";
+    EXPECT_EQ(HudRig::centre(rig.widget("HUD/AutoFireButton")), glm::vec2(640.f, 230.f));
 
     // The next mission, on this screen and on a wider one, where it stays in the middle.
     const std::string stored = rig.store->getString("hudLayout", "");
@@ -85,7 +90,7 @@ TEST(HudLayoutEditor, ADraggedControlIsSavedPlacesTheLiveHudAndArrangesTheNextMi
         next.ui.hudParent->setActive(true);
         const glm::vec2 at = HudRig::centre(next.widget("HUD/FireButton"));
         EXPECT_NEAR(at.x, screen.x * 0.5f, 0.01f);
-        EXPECT_NEAR(at.y, 100.f * screen.y / 720.f * (screen.y == 720.f ? 1.f : 1.6771f / 1.5f), 0.5f);
+        EXPECT_NEAR(at.y, 230.f * screen.y / 720.f * (screen.y == 720.f ? 1.f : 1.6771f / 1.5f), 0.5f);
     }
 }
 
@@ -122,6 +127,51 @@ TEST(HudLayoutEditor, ADragOntoAnotherControlIsRefusedTheControlStaysAndTheReaso
     const glm::vec2 walk = rig.pictureCentre("WalkButton");
     rig.drag(walk, {290.f, 570.f}, 1);
     EXPECT_EQ(rig.message(), "walk would overlap objective line");
+}
+
+// A control dropped in the middle, where the toolbar stands: the toolbar moves off it, so the
+// control shows and is taken again from its middle, and the toolbar's buttons work where it went;
+// once the control is gone it comes back to the middle. On a 16:9 phone and a 4:3 tablet.
+TEST(HudLayoutEditor, TheToolbarMovesOffAControlDroppedUnderItSoTheControlCanBeTakenAgain) {
+    for (glm::vec2 screen : {glm::vec2(1280.f, 720.f), glm::vec2(1024.f, 768.f)}) {
+        SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
+        EditorRig rig(nullptr, screen);
+        rig.openFromPauseMenu();
+        const auto screenRect = [&](const std::string& path) {
+            return rig.editorWidget(path).getComponent<RectTransform>()->screenRect();
+        };
+        const auto apart = [](const Rect& a, const Rect& b) {
+            return a.max().x <= b.min.x || b.max().x <= a.min.x || a.max().y <= b.min.y ||
+                   b.max().y <= a.min.y;
+        };
+        const glm::vec2 middle = screen * 0.5f;
+        ASSERT_FALSE(apart(screenRect("Toolbar"), Rect{middle - glm::vec2(45.f), glm::vec2(90.f)}));
+
+        const glm::vec2 home = rig.pictureCentre("ReloadButton");
+        rig.drag(home, middle);
+        ASSERT_NEAR(rig.pictureCentre("ReloadButton").x, middle.x, 0.01f);
+        ASSERT_NEAR(rig.pictureCentre("ReloadButton").y, middle.y, 0.01f);
+        EXPECT_TRUE(apart(screenRect("Toolbar"), screenRect("Board/ControlsPicture/ReloadButton")));
+        for (const char* button : {"CancelButton", "ResetButton", "SaveButton"})
+            EXPECT_TRUE(apart(screenRect("Toolbar/" + std::string(button)),
+                              screenRect("Board/ControlsPicture/ReloadButton")))
+                << button;
+
+        // Taken from its middle and moved a little up; the toolbar keeps clear of it there too.
+        const glm::vec2 up = middle + glm::vec2(0.f, 40.f);
+        rig.drag(middle, up);
+        EXPECT_NEAR(rig.pictureCentre("ReloadButton").y, up.y, 0.01f);
+        EXPECT_EQ(rig.editor().selected(), "reload");
+        EXPECT_TRUE(apart(screenRect("Toolbar"), screenRect("Board/ControlsPicture/ReloadButton")));
+
+        // Back home: the middle is free and the toolbar returns to it.
+        rig.drag(up, home);
+        EXPECT_NEAR(screenRect("Toolbar").center().y, middle.y, 0.01f);
+        rig.drag(home, up);
+        rig.press("SaveButton");
+        EXPECT_FALSE(rig.editor().isOpen()) << "Save pressed where the toolbar went";
+        EXPECT_EQ(HudLayout::read(*rig.store).places.at("reload").anchor, glm::vec2(0.5f, 0.5f));
+    }
 }
 
 TEST(HudLayoutEditor, TheCornerHandleAndATwoFingerPinchResizeTheControl) {

@@ -1,13 +1,15 @@
 // The player's HUD layout: its round trip through the profile into a mission's HUD, the fall-back
 // of a damaged or stale stored value per control, the refusals of overlapping and off-screen
 // layouts, and a saved layout winning over left-handed play for the controls it places while the
-// rest of the HUD stays laid out for the left hand.
+// rest of the HUD stays laid out for the left hand. A layout is judged on every screen shape from
+// 4:3 to 21:9, and the HUD builder judges it again on the screen the mission runs on.
 
 #include "scenes/hud/HudLayout.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/hud/HudPlacement.h"
+#include "scenes/hud/HudScreenShape.h"
 #include "tests/game/hud/HudRig.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +20,10 @@ namespace {
 // Screen rectangle of a HUD object, in pixels of a 1280x720 screen (y up from the bottom).
 Rect rectOf(HudRig& rig, const std::string& path) {
     return rig.widget(path).getComponent<RectTransform>()->screenRect();
+}
+
+bool overlapping(const Rect& a, const Rect& b) {
+    return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
 }
 
 HudLayout twoMoved() {
@@ -192,6 +198,111 @@ TEST(HudLayout, ALeftHandedHudWithASavedLayoutOverlapsNothing) {
                                    b.max().y <= a.min.y;
                 EXPECT_TRUE(apart) << rects[i].first << " overlaps " << rects[j].first;
             }
+    }
+}
+
+// Controls keep their distances from the edges they are anchored to, so two anchored to
+// different edges come together or apart as the screen's shape changes: each layout here fits a
+// 16:9 screen, and placed on the HUD of another screen it overlaps a widget or leaves the screen.
+TEST(HudLayout, ALayoutThatFitsA16By9ScreenIsJudgedOnEveryShapeFrom4By3To21By9) {
+    HudRig reference;
+    const auto defaults = hud::controlPlaces(*reference.ui.hudParent);
+    const auto fixed = hud::fixedPlaces(*reference.ui.hudParent);
+    struct Case {
+        const char* name;
+        std::string control;
+        std::string object;
+        HudControlPlace place;
+        glm::vec2 screen;  // one it breaks on
+        std::string meets; // the widget it then overlaps; empty: it leaves the screen
+        std::string reason;
+    } const cases[] = {
+        {"jump raised at the bottom right, on a 20:9 phone",
+         "jump",
+         "JumpButton",
+         {{1.f, 0.f}, {-235.f, 455.f}, {90.f, 90.f}},
+         {2400.f, 1080.f},
+         "NextGrenadeButton",
+         "jump would overlap next grenade on 19.5:9 to 21:9 screens"},
+        {"reload right of the bottom middle, on a 4:3 tablet",
+         "reload",
+         "ReloadButton",
+         {{0.5f, 0.f}, {560.f, 300.f}, {90.f, 90.f}},
+         {1024.f, 768.f},
+         "",
+         "reload would be off the screen on 4:3 screens"},
+        // Only between two of the named shapes (a check of the named shapes alone misses it).
+        {"walk right of the middle, on a 1.86:1 screen",
+         "walk",
+         "WalkButton",
+         {{0.5f, 0.5f}, {340.f, -127.5f}, {100.f, 60.f}},
+         {2010.f, 1080.f},
+         "JumpButton",
+         "walk would overlap jump on screens between 16:9 and 18:9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HudLayout layout;
+        layout.places[c.control] = c.place;
+        EXPECT_EQ(layout.refusal(defaults, fixed), std::nullopt) << "it fits 1280x720";
+        EXPECT_EQ(layout.refusalOnEveryShape(defaults, fixed, HudLayout::kReference), c.reason);
+
+        HudRig other(nullptr, c.screen);
+        other.ui.hudParent->setActive(true);
+        hud::placeControls(*other.ui.hudParent, layout);
+        const Rect moved = rectOf(other, "HUD/" + c.object);
+        if (c.meets.empty())
+            EXPECT_GT(moved.max().x, c.screen.x) << "past the right edge";
+        else
+            EXPECT_TRUE(overlapping(moved, rectOf(other, "HUD/" + c.meets))) << c.meets;
+
+        // The mission's HUD on that screen keeps the default, with one line saying why.
+        Log::clear();
+        HudRig built([&](PreferenceStore& p) { layout.store(p); }, c.screen);
+        EXPECT_EQ(Log::count("cannot be used"), 1u);
+        EXPECT_EQ(hud::controlPlaces(*built.ui.hudParent), defaults);
+    }
+    // On the shapes either side of that last gap the walk button is clear of the jump button.
+    HudLayout walk;
+    walk.places["walk"] = cases[2].place;
+    for (glm::vec2 screen : {glm::vec2(1280.f, 720.f), glm::vec2(2160.f, 1080.f)}) {
+        HudRig rig(nullptr, screen);
+        rig.ui.hudParent->setActive(true);
+        hud::placeControls(*rig.ui.hudParent, walk);
+        EXPECT_FALSE(overlapping(rectOf(rig, "HUD/WalkButton"), rectOf(rig, "HUD/JumpButton"))) << screen.x;
+    }
+}
+
+// The builder judges a stored layout (as profiles hold it) on the screen the mission runs on, whose
+// HUD canvas is the one HudScreenShape gives for its shape. What the HUD's own default places do
+// on a screen is not held against a layout: on 4:3 the default gun switch reaches the timer's
+// place, and a layout that moves only the walk button is still used there.
+TEST(HudLayout, TheHudBuilderJudgesAStoredLayoutOnTheScreenTheMissionRunsOn) {
+    const std::string raisedJump = R"({"jump":{"anchor":[1,0],"offset":[-235,455],"size":[90,90]}})";
+    const std::string lowWalk = R"({"walk":{"anchor":[0,0],"offset":[285,45],"size":[100,60]}})";
+    struct Case {
+        std::string stored;
+        std::string control;
+        glm::vec2 screen;
+        bool used;
+    } const cases[] = {
+        {raisedJump, "jump", {1280.f, 720.f}, true},   {raisedJump, "jump", {1024.f, 768.f}, true},
+        {raisedJump, "jump", {2400.f, 1080.f}, false}, {raisedJump, "jump", {2520.f, 1080.f}, false},
+        {lowWalk, "walk", {1024.f, 768.f}, true},      {lowWalk, "walk", {2520.f, 1080.f}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control + " at " + std::to_string(int(c.screen.x)) + "x" +
+                     std::to_string(int(c.screen.y)));
+        Log::clear();
+        HudRig rig([&](PreferenceStore& p) { p.setString("hudLayout", c.stored); }, c.screen);
+        const glm::vec2 canvas = hud::canvasOf(*rig.ui.hudParent);
+        const glm::vec2 shape = HudScreenShape::canvasFor(c.screen.x / c.screen.y);
+        EXPECT_NEAR(canvas.x, shape.x, 0.05f);
+        EXPECT_NEAR(canvas.y, shape.y, 0.05f);
+        const HudControlPlace stored = HudLayout::fromJson(c.stored).places.at(c.control);
+        EXPECT_EQ(hud::controlPlaces(*rig.ui.hudParent).at(c.control) == stored, c.used);
+        EXPECT_EQ(Log::count("cannot be used (jump would overlap next grenade) on this screen's shape"),
+                  c.used ? 0u : 1u);
     }
 }
 

@@ -78,8 +78,9 @@ TEST(HudLayoutEditorMenu, ArrangeHudOnTheSettingsScreenOpensTheEditorAndItsSaveA
         const glm::vec2 stick = rig.centre(picture + "Joystick");
         EXPECT_EQ(stick.x > 640.f, leftHanded == 1);
 
-        // Up 200 and to the middle of its side, then Save.
-        const glm::vec2 to = stick + glm::vec2(leftHanded ? -100.f : 100.f, 200.f);
+        // Up 200 (to the middle of its side, which keeps it clear of the walk and run buttons on
+        // every screen shape), then Save.
+        const glm::vec2 to = stick + glm::vec2(0.f, 200.f);
         rig.script.press(0, stick);
         tickFrames(rig.engine);
         for (int i = 1; i <= 5; ++i) {
