@@ -215,6 +215,8 @@ TEST(UiChangeTracking, PointerOverUIIsAskedAgainWhenTheUIChangedAfterThePass) {
              o.getComponent<RectTransform>()->setAnchoredPosition({800, 0});
          },
          false},
+        {"no longer a raycast target",
+         [](UiRig&, GameObject& o) { o.getComponent<Image>()->setRaycastTarget(false); }, false},
         {"let through by a group",
          [](UiRig&, GameObject& o) { o.addComponent<CanvasGroup>().setBlocksRaycasts(false); }, false},
         {"group added, then let through",
