@@ -26,7 +26,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
 
 namespace {
 
@@ -94,12 +93,18 @@ void LevelLoad(benchmark::State& state, int level, Load kind) {
 }
 
 const bool gRegistered = [] {
+    struct Variant {
+        Load kind;
+        const char* name;
+    };
+    const Variant variants[] = {{Load::Warm, "warm"}, {Load::First, "first"}, {Load::Cold, "cold"}};
     for (int level = 1; level <= kShippedLevels; ++level)
-        for (const auto& [kind, name] :
-             {std::pair{Load::Warm, "warm"}, std::pair{Load::First, "first"}, std::pair{Load::Cold, "cold"}})
-            benchmark::RegisterBenchmark(("LevelLoad/" + std::to_string(level) + "/" + name).c_str(),
+        for (const Variant& v : variants) {
+            const Load kind = v.kind;
+            benchmark::RegisterBenchmark(("LevelLoad/" + std::to_string(level) + "/" + v.name).c_str(),
                                          [level, kind](benchmark::State& s) { LevelLoad(s, level, kind); })
                 ->Unit(benchmark::kMillisecond);
+        }
     return true;
 }();
 
