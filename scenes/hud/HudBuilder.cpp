@@ -222,8 +222,8 @@ void buildGunSwitches(Build& b, Transform& hudLayer) {
     b.out.autoShootSwitch = autoSwitch;
 }
 
-// Health, enemies left, timer, ammunition and pause along the top edge; the objective line under
-// the timer.
+// Health, timer, enemies left, ammunition and pause along the top edge; the objective line under
+// the health box.
 void buildTopBar(Build& b, Transform& hudLayer) {
     GameObject& health =
         hud::node(b.scene, hudLayer, "Health", {hud::kTopLeft, {130.f, -45.f}, {220.f, 60.f}});
@@ -247,7 +247,9 @@ void buildTopBar(Build& b, Transform& hudLayer) {
     b.ui.enemyCount =
         hud::label(b.scene, enemies.transform(), "Value", "0", 30, {{1.f, 0.5f}, {-45.f, 0.f}, {80.f, 50.f}});
 
-    GameObject& timer = hud::node(b.scene, hudLayer, "Timer", {hud::kTop, {0.f, -100.f}, {160.f, 48.f}});
+    // Beside the enemy count, on the top edge: under it, on screens narrower than 16:9 (4:3 to 16:10)
+    // the gun switch of the top-right row would lie over it.
+    GameObject& timer = hud::node(b.scene, hudLayer, "Timer", {hud::kTop, {-200.f, -40.f}, {160.f, 48.f}});
     hud::paint(timer, colour::kControl, false);
     Text& clock = hud::caption(b.scene, timer.transform(), "00:00", 30);
     clock.setColor(colour::kAccent);

@@ -1,6 +1,7 @@
 // The HUD builder: every UIController reference wired, buttons reaching their handlers through
-// the event system, hold buttons pairing press and release, a layout that fits phone screens,
-// and a HUD built inside a loading scene waking fully wired.
+// the event system, hold buttons pairing press and release, a layout that fits phone screens and
+// holds apart on every shape from 4:3 to 21:9, and a HUD built inside a loading scene waking fully
+// wired.
 
 #include "platform/touch/TouchJoystick.h"
 #include "platform/ui/Button.h"
@@ -8,9 +9,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "scenes/hud/HudScreenShape.h"
 #include "scenes/hud/HudWidgets.h"
 #include "tests/game/hud/HudRig.h"
 
+#include <cmath>
 #include <functional>
 
 namespace strike::test {
@@ -266,6 +269,42 @@ TEST(HudBuilder, ControlsFitOnPhoneScreensWithoutOverlappingAndLeaveTheMiddleThi
                     bool apart = r.min.x + r.size.x <= o.min.x || o.min.x + o.size.x <= r.min.x ||
                                  r.min.y + r.size.y <= o.min.y || o.min.y + o.size.y <= r.min.y;
                     EXPECT_TRUE(apart) << what << " overlaps control " << j;
+                }
+            }
+        }
+}
+
+// From a 4:3 tablet to a 21:9 phone, for either hand, the default HUD's touch controls and fixed
+// widgets (the timer and the objective line showing, as in a timed mission) lie on the screen and
+// apart: a saved layout is judged against the same widgets on the same shapes.
+TEST(HudBuilder, TheDefaultHudOverlapsNothingOnEveryScreenShapeFrom4By3To21By9) {
+    for (int leftHanded : {0, 1})
+        for (const HudScreenShape& shape : HudScreenShape::supported()) {
+            SCOPED_TRACE(std::string(shape.name) + (leftHanded ? " left-handed" : " right-handed"));
+            const glm::vec2 screen(std::round(1080.f * shape.aspect), 1080.f);
+            HudRig rig([&](PreferenceStore& p) { p.setInt("hudLeftHanded", leftHanded); }, screen);
+            rig.ui.hudParent->setActive(true);
+            rig.ui.showObjective("Reach the bunker");
+            rig.ui.timerObj->setActive(true);
+            std::vector<std::pair<std::string, Rect>> rects;
+            for (const HudLayout::Control& c : HudLayout::controls())
+                rects.emplace_back(c.objects.front(), rig.widget("HUD/" + std::string(c.objects.front()))
+                                                          .getComponent<RectTransform>()
+                                                          ->screenRect());
+            for (const HudLayout::Fixed& f : HudLayout::fixedWidgets())
+                rects.emplace_back(
+                    f.object,
+                    rig.widget("HUD/" + std::string(f.object)).getComponent<RectTransform>()->screenRect());
+            for (std::size_t i = 0; i < rects.size(); ++i) {
+                const auto& [name, r] = rects[i];
+                EXPECT_TRUE(r.min.x >= 0.f && r.min.y >= 0.f && r.max().x <= screen.x &&
+                            r.max().y <= screen.y)
+                    << name << " leaves the screen";
+                for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                    const Rect& o = rects[j].second;
+                    const bool apart = r.max().x <= o.min.x || o.max().x <= r.min.x || r.max().y <= o.min.y ||
+                                       o.max().y <= r.min.y;
+                    EXPECT_TRUE(apart) << name << " overlaps " << rects[j].first;
                 }
             }
         }
