@@ -19,7 +19,9 @@ std::string namingFirst(const std::string& control, const std::string& reason) {
 
 HudLayoutEdit::HudLayoutEdit(std::map<std::string, HudControlPlace> defaults, HudLayout saved,
                              std::map<std::string, HudControlPlace> fixed, glm::vec2 canvas)
-    : defaults_(std::move(defaults)), fixed_(std::move(fixed)), canvas_(canvas) {
+    : defaults_(std::move(defaults)), fixed_(std::move(fixed)),
+      // A screen not laid out yet has no size; the reference stands in for it.
+      canvas_(canvas.x > 0.f && canvas.y > 0.f ? canvas : HudLayout::kReference) {
     places_ = defaults_;
     for (const auto& [name, place] : saved.places)
         if (places_.count(name)) places_[name] = place;

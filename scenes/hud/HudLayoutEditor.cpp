@@ -52,10 +52,6 @@ HudControlPlace anchoredToNearestEdge(HudControlPlace p, glm::vec2 canvas) {
     return p;
 }
 
-bool overlaps(glm::vec2 aMin, glm::vec2 aMax, glm::vec2 bMin, glm::vec2 bMax) {
-    return aMin.x < bMax.x && bMin.x < aMax.x && aMin.y < bMax.y && bMin.y < aMax.y;
-}
-
 void setRect(RectTransform& rect, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
     rect.setAnchors(anchor, anchor);
     rect.setPivot({0.5f, 0.5f});

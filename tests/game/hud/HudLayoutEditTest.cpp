@@ -119,6 +119,8 @@ TEST(HudLayoutEdit, AChangeMustHoldOnTheScreenItIsMadeOnAndOnEveryOtherShape) {
     EXPECT_EQ(wide.refusal(), raised);
     EXPECT_EQ(wide.places().at("jump"), defaults.at("jump"));
     EXPECT_TRUE(wide.move("jump", {0.f, 150.f}));
+    HudLayoutEdit unsized(defaults, {}, fixed, glm::vec2(0.f)); // a screen not laid out yet
+    EXPECT_TRUE(unsized.move("jump", {0.f, 150.f})) << "judged as on the reference screen";
 
     // Made on a 4:3 tablet, its own screen is the one in hand: no shape is named.
     const HudControlPlace farRight{{0.5f, 0.f}, {560.f, 300.f}, {90.f, 90.f}};
