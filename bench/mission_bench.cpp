@@ -4,12 +4,13 @@
 // of N agents at the soldiers' speeds toward points around the player, and as many sight rays as
 // the enemies made per frame on our side, against the same boxes and N capsules.
 //
-// Targets: ours/bare at most 2.0 at N = 200; MissionFrame/200/ours at most 25 x
-// MissionFrame/10/ours; no allocation per frame once the level runs. MissionFrame/<N>/interleaved
-// runs both sides in one process, in alternating blocks, for a ratio that the machine's slow
-// spells sway less. Every allocation (operator new, Bullet's and Detour's allocators) is counted.
-// With MISSION_BENCH_TRACE=1 the first allocations made inside timed frames print a backtrace to
-// stderr, to find where they come from.
+// Targets, from MissionFrame/<N>/interleaved: ours/bare at most 1.7 at N = 10 and 1.5 at N = 200;
+// ours' growth from 10 to 200 enemies at most 1.1 x bare's growth in the same run (the 200 run
+// reports it as growth_over_bare when the 10 run came first); no allocation per frame once the
+// level runs. The interleaved runs put both sides in one process, in alternating blocks, for a
+// ratio that the machine's slow spells sway less. Every allocation (operator new, Bullet's and
+// Detour's allocators) is counted. With MISSION_BENCH_TRACE=1 the first allocations made inside
+// timed frames print a backtrace to stderr, to find where they come from.
 
 #include "MissionBenchScene.h"
 
@@ -473,6 +474,12 @@ template <int count> void MissionFrameBare(benchmark::State& state) {
 constexpr int kBlockFrames = 120;
 constexpr int kBlocks = 10; // 1200 frames of each side, 20 s of game time
 
+// Per-frame seconds of each side from the interleaved runs so far, by enemy count.
+struct InterleavedResult {
+    double ours = 0.0, bare = 0.0;
+};
+std::map<int, InterleavedResult> gInterleaved;
+
 template <int count> void MissionFrameInterleaved(benchmark::State& state) {
     OursMission ours(count);
     if (!spawnedAll(ours, count, state)) return;
@@ -498,6 +505,15 @@ template <int count> void MissionFrameInterleaved(benchmark::State& state) {
     state.counters["bare_us"] = bareSeconds / frames * 1e6;
     state.counters["ours_over_bare"] = bareSeconds > 0.0 ? oursSeconds / bareSeconds : 0.0;
     state.counters["player_alive"] = ours.player->hitPoints > 0.f ? 1.0 : 0.0;
+    if (frames <= 0.0) return;
+    const InterleavedResult result{oursSeconds / frames, bareSeconds / frames};
+    gInterleaved[count] = result;
+    // How much more ours grew from the smallest run than bare did over the same enemies.
+    const auto smallest = gInterleaved.begin();
+    if (smallest->first < count && smallest->second.ours > 0.0 && smallest->second.bare > 0.0 &&
+        result.bare > 0.0)
+        state.counters["growth_over_bare"] =
+            (result.ours / smallest->second.ours) / (result.bare / smallest->second.bare);
 }
 
 // Bullet, Detour and Recast allocate through these from the start, so theirs are counted too.

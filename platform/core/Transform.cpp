@@ -71,6 +71,7 @@ void Transform::recompute() const {
     const glm::mat3 r = glm::mat3_cast(localRotation_);
     const glm::mat4 local(glm::vec4(r[0] * localScale_.x, 0.f), glm::vec4(r[1] * localScale_.y, 0.f),
                           glm::vec4(r[2] * localScale_.z, 0.f), glm::vec4(localPosition_, 1.f));
+    const bool unitScale = localScale_ == glm::vec3(1.f);
     if (parent_) {
         parent_->recompute();
         // Both matrices are affine, so each column needs only the parent's first three columns.
@@ -79,10 +80,12 @@ void Transform::recompute() const {
             world_[c] = p[0] * local[c].x + p[1] * local[c].y + p[2] * local[c].z;
         world_[3] = p[0] * local[3].x + p[1] * local[3].y + p[2] * local[3].z + p[3];
         worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+        unscaledChain_ = unitScale && parent_->unscaledChain_;
         lossyScale_ = parent_->lossyScale_ * localScale_;
     } else {
         world_ = local;
         worldRotation_ = localRotation_;
+        unscaledChain_ = unitScale;
         lossyScale_ = localScale_;
     }
     dirty_ = false;
@@ -110,6 +113,10 @@ glm::vec3 Transform::eulerAngles() const { return math::toEuler(rotation()); }
 glm::vec3 Transform::lossyScale() const {
     recompute();
     return lossyScale_;
+}
+bool Transform::unscaled() const {
+    recompute();
+    return unscaledChain_;
 }
 
 glm::vec3 Transform::localPositionFor(const glm::vec3& world) const {

@@ -37,6 +37,9 @@ public:
     glm::quat rotation() const;
     glm::vec3 eulerAngles() const;
     glm::vec3 lossyScale() const;
+    // True while every local scale from the root down to this transform is exactly 1, so the
+    // lossy scale is 1 without a multiply; kept with the world pose, behind the same dirty flag.
+    bool unscaled() const;
     const glm::mat4& localToWorld() const;
     glm::mat4 worldToLocal() const;
     void setPosition(const glm::vec3& p);
@@ -102,6 +105,7 @@ private:
     // What a change cascade touches (markDirty) comes first, in one cache line of its own.
     std::uint64_t version_ = 0; // 64 bits: a busy level would wrap 32 within hours
     mutable bool dirty_ = true;
+    mutable bool unscaledChain_ = true; // see unscaled()
     std::vector<Transform*> children_;
     std::vector<Component*> poseWatchers_;
 

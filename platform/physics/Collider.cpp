@@ -108,20 +108,23 @@ void Collider::rebuild() {
     object_ = std::make_unique<btCollisionObject>();
     object_->setCollisionShape(shape_.get());
     object_->setUserPointer(this);
-    object_->setWorldTransform(btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
-                                           btVector3(origin.x, origin.y, origin.z)));
-    if (!withinWorld()) {
+    const btTransform pose(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
+                           btVector3(origin.x, origin.y, origin.z));
+    object_->setWorldTransform(pose);
+    btVector3 min, max;
+    shape_->getAabb(pose, min, max);
+    if (!withinWorld(min, max)) {
         // Not handed to Bullet; the next move or change of size tries again.
         object_.reset();
         shape_.reset();
         return;
     }
     world_->bullet().addCollisionObject(object_.get());
+    pushedOrigin_ = origin;
+    pushedRotation_ = rotation;
 }
 
-bool Collider::withinWorld() {
-    btVector3 min, max;
-    object_->getCollisionShape()->getAabb(object_->getWorldTransform(), min, max);
+bool Collider::withinWorld(const btVector3& min, const btVector3& max) {
     const float limit = PhysicsWorld::kMaxCoordinate;
     bool inside = true;
     for (int axis = 0; axis < 3; ++axis)
@@ -136,25 +139,40 @@ bool Collider::withinWorld() {
     return inside;
 }
 
+bool Collider::scaleChanged(const Transform& t) const {
+    // An unscaled chain needs no lossy scale at all: its shape was built at 1 or must be rebuilt.
+    if (t.unscaled()) return builtScale_ != glm::vec3(1.f);
+    return glm::abs(t.lossyScale()) != builtScale_;
+}
+
 bool Collider::sync() {
     // Only colliders whose transform reported a change come here (onPoseChanged), so the pose is
     // taken as it is: a re-parent marks the subtree changed too.
     const Transform& t = transform();
     if (!object_ && shapeless_) return false; // nothing to collide with until the configuration changes
-    if (!object_ || glm::abs(t.lossyScale()) != builtScale_) {
+    if (!object_ || scaleChanged(t)) {
         rebuild();
         return true;
     }
     glm::vec3 origin;
     glm::quat rotation;
     if (!computePose(origin, rotation)) return false;
-    object_->setWorldTransform(btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
-                                           btVector3(origin.x, origin.y, origin.z)));
-    if (!withinWorld()) {
+    // Reported but back where Bullet has it (a parent moved and returned, a pose set to itself):
+    // the object, its box and the broadphase are already right.
+    if (origin == pushedOrigin_ && rotation == pushedRotation_) return false;
+    const btTransform pose(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
+                           btVector3(origin.x, origin.y, origin.z));
+    object_->setWorldTransform(pose);
+    // One box for both the world-limit check and the broadphase.
+    btVector3 min, max;
+    shape_->getAabb(pose, min, max);
+    if (!withinWorld(min, max)) {
         dropBulletObject();
         return true;
     }
-    world_->refreshBounds(*object_);
+    world_->refreshBounds(*object_, min, max);
+    pushedOrigin_ = origin;
+    pushedRotation_ = rotation;
     return true;
 }
 

@@ -18,6 +18,7 @@
 
 class btCollisionShape;
 class btCollisionObject;
+class btVector3;
 
 namespace strike {
 
@@ -77,8 +78,11 @@ private:
     void rebuild();
     void dropBulletObject();
     bool computePose(glm::vec3& origin, glm::quat& rotation);
-    // Whether the Bullet object's box lies within PhysicsWorld::kMaxCoordinate; says once when not.
-    bool withinWorld();
+    // Whether the Bullet object's box (min, max) lies within PhysicsWorld::kMaxCoordinate; says
+    // once when not.
+    bool withinWorld(const btVector3& min, const btVector3& max);
+    // Whether the transform's lossy scale is no longer the one the shape was built at.
+    bool scaleChanged(const Transform& t) const;
     void addIgnored(Collider& other);
     void removeIgnored(const Collider& other);
 
@@ -87,6 +91,9 @@ private:
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;
     glm::vec3 builtScale_{0.f};
+    // The pose last handed to Bullet; a reported change that lands on it again costs nothing.
+    glm::vec3 pushedOrigin_{0.f};
+    glm::quat pushedRotation_{1.f, 0.f, 0.f, 0.f};
     bool isTrigger_ = false;
     bool syncQueued_ = false; // in the world's list of colliders to sync
     bool shapeless_ = false;  // the configuration had nothing to collide with

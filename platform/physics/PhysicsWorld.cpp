@@ -134,13 +134,9 @@ void PhysicsWorld::remove(Collider& collider, bool notify) {
     ++registrations_;
 }
 
-void PhysicsWorld::refreshBounds(btCollisionObject& object) {
+void PhysicsWorld::refreshBounds(btCollisionObject& object, const btVector3& min, const btVector3& max) {
     const auto* proxy = static_cast<const btDbvtProxy*>(object.getBroadphaseHandle());
-    if (proxy && proxy->leaf) {
-        btVector3 min, max;
-        object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
-        if (proxy->leaf->volume.Contain(btDbvtVolume::FromMM(min, max))) return;
-    }
+    if (proxy && proxy->leaf && proxy->leaf->volume.Contain(btDbvtVolume::FromMM(min, max))) return;
     world_->updateSingleAabb(&object);
 }
 

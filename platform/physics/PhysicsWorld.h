@@ -29,6 +29,7 @@ class btNullPairCache;
 struct btDbvtBroadphase;
 class btSphereShape;
 class btCollisionObject;
+class btVector3;
 
 namespace strike {
 
@@ -118,9 +119,10 @@ private:
     void remove(TriggerVolume& volume);
     // A registered collider's pose changed: it is synced at the next syncTransforms.
     void queueSync(Collider& collider);
-    // Brings a moved object's broadphase box up to date. Queries cull by the broadphase's fattened
-    // boxes and then test the shape where it is, so a box that still holds the shape is left be.
-    void refreshBounds(btCollisionObject& object);
+    // Brings a moved object's broadphase box up to date, given the shape's box (min, max) at its
+    // new pose. Queries cull by the broadphase's fattened boxes and then test the shape where it
+    // is, so a box that still holds the shape is left be.
+    void refreshBounds(btCollisionObject& object, const btVector3& min, const btVector3& max);
 
     bool prepareRay(const char* where, const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                     glm::vec3& to, float& length);

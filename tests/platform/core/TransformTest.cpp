@@ -3,6 +3,7 @@
 #include "platform/core/MathUtil.h"
 #include "tests/support/QuietLog.h"
 
+#include <functional>
 #include <glm/gtc/epsilon.hpp>
 #include <gtest/gtest.h>
 
@@ -86,6 +87,72 @@ TEST(Transform, ParentingComposesAndKeepsWorldPoseWhenAsked) {
     v = child.version();
     child.setParent(&other, false);
     EXPECT_NE(child.version(), v);
+}
+
+// The unscaled flag lets readers skip the lossy scale; it must follow every scale and re-parent
+// up the chain, and agree with the lossy scale after each step.
+TEST(Transform, UnscaledFollowsEveryScaleAndReparentUpTheChain) {
+    Engine engine;
+    Scene& scene = engine.scene();
+    Transform& root = scene.createObject("Root").transform();
+    Transform& model = scene.createObject("Model", &root).transform();
+    Transform& limb = scene.createObject("Limb", &model).transform();
+    Transform& scaled = scene.createObject("Scaled").transform();
+    scaled.setLocalScale({1, 3, 1});
+    struct Step {
+        const char* label;
+        std::function<void()> change;
+        bool unscaled;
+        glm::vec3 lossy;
+    };
+    const Step steps[] = {
+        {"a fresh chain", [] {}, true, {1, 1, 1}},
+        {"the root scaled",
+         [&] {
+             root.setLocalScale({2, 2, 2});
+         },
+         false,
+         {2, 2, 2}},
+        {"the root moved while scaled",
+         [&] {
+             root.setPosition({1, 2, 3});
+         },
+         false,
+         {2, 2, 2}},
+        {"the root back to 1",
+         [&] {
+             root.setLocalScale({1, 1, 1});
+         },
+         true,
+         {1, 1, 1}},
+        {"the limb itself flipped",
+         [&] {
+             limb.setLocalScale({-1, 1, 1});
+         },
+         false,
+         {-1, 1, 1}},
+        {"the limb back to 1",
+         [&] {
+             limb.setLocalScale({1, 1, 1});
+         },
+         true,
+         {1, 1, 1}},
+        {"the model under a scaled parent", [&] { model.setParent(&scaled, false); }, false, {1, 3, 1}},
+        {"the model back, keeping its world scale", [&] { model.setParent(&root, true); }, false, {1, 3, 1}},
+        {"the model's kept scale undone",
+         [&] {
+             model.setLocalScale({1, 1, 1});
+         },
+         true,
+         {1, 1, 1}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.label);
+        step.change();
+        EXPECT_EQ(limb.unscaled(), step.unscaled);
+        expectNear(limb.lossyScale(), step.lossy);
+        (void)limb.position(); // a clean chain must still see the next change
+    }
 }
 
 TEST(Transform, FindByPathAndSceneFindRespectsActivity) {

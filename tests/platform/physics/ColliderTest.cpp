@@ -1,8 +1,10 @@
 #include "PhysicsTestSupport.h"
 
+#include "platform/core/MathUtil.h"
 #include "platform/physics/TriggerVolume.h"
 
 #include <functional>
+#include <vector>
 
 namespace strike::test {
 namespace {
@@ -409,6 +411,118 @@ TEST_F(PhysicsTest, MeshWithoutUsableTrianglesIsLoggedAndNeverHit) {
         local.tick(1.f / 60.f);
         EXPECT_EQ(Log::lines().size(), lines);
         EXPECT_EQ(world.raycast({0.5f, -0.5f, -5}, {0, 0, 1}).has_value(), c.hit);
+    }
+}
+
+// Distances from rays aimed at points around `centre` from six sides, -1 for a miss: enough to
+// tell a volume's place, turn and size apart.
+std::vector<float> probe(PhysicsWorld& world, const glm::vec3& centre) {
+    const glm::vec3 sides[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    const glm::vec3 aims[] = {{0, 0, 0}, {0.05f, 0.08f, 0.04f}, {-0.04f, -0.1f, 0.06f}};
+    std::vector<float> out;
+    for (const glm::vec3& side : sides)
+        for (const glm::vec3& aim : aims) {
+            auto hit = world.raycast(centre + aim + side * 6.f, -side, 12.f, Layers::kAllLayers);
+            out.push_back(hit ? hit->distance : -1.f);
+        }
+    return out;
+}
+
+// A limb two levels under a character root, as enemy hit volumes are. After every change (and a
+// frame), rays must find its volume exactly where a volume built afresh at the limb's world pose
+// and scale would be: a skipped sync, a stale scale or a missed re-parent shows as a difference.
+TEST_F(PhysicsTest, LimbVolumesMatchAFreshVolumeAfterEveryPoseScaleAndReparent) {
+    GameObject& root = scene().createObject("Root");
+    GameObject& model = scene().createObject("Model", &root.transform());
+    GameObject& limb = scene().createObject("Limb", &model.transform());
+    GameObject& scaledParent = scene().createObject("Scaled");
+    scaledParent.transform().setPosition({1, 0, 0});
+    scaledParent.transform().setLocalScale({1.5f, 1.5f, 1.5f});
+    limb.transform().setLocalPosition({0.3f, 1.f, 0.f});
+    BoxCollider& volume = limb.addComponent<BoxCollider>(glm::vec3(0.3f, 0.9f, 0.4f), glm::vec3(0, -0.3f, 0));
+    Transform& r = root.transform();
+    Transform& m = model.transform();
+    Transform& l = limb.transform();
+    struct Step {
+        const char* label;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"as built", [] {}},
+        {"the limb swung", [&] { l.setLocalRotation(glm::angleAxis(0.6f, glm::vec3(1, 0, 0))); }},
+        {"the root walked and turned",
+         [&] {
+             r.setPositionAndRotation({2, 0, 1}, math::fromEuler({0, 35, 0}));
+         }},
+        {"the limb swung back", [&] { l.setLocalRotation(glm::quat(1, 0, 0, 0)); }},
+        {"the root moved away and back in one frame",
+         [&] {
+             r.setPosition({9, 0, 9});
+             (void)l.position();
+             r.setPosition({2, 0, 1});
+         }},
+        {"the root moved",
+         [&] {
+             r.setPosition({-1, 0, 2});
+         }},
+        {"the root moved back the next frame",
+         [&] {
+             r.setPosition({2, 0, 1});
+         }},
+        {"the model turned",
+         [&] {
+             m.setLocalEulerAngles({0, -60, 0});
+         }},
+        {"the model scaled",
+         [&] {
+             m.setLocalScale({2, 2, 2});
+         }},
+        {"the scaled model moved",
+         [&] {
+             m.setLocalPosition({0, 0.5f, 0});
+         }},
+        {"the scaled model moved back",
+         [&] {
+             m.setLocalPosition({0, 0, 0});
+         }},
+        {"the model unscaled again",
+         [&] {
+             m.setLocalScale({1, 1, 1});
+         }},
+        {"the limb under a scaled parent, local values kept",
+         [&] { l.setParent(&scaledParent.transform(), false); }},
+        {"the scaled parent moved",
+         [&] {
+             scaledParent.transform().setPosition({0, 2, 0});
+         }},
+        {"the limb back under the model, world pose kept", [&] { l.setParent(&m, true); }},
+        {"the limb's kept scale undone",
+         [&] {
+             l.setLocalScale({1, 1, 1});
+         }},
+        {"the volume's centre moved",
+         [&] {
+             volume.setCenter({0, 0.2f, 0.1f});
+         }},
+    };
+    tick();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.label);
+        step.change();
+        tick();
+        const glm::vec3 centre = l.transformPoint(volume.center());
+        Engine fresh(1);
+        GameObject& copy = fresh.scene().createObject("Copy");
+        copy.transform().setPositionAndRotation(l.position(), l.rotation());
+        copy.transform().setLocalScale(l.lossyScale());
+        copy.addComponent<BoxCollider>(volume.size(), volume.center());
+        fresh.tick(1.f / 60.f);
+        const std::vector<float> expected = probe(PhysicsWorld::of(fresh.scene()), centre);
+        const std::vector<float> seen = probe(world(), centre);
+        ASSERT_EQ(seen.size(), expected.size());
+        for (std::size_t i = 0; i < seen.size(); ++i)
+            EXPECT_NEAR(seen[i], expected[i], kEps) << "ray " << i;
+        EXPECT_GT(expected[0], 0.f) << "the probe must reach the volume";
     }
 }
 
