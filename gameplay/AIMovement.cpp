@@ -4,6 +4,7 @@
 #include "gameplay/AI.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/EulerMemo.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
@@ -238,6 +239,9 @@ Routine AI::RotateTowards(glm::vec3 position, float rotationSpeed, float turnTim
     const float started = now();
     SetSpeed(0.f);
     if (NavMeshAgent* a = agent.get()) a->stop();
+    // A body that already faces its aim writes nothing, so it asks about the same two rotations
+    // every frame: their angles are kept rather than worked out again.
+    math::EulerMemo currentAngles, turnedAngles;
     while (now() < started + turnTimer && !cancelRotate_) {
         turning_ = true;
         glm::vec3 aim = position;
@@ -258,8 +262,8 @@ Routine AI::RotateTowards(glm::vec3 position, float rotationSpeed, float turnTim
             const glm::quat current = transform().rotation();
             const glm::quat turned = math::slerp(current, facing, fraction);
             // Facing the aim already: no write, so the body's pose (and its colliders) stay put.
-            const float yaw = math::toEuler(turned).y;
-            if (std::abs(math::deltaAngle(math::toEuler(current).y, yaw)) > kSettledYawDegrees)
+            const float yaw = turnedAngles(turned).y;
+            if (std::abs(math::deltaAngle(currentAngles(current).y, yaw)) > kSettledYawDegrees)
                 transform().setEulerAngles(glm::vec3(0.f, yaw, 0.f));
         }
         co_await nextFrame();

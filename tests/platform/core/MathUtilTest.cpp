@@ -1,6 +1,8 @@
 #include "platform/core/MathUtil.h"
+#include "platform/core/EulerMemo.h"
 #include "platform/core/Random.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace strike::test {
@@ -36,6 +38,25 @@ TEST(MathUtil, AngleHelpers) {
     EXPECT_FLOAT_EQ(math::deltaAngle(350.f, 10.f), 20.f);
     EXPECT_FLOAT_EQ(math::deltaAngle(10.f, 350.f), -20.f);
     EXPECT_FLOAT_EQ(math::wrapAngle360(-90.f), 270.f);
+}
+
+// A kept answer must be toEuler's for the very value asked: a repeat is served from the memo, any
+// other value (a signed zero among them) is worked out again.
+TEST(EulerMemo, AnswersAsToEulerDoesForEveryValueInTurn) {
+    const glm::quat turned = math::fromEuler({10, 250, 30});
+    const glm::quat signedZero(-0.f, 0.f, 1.f, 0.f);
+    const glm::quat sequence[] = {
+        turned,     turned,     math::fromEuler({0, 90, 0}),  turned, glm::quat(0.f, 0.f, 1.f, 0.f),
+        signedZero, signedZero, glm::quat(1.f, 0.f, 0.f, 0.f)};
+    math::EulerMemo memo;
+    for (std::size_t i = 0; i < std::size(sequence); ++i) {
+        SCOPED_TRACE(i);
+        const glm::vec3 expected = math::toEuler(sequence[i]);
+        const glm::vec3 seen = memo(sequence[i]);
+        EXPECT_EQ(std::memcmp(&seen, &expected, sizeof seen), 0)
+            << seen.x << " " << seen.y << " " << seen.z << " vs " << expected.x << " " << expected.y << " "
+            << expected.z;
+    }
 }
 
 TEST(Random, SameSeedSameRunAndRangesHold) {
