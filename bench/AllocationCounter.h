@@ -4,8 +4,13 @@
 // header (which defines the global operators) is included by exactly that one file.
 
 #include <DetourAlloc.h>
+#include <LinearMath/btAlignedAllocator.h>
 #include <RecastAlloc.h>
+#include <execinfo.h>
+#include <unistd.h>
+
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
@@ -24,6 +29,33 @@ inline void* bulletAlloc(std::size_t size) { return countedMalloc(size); }
 inline void* detourAlloc(std::size_t size, dtAllocHint) { return countedMalloc(size); }
 inline void* recastAlloc(std::size_t size, rcAllocHint) { return countedMalloc(size); }
 inline void libraryFree(void* p) { std::free(p); }
+
+// Counts the allocations Bullet, Detour and Recast make from now on, as the global ones are.
+inline void countLibraryAllocations() {
+    btAlignedAllocSetCustom(bulletAlloc, libraryFree);
+    dtAllocSetCustom(detourAlloc, libraryFree);
+    rcAllocSetCustom(recastAlloc, libraryFree);
+}
+
+// Backtraces of allocations made while `tracing` is set, at most `tracesLeft` of them, to find
+// where an allocation inside timed frames comes from. Install with
+// `gAllocationObserver = traceAllocation`.
+inline bool gTracing = false;
+inline int gTracesLeft = 0;
+inline bool gInTrace = false; // backtrace() may allocate on its first call
+
+inline void traceAllocation(std::size_t size) {
+    if (!gTracing || gInTrace || gTracesLeft <= 0) return;
+    gInTrace = true;
+    --gTracesLeft;
+    void* frames[32];
+    const int depth = backtrace(frames, 32);
+    char line[64];
+    const int n = std::snprintf(line, sizeof line, "--- allocation of %zu bytes in a frame:\n", size);
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line, static_cast<std::size_t>(n));
+    backtrace_symbols_fd(frames, depth, STDERR_FILENO);
+    gInTrace = false;
+}
 
 } // namespace strike::bench
 

@@ -7,7 +7,7 @@
 // capsule per agent.
 //
 // GameFrame/<level>/interleaved runs both sides in one process in alternating blocks of frames
-// (see mission_bench.cpp) and reports ours per frame, bare per frame and their ratio;
+// (InterleavedBlocks.h) and reports ours per frame, bare per frame and their ratio;
 // GameFrame/<level>/ours and /bare run one side each. Targets: ours/bare at most 2.0 on every
 // shipped level, and no heap allocation in a steady frame. Every allocation is counted (operator
 // new and the allocators Bullet, Detour and Recast let us hook): allocs_per_frame over all timed
@@ -22,6 +22,8 @@
 
 #include "bench/AllHitsRay.h"
 #include "bench/AllocationCounter.h"
+#include "bench/BenchContent.h"
+#include "bench/InterleavedBlocks.h"
 
 #include "gameplay/GameController.h"
 #include "gameplay/UIController.h"
@@ -44,21 +46,14 @@
 #include "platform/ui/RectTransform.h"
 #include "profile/GameConfiguration.h"
 #include "scenes/GameScenes.h"
-#include "scenes/content/ContentDirectory.h"
-#include "scenes/content/ContentLoader.h"
 #include "scenes/gameplay/LevelGeometry.h"
 
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
-#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
 
-#include <execinfo.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -74,24 +69,8 @@ using namespace strike;
 using namespace strike::bench;
 namespace fs = std::filesystem;
 
-// GAME_BENCH_TRACE: backtraces of allocations in timed frames, each frame that allocated closed by
-// a line saying whether it made new objects.
-bool gTracing = false;
-int gTracesLeft = 0;
-bool gInTrace = false; // backtrace() may allocate on its first call
-
-void traceAllocation(std::size_t size) {
-    if (!gTracing || gInTrace || gTracesLeft <= 0) return;
-    gInTrace = true;
-    --gTracesLeft;
-    void* frames[32];
-    const int depth = backtrace(frames, 32);
-    char line[64];
-    const int n = std::snprintf(line, sizeof line, "--- allocation of %zu bytes in a frame:\n", size);
-    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line, static_cast<std::size_t>(n));
-    backtrace_symbols_fd(frames, depth, STDERR_FILENO);
-    gInTrace = false;
-}
+// GAME_BENCH_TRACE=N: backtraces of the first N allocations in timed frames, each frame that
+// allocated closed by a line saying whether it made new objects.
 
 constexpr int kShippedLevels = 8;
 constexpr float kFrame = 1.f / 60.f;
@@ -108,26 +87,6 @@ constexpr float kPlayerHitPoints = 1e9f;
 // Eye and chest heights (world units above the feet) the bare sight rays run between.
 constexpr float kEnemyEye = 1.6f;
 constexpr float kPlayerChest = 1.2f;
-
-// The game's content folder; beside this source when the build tree is elsewhere.
-const fs::path& contentDirectory() {
-    static const fs::path dir = [] {
-        fs::path found = defaultContentDirectory();
-        if (fs::exists(found / "levels.json") || fs::exists(found / "enemies.json")) return found;
-        return fs::path(__FILE__).parent_path().parent_path() / "assets";
-    }();
-    return dir;
-}
-
-const GameContent& shippedContent() {
-    static const ContentLoadResult loaded = [] {
-        ContentLoadResult r = loadContent(contentDirectory());
-        for (const ContentError& e : r.errors)
-            std::fprintf(stderr, "game_bench: content problem: %s\n", e.toString().c_str());
-        return r;
-    }();
-    return loaded.content;
-}
 
 // --- ours: the game's own frame -----------------------------------------------------------------
 
@@ -419,7 +378,7 @@ void GameFrameOurs(benchmark::State& state, int level) {
 // --- bare: the same work on DetourCrowd and Bullet ------------------------------------------------
 
 const LevelRecord* levelRecord(int level) {
-    const std::vector<LevelRecord>& levels = shippedContent().levels;
+    const std::vector<LevelRecord>& levels = shippedContent("game_bench").levels;
     return level >= 1 && level <= static_cast<int>(levels.size())
                ? &levels[static_cast<std::size_t>(level - 1)]
                : nullptr;
@@ -625,25 +584,14 @@ void GameFrameInterleaved(benchmark::State& state, int level) {
     }
     for (int i = 0; i < kWarmUpFrames; ++i)
         bare.step();
-    using Clock = std::chrono::steady_clock;
-    double oursSeconds = 0.0, bareSeconds = 0.0;
     FrameAllocations counted;
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        runMeasuredFrames(ours, kBlockFrames, counted);
-        const Clock::time_point middle = Clock::now();
-        for (int i = 0; i < kBlockFrames; ++i)
-            bare.step();
-        const Clock::time_point end = Clock::now();
-        const double oursBlock = std::chrono::duration<double>(middle - start).count();
-        oursSeconds += oursBlock;
-        bareSeconds += std::chrono::duration<double>(end - middle).count();
-        state.SetIterationTime(oursBlock / kBlockFrames);
-    }
-    const double frames = static_cast<double>(state.iterations()) * kBlockFrames;
-    state.counters["bare_us"] = bareSeconds / frames * 1e6;
-    state.counters["ours_over_bare"] = bareSeconds > 0.0 ? oursSeconds / bareSeconds : 0.0;
-    reportAllocations(state, counted, frames);
+    const InterleavedSeconds seconds = runInterleavedBlocks(
+        state, kBlockFrames, [&] { runMeasuredFrames(ours, kBlockFrames, counted); },
+        [&] {
+            for (int i = 0; i < kBlockFrames; ++i)
+                bare.step();
+        });
+    reportAllocations(state, counted, seconds.frames);
     state.counters["agents"] = static_cast<double>(bare.agents());
     state.counters["rays_per_frame"] = snap.raysPerFrame;
     state.counters["hint_frames"] = ours.hintFrames();
@@ -654,9 +602,7 @@ void GameFrameInterleaved(benchmark::State& state, int level) {
 const bool gRegistered = [] {
     gAllocationObserver = traceAllocation;
     if (const char* traces = std::getenv("GAME_BENCH_TRACE")) gTracesLeft = std::atoi(traces);
-    btAlignedAllocSetCustom(bulletAlloc, libraryFree);
-    dtAllocSetCustom(detourAlloc, libraryFree);
-    rcAllocSetCustom(recastAlloc, libraryFree);
+    countLibraryAllocations();
     for (int level = 1; level <= kShippedLevels; ++level) {
         const std::string name = "GameFrame/" + std::to_string(level);
         benchmark::RegisterBenchmark((name + "/ours").c_str(),

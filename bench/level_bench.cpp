@@ -9,6 +9,7 @@
 //   cold:  no shipped tile and the profile's folder emptied, so each load bakes.
 // Target: at most 25 ms with the tile available (warm and first).
 
+#include "bench/BenchContent.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -17,7 +18,6 @@
 #include "platform/scene/SceneManager.h"
 #include "scenes/GameScenes.h"
 #include "scenes/common/PictureCache.h"
-#include "scenes/content/ContentDirectory.h"
 #include "scenes/gameplay/GamePlayScene.h"
 
 #include <benchmark/benchmark.h>
@@ -30,16 +30,10 @@
 namespace {
 
 using namespace strike;
+using strike::bench::contentDirectory;
 namespace fs = std::filesystem;
 
 constexpr int kShippedLevels = 8;
-
-// The game's content folder; beside this source when the build tree is elsewhere.
-fs::path contentDirectory() {
-    fs::path found = defaultContentDirectory();
-    if (fs::exists(found / "levels.json") || fs::exists(found / "enemies.json")) return found;
-    return fs::path(__FILE__).parent_path().parent_path() / "assets";
-}
 
 enum class Load { Warm, First, Cold };
 

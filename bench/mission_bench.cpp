@@ -33,23 +33,15 @@
 #include "platform/physics/Layers.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "scenes/content/ContentDirectory.h"
-#include "scenes/content/ContentLoader.h"
 #include "scenes/enemies/EnemyTemplates.h"
 
-#include <DetourAlloc.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
-#include <LinearMath/btAlignedAllocator.h>
-#include <RecastAlloc.h>
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
-#include <execinfo.h>
 #include <filesystem>
-#include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -62,26 +54,8 @@
 
 #include "bench/AllHitsRay.h"
 #include "bench/AllocationCounter.h"
-
-namespace {
-bool gTracing = false; // inside timed frames with MISSION_BENCH_TRACE set
-int gTracesLeft = 0;   // backtraces still to print (MISSION_BENCH_TRACE)
-bool gInTrace = false; // backtrace() may allocate on its first call
-
-void traceAllocation(std::size_t size) {
-    if (!gTracing || gInTrace || gTracesLeft <= 0) return;
-    gInTrace = true;
-    --gTracesLeft;
-    void* frames[24];
-    const int depth = backtrace(frames, 24);
-    char line[64];
-    const int n = std::snprintf(line, sizeof line, "--- allocation of %zu bytes in a frame:\n", size);
-    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line, static_cast<std::size_t>(n));
-    backtrace_symbols_fd(frames, depth, STDERR_FILENO);
-    gInTrace = false;
-}
-
-} // namespace
+#include "bench/BenchContent.h"
+#include "bench/InterleavedBlocks.h"
 
 namespace {
 
@@ -118,26 +92,6 @@ NavGeometry arenaGeometry() {
     return g;
 }
 
-// The game's content folder; beside this source when the build tree is elsewhere.
-const std::filesystem::path& contentDirectory() {
-    static const std::filesystem::path dir = [] {
-        std::filesystem::path found = defaultContentDirectory();
-        if (std::filesystem::exists(found / "enemies.json")) return found;
-        return std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
-    }();
-    return dir;
-}
-
-const GameContent& shippedContent() {
-    static const ContentLoadResult loaded = [] {
-        ContentLoadResult r = loadContent(contentDirectory());
-        for (const ContentError& e : r.errors)
-            std::fprintf(stderr, "mission_bench: content problem: %s\n", e.toString().c_str());
-        return r;
-    }();
-    return loaded.content;
-}
-
 // --- ours: the level in the engine ---------------------------------------------------------------
 
 struct OursMission {
@@ -157,7 +111,8 @@ struct OursMission {
         Scene& scene = engine.scene();
         buildArena(scene);
         buildPlayer(scene);
-        for (GameObject* t : gameplay_scene::buildEnemyTemplates(scene, shippedContent(), contentDirectory()))
+        for (GameObject* t :
+             gameplay_scene::buildEnemyTemplates(scene, shippedContent("mission_bench"), contentDirectory()))
             if (t->compareTag("Soldier") && !soldier) soldier = t;
         if (!soldier) {
             Log::error("mission_bench: the shipped content has no Soldier template");
@@ -292,7 +247,7 @@ struct SoldierValues {
 };
 
 SoldierValues soldierValues() {
-    for (const EnemyTemplateRecord& r : shippedContent().enemies)
+    for (const EnemyTemplateRecord& r : shippedContent("mission_bench").enemies)
         if (r.enemyType == EnemyTemplateRecord::Type::Soldier)
             return {r.bodyRadius, r.bodyHeight, r.pickNextDestDist};
     return {};
@@ -467,18 +422,12 @@ template <int count> void MissionFrameBare(benchmark::State& state) {
 // --- both in one run ------------------------------------------------------------------------------
 
 // This machine's speed drifts by tens of percent over seconds, so separate runs of ours and bare
-// can catch different spells. Here both sides run in one process, in alternating blocks of frames:
-// a block is short against a spell, and long enough that the cache each side starts a block with
-// (the other side's leftovers) costs little. The reported time is ours per frame; the counters
-// hold bare's and the ratio of the two sums.
+// can catch different spells; the interleaved runs alternate blocks of both (InterleavedBlocks.h).
 constexpr int kBlockFrames = 120;
 constexpr int kBlocks = 10; // 1200 frames of each side, 20 s of game time
 
 // Per-frame seconds of each side from the interleaved runs so far, by enemy count.
-struct InterleavedResult {
-    double ours = 0.0, bare = 0.0;
-};
-std::map<int, InterleavedResult> gInterleaved;
+std::map<int, InterleavedSeconds> gInterleaved;
 
 template <int count> void MissionFrameInterleaved(benchmark::State& state) {
     OursMission ours(count);
@@ -486,28 +435,19 @@ template <int count> void MissionFrameInterleaved(benchmark::State& state) {
     BareMission bare(ours.measure());
     for (int i = 0; i < kWarmUpFrames; ++i)
         bare.step();
-    using Clock = std::chrono::steady_clock;
-    double oursSeconds = 0.0, bareSeconds = 0.0;
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        for (int i = 0; i < kBlockFrames; ++i)
-            ours.engine.tick(kFrame);
-        const Clock::time_point middle = Clock::now();
-        for (int i = 0; i < kBlockFrames; ++i)
-            bare.step();
-        const Clock::time_point end = Clock::now();
-        const double oursBlock = std::chrono::duration<double>(middle - start).count();
-        oursSeconds += oursBlock;
-        bareSeconds += std::chrono::duration<double>(end - middle).count();
-        state.SetIterationTime(oursBlock / kBlockFrames);
-    }
-    const double frames = static_cast<double>(state.iterations()) * kBlockFrames;
-    state.counters["bare_us"] = bareSeconds / frames * 1e6;
-    state.counters["ours_over_bare"] = bareSeconds > 0.0 ? oursSeconds / bareSeconds : 0.0;
+    const InterleavedSeconds seconds = runInterleavedBlocks(
+        state, kBlockFrames,
+        [&] {
+            for (int i = 0; i < kBlockFrames; ++i)
+                ours.engine.tick(kFrame);
+        },
+        [&] {
+            for (int i = 0; i < kBlockFrames; ++i)
+                bare.step();
+        });
     state.counters["player_alive"] = ours.player->hitPoints > 0.f ? 1.0 : 0.0;
-    if (frames <= 0.0) return;
-    const InterleavedResult result{oursSeconds / frames, bareSeconds / frames};
-    gInterleaved[count] = result;
+    if (seconds.frames <= 0.0) return;
+    const InterleavedSeconds& result = gInterleaved[count] = seconds;
     // How much more ours grew from the smallest run than bare did over the same enemies.
     const auto smallest = gInterleaved.begin();
     if (smallest->first < count && smallest->second.ours > 0.0 && smallest->second.bare > 0.0 &&
@@ -519,9 +459,7 @@ template <int count> void MissionFrameInterleaved(benchmark::State& state) {
 // Bullet, Detour and Recast allocate through these from the start, so theirs are counted too.
 const bool gLibraryAllocatorsCounted = [] {
     gAllocationObserver = traceAllocation;
-    btAlignedAllocSetCustom(bulletAlloc, libraryFree);
-    dtAllocSetCustom(detourAlloc, libraryFree);
-    rcAllocSetCustom(recastAlloc, libraryFree);
+    countLibraryAllocations();
     return true;
 }();
 
