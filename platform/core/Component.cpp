@@ -21,13 +21,33 @@ Random& Component::random() const { return engine().random(); }
 void Component::frameHookUnused(unsigned char hook) {
     if (unusedHooks_ & hook) return;
     unusedHooks_ |= hook;
-    if (!receivesFrameUpdates_) return;
-    if (unusedHooks_ != (kUpdateHook | kLateUpdateHook)) {
-        gameObject_->scene().updatersChanged(); // leaves the list of that hook
-        return;
+    if (unusedHooks_ == (kUpdateHook | kLateUpdateHook)) receivesFrameUpdates_ = false;
+    refreshDispatch(); // leaves the list of that hook
+}
+
+void Component::refreshDispatch() {
+    unsigned char want = 0;
+    if (receivesFrameUpdates_ && started_ && enabledState_ && !destroyed_)
+        want = static_cast<unsigned char>((kUpdateHook | kLateUpdateHook) & ~unusedHooks_);
+    if (want == listedHooks_) return;
+    Scene& scene = gameObject_->scene();
+    for (unsigned char hook : {kUpdateHook, kLateUpdateHook}) {
+        if ((want & hook) == (listedHooks_ & hook)) continue;
+        UpdateList& list = scene.updateList(hook == kLateUpdateHook);
+        if (want & hook)
+            list.add(*this);
+        else
+            list.remove(*this);
     }
-    receivesFrameUpdates_ = false;
-    gameObject_->dropFrameUpdater();
+    listedHooks_ = want;
+}
+
+void Component::leaveDispatch() {
+    if (!listedHooks_) return;
+    Scene& scene = gameObject_->scene();
+    if (listedHooks_ & kUpdateHook) scene.updateList(false).remove(*this);
+    if (listedHooks_ & kLateUpdateHook) scene.updateList(true).remove(*this);
+    listedHooks_ = 0;
 }
 
 void Component::setEnabled(bool enabled) {
@@ -48,6 +68,7 @@ void Component::refreshState() {
     bool want = awoken_ && enabled_ && scene.live() && gameObject_->activeInHierarchy_;
     if (want && !enabledState_) {
         enabledState_ = true;
+        refreshDispatch();
         SceneChanges::structureChanged(*this);
         if (!started_ && !startQueued_) {
             startQueued_ = true;
@@ -56,6 +77,7 @@ void Component::refreshState() {
         onEnable();
     } else if (!want && enabledState_) {
         enabledState_ = false;
+        refreshDispatch();
         SceneChanges::structureChanged(*this);
         onDisable();
     }
@@ -65,6 +87,7 @@ void Component::runStart() {
     startQueued_ = false;
     if (started_ || destroyed_ || !enabledState_) return;
     started_ = true;
+    refreshDispatch();
     start();
 }
 
@@ -72,9 +95,11 @@ void Component::runDestroy() {
     if (destroyed_) return;
     if (enabledState_) {
         enabledState_ = false;
+        refreshDispatch();
         onDisable();
     }
     destroyed_ = true;
+    leaveDispatch();
     SceneChanges::structureChanged(*this);
     if (awoken_) onDestroy();
 }

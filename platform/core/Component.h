@@ -73,12 +73,16 @@ private:
     friend class Engine;
     friend class Transform;
     friend class SceneChanges;
+    friend class UpdateList;
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
 
     // Brings the hooks in line with the object's state: awake, then onEnable/onDisable.
     void refreshState();
     static constexpr unsigned char kUpdateHook = 1, kLateUpdateHook = 2;
     void frameHookUnused(unsigned char hook);
+    // Joins or leaves its scene's update and lateUpdate lists to match its state now.
+    void refreshDispatch();
+    void leaveDispatch();
     void runStart();
     void runDestroy();
 
@@ -93,6 +97,9 @@ private:
     bool destroyPending_ = false;
     bool destroyed_ = false;
     unsigned char unusedHooks_ = 0; // frame hooks found to be the empty defaults
+    unsigned char listedHooks_ = 0; // the frame hooks whose lists of its scene hold it
+    std::uint64_t order_ = 0;       // its place among its object's components (rising)
+    std::uint64_t lastPass_ = 0;    // the frame-hook pass that visited it last
     Cloner cloner_ = nullptr;
     std::uint32_t typeId_ = 0;
 };

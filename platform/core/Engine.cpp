@@ -97,18 +97,22 @@ void Engine::runStarts() {
 }
 
 void Engine::runUpdates(bool late) {
+    // The lists hold only components that take the hook now, and keep the pass's place as
+    // components join and leave under it (see UpdateList). An object kept across loads during
+    // the pass moves to the persistent scene's lists; one whose turn had passed is not run twice.
+    ++pass_;
     for (Scene* scene : {active_.get(), persistent_.get()}) {
-        // Iterated in place: objects go only at the end of the frame, and components added
-        // during the loop have not started yet (the list is rebuilt before the next loop).
-        const std::vector<Component*>& components = scene->frameUpdaters(late);
-        for (std::size_t i = 0; i < components.size(); ++i) {
-            Component* c = components[i];
-            if (!c->receivesFrameUpdates_ || !c->started_ || !c->enabledState_ || c->destroyed_) continue;
+        UpdateList& list = scene->updateList(late);
+        list.beginPass();
+        while (Component* c = list.next()) {
+            if (c->lastPass_ == pass_) continue;
+            c->lastPass_ = pass_;
             if (late)
                 c->lateUpdate();
             else
                 c->update();
         }
+        list.endPass();
     }
 }
 

@@ -79,6 +79,7 @@ private:
     std::unique_ptr<Scene> active_;
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Behaviour*> scheduled_;
+    std::uint64_t pass_ = 0; // update and lateUpdate passes so far
     ServiceSet services_;
     bool quitRequested_ = false;
     Engine* previous_ = nullptr;

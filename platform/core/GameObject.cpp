@@ -43,21 +43,13 @@ Component& GameObject::attach(std::unique_ptr<Component> component) {
     component->transform_ = transform_;
     component->engine_ = &scene_->engine();
     Component& ref = *component;
-    if (ref.receivesFrameUpdates_) {
-        ++frameUpdaters_;
-        scene_->updatersChanged();
-    }
+    ref.order_ = Scene::nextOrder();
     components_.push_back(std::move(component));
     // It may be a rect or a canvas, which the layout below it is resolved through.
     SceneChanges::structureChanged(*transform_);
     SceneChanges::layoutChanged(*transform_);
     ref.refreshState();
     return ref;
-}
-
-void GameObject::dropFrameUpdater() {
-    --frameUpdaters_;
-    scene_->updatersChanged();
 }
 
 void GameObject::refreshHierarchyState() {

@@ -8,6 +8,7 @@
 #include "platform/core/Transform.h"
 
 #include <cassert>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -55,11 +56,10 @@ private:
     friend class Component;
     friend class Transform;
     friend class Engine;
+    friend class UpdateList;
 
     Component& attach(std::unique_ptr<Component> component);
     void refreshHierarchyState();
-
-    void dropFrameUpdater(); // one of our components turned out to need no frame hooks
 
     Scene* scene_;
     std::string name_;
@@ -70,7 +70,7 @@ private:
     bool destroyPending_ = false;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
-    int frameUpdaters_ = 0; // components that take update/lateUpdate; 0 lets the frame loop skip us
+    std::uint64_t order_ = 0; // its place among its scene's objects (rising with each arrival)
 };
 
 template <class T, class... Args> T& GameObject::addComponent(Args&&... args) {

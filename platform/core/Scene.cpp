@@ -11,6 +11,7 @@
 namespace strike {
 
 std::uint64_t Scene::adoptions_ = 0;
+std::uint64_t Scene::lastOrder_ = 0;
 
 Scene::Scene(Engine& engine, std::string name, int buildIndex)
     : engine_(&engine), name_(std::move(name)), buildIndex_(buildIndex) {}
@@ -24,6 +25,7 @@ Scene::~Scene() {
 GameObject& Scene::createObject(std::string name, Transform* parent) {
     auto object = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& ref = *object;
+    ref.order_ = nextOrder();
     objects_.push_back(std::move(object));
     if (parent)
         ref.transform().setParent(parent, false);
@@ -88,10 +90,7 @@ GameObject& Scene::instantiateImpl(const GameObject& original, Transform* parent
                 copy->gameObject_ = dst;
                 copy->transform_ = &dst->transform();
                 copy->engine_ = engine_;
-                if (copy->receivesFrameUpdates_) {
-                    ++dst->frameUpdaters_;
-                    updatersStale_ = true;
-                }
+                copy->order_ = nextOrder();
                 map[&c] = copy.get();
                 dst->components_.push_back(std::move(copy));
                 SceneChanges::structureChanged(dst->transform());
@@ -162,7 +161,6 @@ void Scene::destroyNow(GameObject& object) {
     auto keep = std::stable_partition(objects_.begin(), objects_.end(),
                                       [&](const auto& o) { return !doomed.count(o.get()); });
     objects_.erase(keep, objects_.end());
-    updatersStale_ = true;
 }
 
 void Scene::processDestroys() {
@@ -174,10 +172,6 @@ void Scene::processDestroys() {
             if (!c) continue;
             GameObject& owner = c->gameObject();
             c->runDestroy();
-            if (c->receivesFrameUpdates_) {
-                --owner.frameUpdaters_;
-                owner.scene().updatersChanged();
-            }
             auto& list = owner.components_;
             list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
                        list.end());
@@ -199,24 +193,6 @@ void Scene::destroyAll() {
     objects_.clear();
     updaters_.clear();
     lateUpdaters_.clear();
-    updatersStale_ = true;
-}
-
-const std::vector<Component*>& Scene::frameUpdaters(bool late) {
-    if (updatersStale_) {
-        updatersStale_ = false;
-        updaters_.clear();
-        lateUpdaters_.clear();
-        for (const auto& o : objects_) {
-            if (o->frameUpdaters_ == 0) continue;
-            for (const auto& c : o->components_) {
-                if (!c->receivesFrameUpdates_) continue;
-                if (!(c->unusedHooks_ & Component::kUpdateHook)) updaters_.push_back(c.get());
-                if (!(c->unusedHooks_ & Component::kLateUpdateHook)) lateUpdaters_.push_back(c.get());
-            }
-        }
-    }
-    return late ? lateUpdaters_ : updaters_;
 }
 
 void Scene::makeLive() {
@@ -277,24 +253,28 @@ std::unique_ptr<GameObject> Scene::release(GameObject& root,
     std::unique_ptr<GameObject> rootPtr;
     for (auto& o : objects_) {
         if (!moving.count(o.get())) continue;
+        // Out of this scene's update lists; the scene that adopts it takes them in.
+        for (const auto& c : o->components_)
+            c->leaveDispatch();
         if (o.get() == &root)
             rootPtr = std::move(o);
         else
             subtree.push_back(std::move(o));
     }
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
-    updatersStale_ = true;
     return rootPtr;
 }
 
 void Scene::adopt(std::vector<std::unique_ptr<GameObject>>& subtree) {
     for (auto& o : subtree) {
         o->scene_ = this;
+        o->order_ = nextOrder(); // it joins at the end, as in the object list
         ++adoptions_;
+        for (const auto& c : o->components_)
+            c->refreshDispatch();
         objects_.push_back(std::move(o));
     }
     subtree.clear();
-    updatersStale_ = true;
 }
 
 } // namespace strike

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Service.h"
 #include "platform/core/ServiceSet.h"
+#include "platform/core/UpdateList.h"
 
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
@@ -82,21 +83,21 @@ private:
     GameObject& instantiateImpl(const GameObject& original, Transform* parent, const glm::vec3* position,
                                 const glm::quat* rotation);
     void collectSubtree(GameObject& root, std::vector<GameObject*>& out) const;
-    // The components the frame loop visits in update (or, with `late`, in lateUpdate), by object
-    // in creation order, then in their object's order. A component found to leave a hook as the
-    // empty default is not visited for it again. Rebuilt only after objects or updating
-    // components came or went, or a hook was found unused.
-    const std::vector<Component*>& frameUpdaters(bool late);
-    void updatersChanged() { updatersStale_ = true; }
+    // The components the frame loop visits in update (or, with `late`, in lateUpdate); each
+    // component joins and leaves them itself as its state changes.
+    UpdateList& updateList(bool late) { return late ? lateUpdaters_ : updaters_; }
+    // Places in the frame loop's order, for objects as they join a scene and for components as
+    // they join an object: rising over the whole run, so a newcomer always comes last.
+    static std::uint64_t nextOrder() { return ++lastOrder_; }
 
     Engine* engine_;
     std::string name_;
     int buildIndex_;
     bool live_ = false;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> updaters_, lateUpdaters_;
+    UpdateList updaters_, lateUpdaters_;
     static std::uint64_t adoptions_;
-    bool updatersStale_ = true;
+    static std::uint64_t lastOrder_;
     std::vector<Ref<GameObject>> pendingObjectDestroys_;
     std::vector<Ref<Component>> pendingComponentDestroys_;
     ServiceSet services_;

@@ -221,5 +221,36 @@ TEST(FrameDispatch, AComponentFirstEnabledDuringAFrameStartsAndUpdatesTheNextFra
     }
 }
 
+// An object kept across loads during a frame moves to the persistent scene, whose components run
+// after the active scene's: each hook still runs once that frame, wherever it was in the order.
+TEST(FrameDispatch, AnObjectKeptAcrossLoadsDuringAFrameRunsEachHookOnceThatFrame) {
+    struct Move {
+        Side side;
+        const char* frameOfChange;
+        const char* nextFrame;
+    };
+    const Move moves[] = {
+        {Side::Late, "e.update x.update l.update e.lateUpdate x.lateUpdate l.lateUpdate",
+         "e.update x.update l.update e.lateUpdate x.lateUpdate l.lateUpdate"},
+        {Side::Early, "e.update x.update l.update x.lateUpdate l.lateUpdate e.lateUpdate",
+         "x.update l.update e.update x.lateUpdate l.lateUpdate e.lateUpdate"},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.side == Side::Early ? "earlier" : "later");
+        Rig rig;
+        GameObject& object = m.side == Side::Early ? *rig.early : *rig.late;
+        rig.engine.tick(kFrame);
+        rig.x->armed = true;
+        rig.x->act = [&] { rig.engine.keepAcrossLoads(object); };
+        rig.events.clear();
+        rig.engine.tick(kFrame);
+        EXPECT_EQ(rig.events, split(m.frameOfChange));
+        EXPECT_EQ(&object.scene(), &rig.engine.persistentScene());
+        rig.events.clear();
+        rig.engine.tick(kFrame);
+        EXPECT_EQ(rig.events, split(m.nextFrame));
+    }
+}
+
 } // namespace
 } // namespace strike::test
