@@ -118,17 +118,26 @@ void checkLevelNumbers(const std::vector<std::pair<std::string, ParsedLevel>>& l
                               std::to_string(levels.size())});
 }
 
+// Reads one JSON file of the folder and hands it to `read` with the file's error list; a missing or
+// unparsable file is reported by readJsonFile and leaves its content as it was.
+template <class Read>
+void readContentFile(const fs::path& dir, const std::string& file, ContentLoadResult& result, Read read) {
+    readGuarded(file, result.errors, [&] {
+        if (std::optional<Json> json = readJsonFile(dir, file, result.errors)) {
+            FileErrors errors(file, result.errors);
+            read(errors, *json);
+        }
+    });
+}
+
 void loadLevels(const fs::path& dir, ContentLoadResult& result) {
     std::vector<std::string> enemyNames;
     for (const EnemyTemplateRecord& enemy : result.content.enemies)
         if (!enemy.name.empty()) enemyNames.push_back(enemy.name);
     std::vector<std::pair<std::string, ParsedLevel>> parsedLevels;
     for (const std::string& file : levelFiles(dir, result.errors)) {
-        readGuarded(file, result.errors, [&] {
-            std::optional<Json> json = readJsonFile(dir, file, result.errors);
-            if (!json) return;
-            FileErrors errors(file, result.errors);
-            ParsedLevel parsed = readLevel(errors, *json);
+        readContentFile(dir, file, result, [&](FileErrors& errors, const Json& json) {
+            ParsedLevel parsed = readLevel(errors, json);
             checkLevel(errors, parsed, enemyNames);
             parsedLevels.emplace_back(file, std::move(parsed));
         });
@@ -148,41 +157,23 @@ CrossPromotionRecord readCrossPromotion(const fs::path& dir, std::vector<Content
 }
 
 void loadAll(const fs::path& dir, ContentLoadResult& result) {
-    readGuarded("enemies.json", result.errors, [&] {
-        if (std::optional<Json> json = readJsonFile(dir, "enemies.json", result.errors)) {
-            FileErrors errors("enemies.json", result.errors);
-            result.content.enemies = readEnemiesFile(errors, *json);
-        }
-    });
-    readGuarded("weapons.json", result.errors, [&] {
-        if (std::optional<Json> json = readJsonFile(dir, "weapons.json", result.errors)) {
-            FileErrors errors("weapons.json", result.errors);
-            WeaponsFile weapons = readWeaponsFile(errors, *json);
-            result.content.weapons = std::move(weapons.weapons);
-            result.content.grenades = std::move(weapons.grenades);
-        }
+    GameContent& c = result.content;
+    readContentFile(dir, "enemies.json", result,
+                    [&](FileErrors& e, const Json& json) { c.enemies = readEnemiesFile(e, json); });
+    readContentFile(dir, "weapons.json", result, [&](FileErrors& e, const Json& json) {
+        WeaponsFile weapons = readWeaponsFile(e, json);
+        c.weapons = std::move(weapons.weapons);
+        c.grenades = std::move(weapons.grenades);
     });
     loadLevels(dir, result);
-    readGuarded("ads.json", result.errors, [&] {
-        if (std::optional<Json> json = readJsonFile(dir, "ads.json", result.errors)) {
-            FileErrors errors("ads.json", result.errors);
-            result.content.ads = readAdsFile(errors, *json);
-        }
-    });
+    readContentFile(dir, "ads.json", result,
+                    [&](FileErrors& e, const Json& json) { c.ads = readAdsFile(e, json); });
     readGuarded(kCrossPromotionFile, result.errors,
-                [&] { result.content.crossPromotion = readCrossPromotion(dir, result.errors); });
-    readGuarded("menu.json", result.errors, [&] {
-        if (std::optional<Json> json = readJsonFile(dir, "menu.json", result.errors)) {
-            FileErrors errors("menu.json", result.errors);
-            result.content.menu = readMenuFile(errors, *json);
-        }
-    });
-    readGuarded("store.json", result.errors, [&] {
-        if (std::optional<Json> json = readJsonFile(dir, "store.json", result.errors)) {
-            FileErrors errors("store.json", result.errors);
-            result.content.store = readStoreFile(errors, *json);
-        }
-    });
+                [&] { c.crossPromotion = readCrossPromotion(dir, result.errors); });
+    readContentFile(dir, "menu.json", result,
+                    [&](FileErrors& e, const Json& json) { c.menu = readMenuFile(e, json); });
+    readContentFile(dir, "store.json", result,
+                    [&](FileErrors& e, const Json& json) { c.store = readStoreFile(e, json); });
 }
 
 } // namespace
