@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/QueryCallbacks.h"
 
 #include <algorithm>
 #include <btBulletCollisionCommon.h>
@@ -13,6 +14,10 @@ namespace strike {
 namespace {
 
 bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+btTransform bulletPose(const glm::vec3& origin, const glm::quat& rotation) {
+    return btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), toBullet(origin));
+}
 
 } // namespace
 
@@ -108,8 +113,7 @@ void Collider::rebuild() {
     object_ = std::make_unique<btCollisionObject>();
     object_->setCollisionShape(shape_.get());
     object_->setUserPointer(this);
-    const btTransform pose(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
-                           btVector3(origin.x, origin.y, origin.z));
+    const btTransform pose = bulletPose(origin, rotation);
     object_->setWorldTransform(pose);
     btVector3 min, max;
     shape_->getAabb(pose, min, max);
@@ -160,8 +164,7 @@ bool Collider::sync() {
     // Reported but back where Bullet has it (a parent moved and returned, a pose set to itself):
     // the object, its box and the broadphase are already right.
     if (origin == pushedOrigin_ && rotation == pushedRotation_) return false;
-    const btTransform pose(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
-                           btVector3(origin.x, origin.y, origin.z));
+    const btTransform pose = bulletPose(origin, rotation);
     object_->setWorldTransform(pose);
     // One box for both the world-limit check and the broadphase.
     btVector3 min, max;
