@@ -1,6 +1,7 @@
 #include "platform/prefs/PreferenceDatabase.h"
 
 #include "platform/core/Log.h"
+#include "platform/prefs/PreferenceFileBuilder.h"
 
 #include <sqlite3.h>
 
@@ -209,6 +210,11 @@ PreferenceDatabase::ReadResult PreferenceDatabase::read(const std::filesystem::p
 PreferenceDatabase::WriterResult PreferenceDatabase::openWriter(const std::filesystem::path& file,
                                                                 int busyTimeoutMs) {
     WriterResult result;
+    // A new profile is made whole under another name first (see PreferenceFileBuilder); when that
+    // cannot be done here, SQLite creates it in place below as it always could.
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec)))
+        PreferenceFileBuilder::build(file, kCreateTable);
     Status s;
     std::unique_ptr<PreferenceDatabase> database =
         connect(file, file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busyTimeoutMs, s);

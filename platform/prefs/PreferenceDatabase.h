@@ -1,7 +1,8 @@
 #pragma once
 // PreferenceDatabase: the SQLite side of PreferenceStore. Checks prefs.db and loads its
-// rows, and commits batches of changes in one transaction. It never moves or deletes files;
-// deciding what to do with a damaged file is the store's job.
+// rows, and commits batches of changes in one transaction. It never moves or deletes files (beyond
+// the temporary file a new profile is built in); deciding what to do with a damaged file is the
+// store's job.
 
 #include "platform/prefs/PreferenceValue.h"
 
@@ -48,8 +49,9 @@ public:
         std::string reason;
     };
 
-    // Opens `file` for writing (creating it if absent), switches it to WAL with synchronous=FULL
-    // and creates the prefs table if missing. Call only after read() found the file usable.
+    // Opens `file` for writing (creating it if absent, through PreferenceFileBuilder when it can),
+    // switches it to WAL with synchronous=FULL and creates the prefs table if missing. Call only
+    // after read() found the file usable.
     static WriterResult openWriter(const std::filesystem::path& file, int busyTimeoutMs);
 
     struct CommitResult {
