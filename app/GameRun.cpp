@@ -267,7 +267,8 @@ std::string toJsonLine(const RunSummary& s) {
     j["gold"] = s.gold;
     j["game_seconds"] = std::round(s.gameSeconds * 1000.0) / 1000.0;
     j["frames"] = s.frames;
-    j["wall_seconds"] = std::round(s.wallSeconds * 1000.0) / 1000.0;
+    // A headless run takes tens of milliseconds: to a tenth of one, so a speed-up of a few percent shows.
+    j["wall_seconds"] = std::round(s.wallSeconds * 10000.0) / 10000.0;
     j["saved"] = s.saved;
     if (s.levelsCompleted) j["levels_completed"] = *s.levelsCompleted;
     if (s.weaponsOwned) j["weapons_owned"] = *s.weaponsOwned;
@@ -340,7 +341,8 @@ int runGame(const CommandLine& requested, const GameWindowOpener& openWindow) {
         TapRoute::installFromEnvironment(engine, input);
         scenes.addUnloadListener([&store](Scene&) { store->flush(); });
         const std::filesystem::path contentDir = contentDirectory(options);
-        const AdsRecord ads = installAdsNetwork(engine, contentDir, options.adsFill);
+        // The start-up check read ads.json with the rest of the content; it is not read again.
+        const AdsRecord ads = installAdsNetwork(engine, content->ads, options.adsFill);
         registerGameScenes(scenes, contentDir);
         setMoreGamesOverrides(options.feedUrl, options.thumbnailBase);
         // The boot scene makes the advertising manager; a run that starts elsewhere still has one.

@@ -6,6 +6,7 @@
 #include "scenes/content/ContentLoader.h"
 
 #include <memory>
+#include <utility>
 
 namespace strike {
 
@@ -16,9 +17,13 @@ AdsRecord installAdsNetwork(Engine& engine, const std::filesystem::path& content
         Log::error("installAdsNetwork: ", e.toString());
     // Half-read settings are not trusted: defaults and no key (the network refuses to start).
     if (!loaded.ok()) loaded.ads = AdsRecord{};
-    if (fill) loaded.ads.network.fill = *fill;
-    AdsSdk::install(engine, std::make_unique<SimulatedMediation>(engine, loaded.ads.network));
-    return loaded.ads;
+    return installAdsNetwork(engine, std::move(loaded.ads), fill);
+}
+
+AdsRecord installAdsNetwork(Engine& engine, AdsRecord ads, std::optional<bool> fill) {
+    if (fill) ads.network.fill = *fill;
+    AdsSdk::install(engine, std::make_unique<SimulatedMediation>(engine, ads.network));
+    return ads;
 }
 
 } // namespace strike

@@ -17,4 +17,8 @@ class Engine;
 AdsRecord installAdsNetwork(Engine& engine, const std::filesystem::path& contentDir,
                             std::optional<bool> fill);
 
+// Installs the network with settings already read (a run whose content check read ads.json with
+// the rest of the folder) and returns them as used.
+AdsRecord installAdsNetwork(Engine& engine, AdsRecord ads, std::optional<bool> fill);
+
 } // namespace strike

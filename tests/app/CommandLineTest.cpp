@@ -144,6 +144,7 @@ TEST(RunSummary, IsOneJsonLineWithEveryField) {
     s.gold = 10;
     s.frames = 60;
     s.gameSeconds = 1.0000001;
+    s.wallSeconds = 0.02345678;
     std::string line = toJsonLine(s);
     EXPECT_EQ(line.find('\n'), std::string::npos);
     auto j = nlohmann::json::parse(line);
@@ -152,7 +153,8 @@ TEST(RunSummary, IsOneJsonLineWithEveryField) {
         EXPECT_TRUE(j.contains(key)) << key;
     EXPECT_EQ(j["outcome"], "timeout");
     EXPECT_TRUE(j["mission"].is_null());
-    EXPECT_DOUBLE_EQ(j["game_seconds"].get<double>(), 1.0);
+    EXPECT_DOUBLE_EQ(j["game_seconds"].get<double>(), 1.0);    // to the millisecond
+    EXPECT_DOUBLE_EQ(j["wall_seconds"].get<double>(), 0.0235); // to a tenth of a millisecond
     EXPECT_EQ(j["saved"], true);
 }
 
