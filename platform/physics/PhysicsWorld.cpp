@@ -4,6 +4,7 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/QueryCallbacks.h"
+#include "platform/physics/RayTests.h"
 #include "platform/physics/TriggerVolume.h"
 
 #include <algorithm>
@@ -207,7 +208,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
     if (!prepareRay("raycast", origin, direction, maxDistance, to, length)) return std::nullopt;
     ClosestRayCallback cb(QueryFilter{mask, triggers, self}, toBullet(origin), toBullet(to));
     ++queries_;
-    world_->rayTest(cb.from, cb.to, cb);
+    rays::rayTest(*broadphase_, cb.from, cb.to, cb);
     if (!cb.hasHit()) return std::nullopt;
     btVector3 point;
     point.setInterpolate3(cb.from, cb.to, cb.m_closestHitFraction);
@@ -223,7 +224,7 @@ std::span<const RaycastHit> PhysicsWorld::raycastAll(const glm::vec3& origin, co
     if (!prepareRay("raycastAll", origin, direction, maxDistance, to, length)) return {};
     AllHitsRayCallback cb(QueryFilter{mask, triggers, self}, toBullet(origin), toBullet(to), length, hits_);
     ++queries_;
-    world_->rayTest(cb.from, cb.to, cb);
+    rays::rayTest(*broadphase_, cb.from, cb.to, cb);
     return hits_;
 }
 

@@ -66,7 +66,7 @@ public:
                                       std::uint32_t mask = Layers::kDefaultRaycastLayers,
                                       QueryTriggers triggers = QueryTriggers::Ignore,
                                       const Collider* self = nullptr);
-    // Every hit along the ray, in the order Bullet reports them (not sorted by distance).
+    // Every hit along the ray, in the order the broadphase tree is walked (not sorted by distance).
     std::span<const RaycastHit> raycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                            float maxDistance = kMaxDistance,
                                            std::uint32_t mask = Layers::kDefaultRaycastLayers,

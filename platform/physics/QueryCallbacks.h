@@ -2,8 +2,8 @@
 // Bullet result callbacks behind PhysicsWorld's queries (internal to platform/physics). They
 // filter candidates by the collider's current layer, trigger flag, `self` and its ignored pairs,
 // and write straight into the world's reused buffers, so a query allocates nothing.
-// Rays use Bullet's default ray-versus-convex cast (sub-simplex): on the round side of a capsule
-// it lands up to ~2 mm short at 10 m, and it is nearly twice as fast as the exact GJK cast.
+// The ray callbacks are fed by RayTests' own broadphase walk (exact tests for boxes, spheres and
+// capsules) as well as by Bullet's per-object ray test for the other shapes.
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"

@@ -268,8 +268,8 @@ TEST_F(PhysicsTest, ShapesReachTheirSurfacesAlongEachAxis) {
             dir[axis] = 1.f;
             auto hit = world.raycast(-10.f * dir, dir, 100.f);
             ASSERT_TRUE(hit) << "axis " << axis;
-            // Bullet's ray cast lands up to ~2 mm short on round sides at this range.
-            EXPECT_NEAR(hit->distance, expected[axis], 5e-3f) << "axis " << axis;
+            // Round sides too are reached exactly.
+            EXPECT_NEAR(hit->distance, expected[axis], 1e-4f) << "axis " << axis;
         }
         Bounds b = o.getComponent<Collider>()->bounds();
         EXPECT_NEAR(b.max.x, 10.f - c.alongX, kEps);

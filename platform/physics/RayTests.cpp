@@ -1,0 +1,185 @@
+#include "platform/physics/RayTests.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace strike::rays {
+
+namespace {
+
+// Fraction at which a segment from `from` along `delta` enters the sphere of squared radius `r2`
+// around the origin, if it starts outside it and reaches its surface at all; may lie beyond 1.
+// The closest approach is found first, so a far ray and a small sphere lose no precision.
+std::optional<btScalar> sphereEntry(const btVector3& from, const btVector3& delta, btScalar r2) {
+    const btScalar outside = from.length2() - r2; // > 0 outside the sphere
+    if (!(outside > 0)) return std::nullopt;
+    const btScalar along = from.dot(delta);
+    if (!(along < 0)) return std::nullopt; // moving away from the centre (saves the root)
+    const btScalar a = delta.length2();
+    const btScalar closest = (from + delta * (-along / a)).length2();
+    if (closest > r2) return std::nullopt;
+    // The nearer root of a t^2 + 2 along t + outside = 0, in the form that avoids cancellation.
+    const btScalar discriminant = a * (r2 - closest);
+    return outside / (-along + std::sqrt(discriminant));
+}
+
+// Entry fraction through the side of the infinite cylinder of squared radius `r2` around axis
+// `upAxis`, for a segment starting outside it; the caller checks the height of the entry point.
+std::optional<btScalar> cylinderEntry(btVector3 from, btVector3 delta, btScalar r2, int upAxis) {
+    from[upAxis] = 0;
+    delta[upAxis] = 0;
+    if (!(delta.length2() > 0)) return std::nullopt; // along the axis: only the caps can be met
+    return sphereEntry(from, delta, r2);             // the same quadratic in the two radial axes
+}
+
+} // namespace
+
+std::optional<ShapeHit> rayBox(const btVector3& from, const btVector3& delta, const btVector3& halfExtents,
+                               btScalar limit) {
+    btScalar enter = -BT_LARGE_FLOAT;
+    btScalar leave = BT_LARGE_FLOAT;
+    int enterAxis = -1;
+    for (int axis = 0; axis < 3; ++axis) {
+        const btScalar o = from[axis];
+        const btScalar d = delta[axis];
+        const btScalar h = halfExtents[axis];
+        if (d == 0) {
+            if (std::fabs(o) > h) return std::nullopt; // parallel to this slab and outside it
+            continue;
+        }
+        // The slab's near face is the one the ray comes from.
+        const btScalar nearFace = d > 0 ? -h : h;
+        const btScalar tNear = (nearFace - o) / d;
+        const btScalar tFar = (-nearFace - o) / d;
+        if (tNear > enter) {
+            enter = tNear;
+            enterAxis = axis;
+        }
+        leave = std::min(leave, tFar);
+    }
+    // A segment starting inside or on the box enters it at or before 0.
+    if (enterAxis < 0 || enter > leave || !(enter > 0) || !(enter < limit)) return std::nullopt;
+    ShapeHit hit;
+    hit.fraction = enter;
+    hit.normal[enterAxis] = delta[enterAxis] > 0 ? -1 : 1;
+    return hit;
+}
+
+std::optional<ShapeHit> raySphere(const btVector3& from, const btVector3& delta, btScalar radius,
+                                  btScalar limit) {
+    const std::optional<btScalar> t = sphereEntry(from, delta, radius * radius);
+    if (!t || !(*t > 0) || !(*t < limit)) return std::nullopt;
+    ShapeHit hit;
+    hit.fraction = *t;
+    hit.normal = (from + delta * *t).normalized();
+    return hit;
+}
+
+std::optional<ShapeHit> rayCapsule(const btVector3& from, const btVector3& delta, btScalar radius,
+                                   btScalar halfHeight, int upAxis, btScalar limit) {
+    const btScalar r2 = radius * radius;
+    btVector3 nearest(0, 0, 0); // the point of the axis segment nearest to `from`
+    nearest[upAxis] = std::clamp(from[upAxis], -halfHeight, halfHeight);
+    if ((from - nearest).length2() <= r2) return std::nullopt; // starts inside or on the capsule
+    // Starting outside every part, the ray enters the capsule where it first enters one of them:
+    // the side of the cylinder between the caps, or either cap's sphere.
+    btScalar best = limit;
+    btVector3 centre(0, 0, 0); // the axis point the entry normal points away from
+    bool found = false;
+    const auto consider = [&](std::optional<btScalar> t, btScalar axial) {
+        if (!t || !(*t > 0) || !(*t < best)) return;
+        best = *t;
+        centre = btVector3(0, 0, 0);
+        centre[upAxis] = axial;
+        found = true;
+    };
+    if (const std::optional<btScalar> side = cylinderEntry(from, delta, r2, upAxis)) {
+        const btScalar height = from[upAxis] + delta[upAxis] * *side;
+        if (std::fabs(height) <= halfHeight) consider(side, height);
+    }
+    for (const btScalar cap : {halfHeight, -halfHeight}) {
+        btVector3 capCentre(0, 0, 0);
+        capCentre[upAxis] = cap;
+        consider(sphereEntry(from - capCentre, delta, r2), cap);
+    }
+    if (!found) return std::nullopt;
+    ShapeHit hit;
+    hit.fraction = best;
+    hit.normal = (from + delta * best - centre).normalized();
+    return hit;
+}
+
+void testObject(btCollisionObject& object, const btVector3& from, const btVector3& to,
+                const btTransform& fromPose, const btTransform& toPose,
+                btCollisionWorld::RayResultCallback& result) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    const btTransform& pose = object.getWorldTransform();
+    const int type = shape->getShapeType();
+    if (type != BOX_SHAPE_PROXYTYPE && type != SPHERE_SHAPE_PROXYTYPE && type != CAPSULE_SHAPE_PROXYTYPE) {
+        btCollisionWorld::rayTestSingle(fromPose, toPose, const_cast<btCollisionObject*>(&object), shape,
+                                        pose, result);
+        return;
+    }
+    // Into the object's frame: v * basis is the inverse rotation (the basis is orthonormal).
+    const btVector3 localFrom = (from - pose.getOrigin()) * pose.getBasis();
+    const btVector3 localDelta = (to - from) * pose.getBasis();
+    const btScalar limit = result.m_closestHitFraction;
+    std::optional<ShapeHit> hit;
+    if (type == BOX_SHAPE_PROXYTYPE) {
+        // Bullet's box holds its margin inside the half extents it was made with.
+        const auto* box = static_cast<const btBoxShape*>(shape);
+        hit = rayBox(localFrom, localDelta, box->getHalfExtentsWithMargin(), limit);
+    } else if (type == SPHERE_SHAPE_PROXYTYPE) {
+        hit = raySphere(localFrom, localDelta, static_cast<const btSphereShape*>(shape)->getRadius(), limit);
+    } else {
+        const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+        hit = rayCapsule(localFrom, localDelta, capsule->getRadius(), capsule->getHalfHeight(),
+                         capsule->getUpAxis(), limit);
+    }
+    if (!hit) return;
+    btCollisionWorld::LocalRayResult local(&object, nullptr, (pose.getBasis() * hit->normal).normalized(),
+                                           hit->fraction);
+    result.addSingleResult(local, true);
+}
+
+namespace {
+
+// The broadphase's view of one ray: its cached direction data culls the tree exactly as
+// btCollisionWorld::rayTest does, so the same objects are visited in the same order.
+class RayWalk final : public btBroadphaseRayCallback {
+public:
+    RayWalk(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result)
+        : from_(from), to_(to), fromPose_(btQuaternion::getIdentity(), from),
+          toPose_(btQuaternion::getIdentity(), to), result_(result) {
+        const btVector3 direction = (to - from).normalized();
+        for (int axis = 0; axis < 3; ++axis) {
+            m_rayDirectionInverse[axis] =
+                direction[axis] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[axis];
+            m_signs[axis] = m_rayDirectionInverse[axis] < 0;
+        }
+        m_lambda_max = direction.dot(to - from);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (result_.m_closestHitFraction == 0) return false; // nothing can come nearer
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (result_.needsCollision(object->getBroadphaseHandle()))
+            testObject(*object, from_, to_, fromPose_, toPose_, result_);
+        return true;
+    }
+
+private:
+    btVector3 from_, to_;
+    btTransform fromPose_, toPose_;
+    btCollisionWorld::RayResultCallback& result_;
+};
+
+} // namespace
+
+void rayTest(btBroadphaseInterface& broadphase, const btVector3& from, const btVector3& to,
+             btCollisionWorld::RayResultCallback& result) {
+    RayWalk walk(from, to, result);
+    broadphase.rayTest(from, to, walk);
+}
+
+} // namespace strike::rays

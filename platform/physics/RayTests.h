@@ -1,0 +1,50 @@
+#pragma once
+// RayTests: the ray walk behind PhysicsWorld's raycast, raycastAll and linecast (internal to
+// platform/physics). The ray walks Bullet's broadphase tree itself and tests each object the
+// result callback accepts: boxes, spheres and capsules exactly, in the shape's own frame (slab
+// and quadratic tests); any other shape (triangle meshes, compounds) through Bullet's own
+// per-object ray test. Hits reach the callback in the tree's walk order, the order
+// btCollisionWorld::rayTest reports them in, with unit normals in world space.
+//
+// The primitives keep the rules of Bullet's ray test: a shape the ray starts inside of or on is
+// not hit; a hit exactly at the ray's end is not reported; a hit must come before the callback's
+// closest fraction. Unlike Bullet's iterative cast, the fraction is the exact entry point (the
+// iterative cast stops up to a few millimetres short on round sides).
+
+#include <btBulletCollisionCommon.h>
+#include <optional>
+
+namespace strike::rays {
+
+// Where a segment enters a shape: the fraction of the segment and the outward unit normal there,
+// in the frame the segment was given in.
+struct ShapeHit {
+    btScalar fraction = 0;
+    btVector3 normal{0, 0, 0};
+};
+
+// The segment from `from` to `from + delta` against a shape centred on the origin of its own
+// frame. A hit needs 0 < fraction < `limit` (at most 1); a segment that starts inside or on the
+// shape, or runs along its surface without entering, has none.
+std::optional<ShapeHit> rayBox(const btVector3& from, const btVector3& delta, const btVector3& halfExtents,
+                               btScalar limit);
+std::optional<ShapeHit> raySphere(const btVector3& from, const btVector3& delta, btScalar radius,
+                                  btScalar limit);
+// A capsule along local axis `upAxis` (0 = x, 1 = y, 2 = z): cap centres at +-`halfHeight`.
+std::optional<ShapeHit> rayCapsule(const btVector3& from, const btVector3& delta, btScalar radius,
+                                   btScalar halfHeight, int upAxis, btScalar limit);
+
+// The object's shape against the world segment from `from` to `to`, reported to `result` as
+// Bullet's rayTestSingle would. `fromPose` and `toPose` are the segment's ends as poses without
+// rotation, for the shapes Bullet tests itself.
+void testObject(btCollisionObject& object, const btVector3& from, const btVector3& to,
+                const btTransform& fromPose, const btTransform& toPose,
+                btCollisionWorld::RayResultCallback& result);
+
+// Casts the world segment from `from` to `to` (not of zero length) through every object of
+// `broadphase` whose box it crosses and that `result` accepts. Allocates nothing of its own; the
+// tree walk reuses the broadphase's stack.
+void rayTest(btBroadphaseInterface& broadphase, const btVector3& from, const btVector3& to,
+             btCollisionWorld::RayResultCallback& result);
+
+} // namespace strike::rays
