@@ -1,6 +1,7 @@
 #include "platform/audio/AudioClip.h"
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/WavOutline.h"
 #include "platform/core/Log.h"
 
 #include <SDL.h>
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 namespace strike {
@@ -16,9 +18,13 @@ namespace {
 
 constexpr int kMaxRate = 384000;
 
-std::unordered_map<std::string, std::shared_ptr<AudioClip>>& cache() {
-    static std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips;
-    return clips;
+using ClipCache = std::unordered_map<std::string, std::shared_ptr<AudioClip>>;
+
+// File clips by path, one cache for each kind of clip.
+ClipCache& cache(AudioClip::Keep keep) {
+    static ClipCache withSamples;
+    static ClipCache lengthOnly;
+    return keep == AudioClip::Keep::Samples ? withSamples : lengthOnly;
 }
 
 std::uint64_t nextClipId() {
@@ -70,8 +76,12 @@ bool convertTo16(const SDL_AudioSpec& layout, const WavBuffer& wav, int channels
 } // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int channels, int rate)
-    : name_(std::move(name)), samples_(std::move(samples)), channels_(channels), rate_(rate),
+    : name_(std::move(name)), samples_(std::move(samples)),
+      frames_(samples_.size() / static_cast<std::size_t>(channels)), channels_(channels), rate_(rate),
       id_(nextClipId()) {}
+
+AudioClip::AudioClip(std::string name, std::size_t frames, int channels, int rate)
+    : name_(std::move(name)), frames_(frames), channels_(channels), rate_(rate), id_(nextClipId()) {}
 
 AudioClip::~AudioClip() { AudioDevice::forgetClip(id_); }
 
@@ -94,8 +104,8 @@ std::shared_ptr<AudioClip> AudioClip::fromSamples(std::string name, std::vector<
     return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(samples), channels, rate));
 }
 
-std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
-    auto& clips = cache();
+std::shared_ptr<AudioClip> AudioClip::load(const std::string& path, Keep keep) {
+    auto& clips = cache(keep);
     if (auto it = clips.find(path); it != clips.end()) return it->second;
 
     std::error_code ec;
@@ -103,6 +113,24 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
         Log::error("AudioClip::load: '", path, "': file not found");
         return nullptr;
     }
+    std::shared_ptr<AudioClip> clip;
+    if (keep == Keep::LengthOnly) {
+        if (const std::optional<WavOutline> outline = readPlainWavOutline(path, kMaxRate)) {
+            clip =
+                std::shared_ptr<AudioClip>(new AudioClip(std::filesystem::path(path).stem().string(),
+                                                         outline->frames, outline->channels, outline->rate));
+        } else if (const std::shared_ptr<AudioClip> decoded = decode(path)) {
+            clip = std::shared_ptr<AudioClip>(
+                new AudioClip(decoded->name_, decoded->frames_, decoded->channels_, decoded->rate_));
+        }
+    } else {
+        clip = decode(path);
+    }
+    if (clip) clips.emplace(path, clip);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::decode(const std::string& path) {
     SDL_AudioSpec layout;
     WavBuffer wav;
     if (!SDL_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1, &layout, &wav.data, &wav.length)) {
@@ -126,12 +154,13 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
         return nullptr;
     }
     std::string name = std::filesystem::path(path).stem().string();
-    auto clip =
-        std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(samples), channels, layout.freq));
-    clips.emplace(path, clip);
-    return clip;
+    return std::shared_ptr<AudioClip>(
+        new AudioClip(std::move(name), std::move(samples), channels, layout.freq));
 }
 
-void AudioClip::clearCache() { cache().clear(); }
+void AudioClip::clearCache() {
+    cache(Keep::Samples).clear();
+    cache(Keep::LengthOnly).clear();
+}
 
 } // namespace strike

@@ -114,6 +114,11 @@ bool AudioDevice::makeCurrent() {
 
 unsigned AudioDevice::bufferFor(const AudioClip& clip) {
     if (auto it = buffers_.find(clip.id()); it != buffers_.end()) return it->second;
+    if (clip.samples().empty()) {
+        Log::error("AudioDevice: clip '", clip.name(),
+                   "' was loaded without its samples and cannot be played");
+        return 0;
+    }
     alGetError();
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);

@@ -1,5 +1,6 @@
 #include "scenes/common/MissionAudio.h"
 
+#include "platform/app/Application.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -31,7 +32,9 @@ std::shared_ptr<AudioClip> loadSound(const std::filesystem::path& contentDir, st
         Log::info("buildGamePlayScene: no sound file ", path.string(), "; it stays silent");
         return nullptr;
     }
-    return AudioClip::load(path.string());
+    // A headless run hears nothing: its clips keep their length, not their samples.
+    return AudioClip::load(path.string(),
+                           Application::headless() ? AudioClip::Keep::LengthOnly : AudioClip::Keep::Samples);
 }
 
 std::vector<std::shared_ptr<AudioClip>> loadDeathClips(const std::filesystem::path& contentDir) {

@@ -66,6 +66,62 @@ TEST_F(AudioClipFiles, LoadsEveryCommonLayoutAs16Bit) {
     }
 }
 
+TEST_F(AudioClipFiles, LengthOnlyClipsHaveTheFiguresOfTheDecodedOnesButNoSamples) {
+    const auto tone = [](int f, int c) { return std::int16_t(f * 7 + c); };
+    writeWav(dir.path() / "mono.wav", 1, 1, 22050, 16, pcm<std::int16_t>(2205, 1, tone));
+    writeWav(dir.path() / "stereo.wav", 1, 2, 44100, 16, pcm<std::int16_t>(441, 2, tone));
+    writeWav(dir.path() / "pcm8.wav", 1, 1, 11025, 8,
+             pcm<std::uint8_t>(1000, 1, [](int, int) { return std::uint8_t(0x90); }));
+    writeWav(dir.path() / "float.wav", 3, 1, 16000, 32, pcm<float>(800, 1, [](int, int) { return 0.25f; }));
+    writeWav(dir.path() / "quad.wav", 1, 4, 8000, 16, pcm<std::int16_t>(500, 4, tone));
+    // A plain file with bytes after its data chunk (its RIFF size still covers them).
+    std::vector<std::uint8_t> tail = bytesOf(file("mono.wav"));
+    tail.insert(tail.end(), {'J', 'U', 'N', 'K', 2, 0, 0, 0, 1, 2});
+    tail[4] = static_cast<std::uint8_t>(tail[4] + 10);
+    writeBytes(file("tail.wav"), tail);
+    // A RIFF size that does not match the file, and a data chunk shorter than it claims.
+    std::vector<std::uint8_t> riff = bytesOf(file("mono.wav"));
+    riff[4] = static_cast<std::uint8_t>(riff[4] + 2);
+    writeBytes(file("riffsize.wav"), riff);
+    std::vector<std::uint8_t> cut = bytesOf(file("stereo.wav"));
+    cut.resize(cut.size() - 6);
+    writeBytes(file("cut.wav"), cut);
+
+    for (const char* name : {"mono.wav", "stereo.wav", "pcm8.wav", "float.wav", "quad.wav", "tail.wav",
+                             "riffsize.wav", "cut.wav"}) {
+        SCOPED_TRACE(name);
+        const auto decoded = AudioClip::load(file(name));
+        const auto outline = AudioClip::load(file(name), AudioClip::Keep::LengthOnly);
+        ASSERT_NE(decoded, nullptr) << Log::lines().back().text;
+        ASSERT_NE(outline, nullptr) << Log::lines().back().text;
+        EXPECT_NE(outline, decoded);
+        EXPECT_EQ(outline->name(), decoded->name());
+        EXPECT_EQ(outline->channels(), decoded->channels());
+        EXPECT_EQ(outline->frequency(), decoded->frequency());
+        EXPECT_EQ(outline->frames(), decoded->frames());
+        EXPECT_EQ(outline->preciseLength(), decoded->preciseLength());
+        EXPECT_TRUE(outline->samples().empty());
+        EXPECT_EQ(AudioClip::load(file(name), AudioClip::Keep::LengthOnly), outline);
+    }
+    EXPECT_EQ(AudioClip::load(file("mono.wav"), AudioClip::Keep::LengthOnly)->frames(), 2205u);
+
+    // Broken files are refused with the decoder's line either way.
+    std::vector<std::uint8_t> noData = bytesOf(file("mono.wav"));
+    noData.resize(36);
+    noData[4] = 28;
+    writeBytes(file("nodata.wav"), noData);
+    for (const char* name : {"nodata.wav", "absent.wav"}) {
+        SCOPED_TRACE(name);
+        Log::clear();
+        EXPECT_EQ(AudioClip::load(file(name)), nullptr);
+        const std::string full = Log::lines().empty() ? "" : Log::lines().back().text;
+        Log::clear();
+        EXPECT_EQ(AudioClip::load(file(name), AudioClip::Keep::LengthOnly), nullptr);
+        ASSERT_FALSE(Log::lines().empty());
+        EXPECT_EQ(Log::lines().back().text, full);
+    }
+}
+
 TEST_F(AudioClipFiles, SamePathIsLoadedOnce) {
     writeWav(dir.path() / "shot.wav", 1, 1, 8000, 16, std::vector<std::uint8_t>(800, 0));
     auto first = AudioClip::load(file("shot.wav"));
