@@ -58,9 +58,15 @@ std::shared_ptr<const Sprite> PictureCache::load(const std::filesystem::path& pa
     auto& pictures = kept();
     std::string bytes;
     bool read = false;
-    if (std::error_code ec; std::filesystem::file_size(path, ec) <= Texture::kMaxFileBytes && !ec) {
+    std::error_code ec;
+    if (const std::uintmax_t size = std::filesystem::file_size(path, ec);
+        !ec && size <= Texture::kMaxFileBytes) {
+        // The size the file had a moment ago in one read, then whatever it has grown by since.
         std::ifstream in(path, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), {});
+        bytes.resize(static_cast<std::size_t>(size));
+        in.read(bytes.data(), static_cast<std::streamsize>(size));
+        bytes.resize(static_cast<std::size_t>(in.gcount()));
+        if (in) bytes.append(std::istreambuf_iterator<char>(in), {});
         read = !in.bad();
     }
     const std::uint64_t hash = read ? hashOf(bytes) : 0;
