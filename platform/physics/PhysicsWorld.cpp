@@ -51,6 +51,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
       pairCache_(std::make_unique<btNullPairCache>()),
       broadphase_(std::make_unique<btDbvtBroadphase>(pairCache_.get())),
       world_(std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), configuration_.get())),
+      rays_(std::make_unique<rays::RayCaster>(*broadphase_)),
       castSphere_(std::make_unique<btSphereShape>(0.5f)),
       overlapSphere_(std::make_unique<btSphereShape>(0.5f)),
       overlapProbe_(std::make_unique<btCollisionObject>()) {
@@ -208,7 +209,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
     if (!prepareRay("raycast", origin, direction, maxDistance, to, length)) return std::nullopt;
     ClosestRayCallback cb(QueryFilter{mask, triggers, self}, toBullet(origin), toBullet(to));
     ++queries_;
-    rays::rayTest(*broadphase_, cb.from, cb.to, cb);
+    rays_->cast(cb.from, cb.to, cb);
     if (!cb.hasHit()) return std::nullopt;
     btVector3 point;
     point.setInterpolate3(cb.from, cb.to, cb.m_closestHitFraction);
@@ -224,7 +225,7 @@ std::span<const RaycastHit> PhysicsWorld::raycastAll(const glm::vec3& origin, co
     if (!prepareRay("raycastAll", origin, direction, maxDistance, to, length)) return {};
     AllHitsRayCallback cb(QueryFilter{mask, triggers, self}, toBullet(origin), toBullet(to), length, hits_);
     ++queries_;
-    rays::rayTest(*broadphase_, cb.from, cb.to, cb);
+    rays_->cast(cb.from, cb.to, cb);
     return hits_;
 }
 

@@ -36,6 +36,9 @@ namespace strike {
 class Scene;
 class Collider;
 class TriggerVolume;
+namespace rays {
+class RayCaster;
+}
 
 class PhysicsWorld final : public Service {
 public:
@@ -136,6 +139,7 @@ private:
     std::unique_ptr<btNullPairCache> pairCache_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btCollisionWorld> world_;
+    std::unique_ptr<rays::RayCaster> rays_; // raycast, raycastAll and linecast walk the tree through it
     std::unique_ptr<btSphereShape> castSphere_;
     std::unique_ptr<btSphereShape> overlapSphere_;
     std::unique_ptr<btCollisionObject> overlapProbe_;

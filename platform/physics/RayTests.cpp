@@ -1,5 +1,7 @@
 #include "platform/physics/RayTests.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <LinearMath/btAabbUtil2.h>
 #include <algorithm>
 #include <cmath>
 
@@ -144,42 +146,53 @@ void testObject(btCollisionObject& object, const btVector3& from, const btVector
 
 namespace {
 
-// The broadphase's view of one ray: its cached direction data culls the tree exactly as
-// btCollisionWorld::rayTest does, so the same objects are visited in the same order.
-class RayWalk final : public btBroadphaseRayCallback {
-public:
-    RayWalk(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result)
-        : from_(from), to_(to), fromPose_(btQuaternion::getIdentity(), from),
-          toPose_(btQuaternion::getIdentity(), to), result_(result) {
-        const btVector3 direction = (to - from).normalized();
-        for (int axis = 0; axis < 3; ++axis) {
-            m_rayDirectionInverse[axis] =
-                direction[axis] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[axis];
-            m_signs[axis] = m_rayDirectionInverse[axis] < 0;
-        }
-        m_lambda_max = direction.dot(to - from);
-    }
-
-    bool process(const btBroadphaseProxy* proxy) override {
-        if (result_.m_closestHitFraction == 0) return false; // nothing can come nearer
-        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (result_.needsCollision(object->getBroadphaseHandle()))
-            testObject(*object, from_, to_, fromPose_, toPose_, result_);
-        return true;
-    }
-
-private:
-    btVector3 from_, to_;
-    btTransform fromPose_, toPose_;
-    btCollisionWorld::RayResultCallback& result_;
-};
+// World units past the closest hit so far within which a box is still visited: far above the
+// rounding of a box's entry, so no box that could hold a nearer hit is skipped.
+constexpr btScalar kPruneSlack = btScalar(1e-3);
+constexpr std::size_t kStackRoom = 128; // nodes; a balanced tree of any level is far shallower
 
 } // namespace
 
-void rayTest(btBroadphaseInterface& broadphase, const btVector3& from, const btVector3& to,
-             btCollisionWorld::RayResultCallback& result) {
-    RayWalk walk(from, to, result);
-    broadphase.rayTest(from, to, walk);
+RayCaster::RayCaster(btDbvtBroadphase& broadphase) : broadphase_(&broadphase) { stack_.reserve(kStackRoom); }
+
+void RayCaster::cast(const btVector3& from, const btVector3& to,
+                     btCollisionWorld::RayResultCallback& result) {
+    const btTransform fromPose(btQuaternion::getIdentity(), from);
+    const btTransform toPose(btQuaternion::getIdentity(), to);
+    // The cached ray data of btCollisionWorld::rayTest, so the same boxes pass the same test.
+    const btVector3 direction = (to - from).normalized();
+    btVector3 inverse;
+    unsigned int signs[3];
+    for (int axis = 0; axis < 3; ++axis) {
+        inverse[axis] = direction[axis] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[axis];
+        signs[axis] = inverse[axis] < 0;
+    }
+    const btScalar length = direction.dot(to - from);
+    for (const btDbvt& tree : broadphase_->m_sets) {
+        if (!tree.m_root) continue;
+        stack_.clear();
+        stack_.push_back(tree.m_root);
+        while (!stack_.empty()) {
+            // Nothing can come nearer than a hit at the very start.
+            if (result.m_closestHitFraction == 0) return;
+            const btDbvtNode* node = stack_.back();
+            stack_.pop_back();
+            const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+            const btScalar reach = std::min(length, result.m_closestHitFraction * length + kPruneSlack);
+            btScalar entry = 1;
+            if (!btRayAabb2(from, inverse, signs, bounds, entry, 0, reach)) continue;
+            if (node->isinternal()) {
+                // Popped second child first, as Bullet's walk does.
+                stack_.push_back(node->childs[0]);
+                stack_.push_back(node->childs[1]);
+                continue;
+            }
+            auto* object =
+                static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(node->data)->m_clientObject);
+            if (result.needsCollision(object->getBroadphaseHandle()))
+                testObject(*object, from, to, fromPose, toPose, result);
+        }
+    }
 }
 
 } // namespace strike::rays

@@ -8,11 +8,14 @@
 //
 // The primitives keep the rules of Bullet's ray test: a shape the ray starts inside of or on is
 // not hit; a hit exactly at the ray's end is not reported; a hit must come before the callback's
-// closest fraction. Unlike Bullet's iterative cast, the fraction is the exact entry point (the
-// iterative cast stops up to a few millimetres short on round sides).
+// closest fraction. Unlike Bullet's iterative cast, the fraction is the exact entry point: that
+// cast stops once within a centimetre of the shape, so it lands short of round and slanted
+// surfaces, reports rays that pass within a centimetre, and misses a box a ray starts within a
+// centimetre of.
 
 #include <btBulletCollisionCommon.h>
 #include <optional>
+#include <vector>
 
 namespace strike::rays {
 
@@ -41,10 +44,22 @@ void testObject(btCollisionObject& object, const btVector3& from, const btVector
                 const btTransform& fromPose, const btTransform& toPose,
                 btCollisionWorld::RayResultCallback& result);
 
-// Casts the world segment from `from` to `to` (not of zero length) through every object of
-// `broadphase` whose box it crosses and that `result` accepts. Allocates nothing of its own; the
-// tree walk reuses the broadphase's stack.
-void rayTest(btBroadphaseInterface& broadphase, const btVector3& from, const btVector3& to,
-             btCollisionWorld::RayResultCallback& result);
+// The ray walk of one world's broadphase tree. It visits the tree in the order
+// btDbvtBroadphase::rayTest does, so hits reach the callback in the same order, but skips boxes
+// the segment enters beyond the callback's closest hit so far (with a millimetre to spare), as
+// they cannot hold a nearer hit. The walk's stack is kept between casts: once it has grown to
+// the tree's depth, a cast allocates nothing.
+class RayCaster {
+public:
+    explicit RayCaster(btDbvtBroadphase& broadphase);
+
+    // Casts the world segment from `from` to `to` (not of zero length) through every object
+    // whose box it crosses and that `result` accepts.
+    void cast(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result);
+
+private:
+    btDbvtBroadphase* broadphase_;
+    std::vector<const btDbvtNode*> stack_;
+};
 
 } // namespace strike::rays
