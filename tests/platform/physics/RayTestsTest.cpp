@@ -76,6 +76,7 @@ TEST_F(ShapeRayTest, RaysEnterEachShapeExactlyWithTheSurfaceNormal) {
         {"sphere head on", {100, 0, -10}, {0, 0, 1}, 20, "Sphere", 8.5f, {0, 0, -1}},
         {"sphere off centre", {100.9f, 0, -10}, {0, 0, 1}, 20, "Sphere", 8.8f, {0.6f, 0, -0.8f}},
         {"sphere just missed", {101.501f, 0, -10}, {0, 0, 1}, 20, nullptr, 0, {}},
+        {"sphere passed 2 mm outside at a slant", {90, 0, 0.509491f}, {1, 0, 0.1f}, 25, nullptr, 0, {}},
         {"sphere from inside", {100.5f, 0.5f, 0}, {0, 0, 1}, 20, nullptr, 0, {}},
         {"sphere from its surface inwards", {100, 0, -1.5f}, {0, 0, 1}, 20, nullptr, 0, {}},
         {"sphere ray ending short", {100, 0, -10}, {0, 0, 1}, 8.4f, nullptr, 0, {}},
@@ -142,8 +143,10 @@ TEST_F(ShapeRayTest, RaysEnterEachShapeExactlyWithTheSurfaceNormal) {
             EXPECT_TRUE(all.empty());
             continue;
         }
-        ASSERT_TRUE(closest);
-        ASSERT_EQ(all.size(), 1u);
+        if (!closest || all.size() != 1) { // the other cases still run
+            ADD_FAILURE() << "expected one hit, raycastAll found " << all.size();
+            continue;
+        }
         const glm::vec3 unit = glm::normalize(c.direction);
         for (const RaycastHit& h : {*closest, all[0]}) {
             EXPECT_EQ(h.object->name(), c.hit);
