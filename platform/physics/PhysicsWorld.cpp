@@ -104,11 +104,11 @@ void PhysicsWorld::syncTransforms() {
         c->sync();
     }
     moved_.clear();
-    // A freshly built level (or a large change) gets a balanced tree; single spawns do not pay it.
-    if (registrations_ > 0 && registrations_ * 8 >= colliders_.size()) {
-        broadphase_->optimize();
-        registrations_ = 0;
-    }
+    // A freshly built level (or a large change within one frame) gets a balanced tree. Spawns and
+    // deaths in play come a few colliders at a time and are inserted where they fit; moving ones are
+    // re-inserted as they move anyway, so rebuilding the whole tree for them costs more than it saves.
+    if (registrations_ > 0 && registrations_ * 2 >= colliders_.size()) broadphase_->optimize();
+    registrations_ = 0;
 }
 
 void PhysicsWorld::add(Collider& collider) {

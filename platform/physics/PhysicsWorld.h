@@ -150,7 +150,7 @@ private:
     std::vector<RaycastHit> hits_;
     std::vector<Collider*> overlaps_;
     std::uint64_t seenAdoptions_ = 0; // Scene::adoptions() when our members' scenes were last checked
-    std::size_t registrations_ = 0;   // colliders added or removed since the tree was last balanced
+    std::size_t registrations_ = 0;   // colliders added or removed since the last syncTransforms
     unsigned reported_ = 0;
     std::uint64_t queries_ = 0;
 };
