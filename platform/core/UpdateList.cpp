@@ -13,7 +13,7 @@ std::size_t UpdateList::lowerBound(const Place& place) const {
     std::size_t lo = 0, hi = items_.size();
     while (lo < hi) {
         std::size_t mid = (lo + hi) / 2;
-        if (placeOf(*items_[mid]) < place)
+        if (items_[mid].place < place)
             lo = mid + 1;
         else
             hi = mid;
@@ -24,15 +24,15 @@ std::size_t UpdateList::lowerBound(const Place& place) const {
 void UpdateList::add(Component& component) {
     Place place = placeOf(component);
     std::size_t at = lowerBound(place);
-    if (at < items_.size() && items_[at] == &component) return;
-    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), &component);
+    if (at < items_.size() && items_[at].component == &component) return;
+    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), Item{&component, place});
     // At or before the component visited last: its turn in this pass has gone.
     if (running_ && place <= visited_) ++cursor_;
 }
 
 void UpdateList::remove(Component& component) {
     std::size_t at = lowerBound(placeOf(component));
-    if (at >= items_.size() || items_[at] != &component) return;
+    if (at >= items_.size() || items_[at].component != &component) return;
     items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(at));
     if (running_ && at < cursor_) --cursor_;
 }
@@ -46,13 +46,6 @@ void UpdateList::beginPass() {
     running_ = true;
     cursor_ = 0;
     visited_ = Place{};
-}
-
-Component* UpdateList::next() {
-    if (cursor_ >= items_.size()) return nullptr;
-    Component* c = items_[cursor_++];
-    visited_ = placeOf(*c);
-    return c;
 }
 
 void UpdateList::endPass() {

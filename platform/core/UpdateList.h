@@ -29,7 +29,14 @@ public:
 
     // One pass: next() hands out the components in order until it returns null.
     void beginPass();
-    Component* next();
+    Component* next() {
+        if (cursor_ >= items_.size()) return nullptr;
+        const Item& item = items_[cursor_++];
+        visited_ = item.place;
+        // The component after it is fetched while this one's hook runs.
+        if (cursor_ < items_.size()) __builtin_prefetch(items_[cursor_].component);
+        return item.component;
+    }
     void endPass();
 
 private:
@@ -40,10 +47,17 @@ private:
         }
         bool operator<=(const Place& o) const { return !(o < *this); }
     };
+    // A listed component with its place, kept beside it: a place does not change while the
+    // component is listed (it leaves before its object moves to another scene), and a pass reads
+    // the list without touching each component's object.
+    struct Item {
+        Component* component = nullptr;
+        Place place;
+    };
     static Place placeOf(const Component& component);
     std::size_t lowerBound(const Place& place) const;
 
-    std::vector<Component*> items_;
+    std::vector<Item> items_;
     std::size_t cursor_ = 0; // the next to visit while a pass runs
     Place visited_;          // the place of the component visited last in the running pass
     bool running_ = false;
