@@ -129,6 +129,7 @@ void AudioSource::playOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
     }
     if (!canPlay("playOneShot")) return;
     pruneOneShots();
+    setUpdateAsleep(false); // update lets the shot go when it ends
     AudioVoice& voice = oneShots_.emplace_back();
     voice.clip = std::move(clip);
     voice.volumeScale = clampFinite(volumeScale, 0.f, 1e3f);
@@ -357,6 +358,8 @@ void AudioSource::update() {
         destroyWhenDone_ = false;
         scene().destroy(gameObject());
     }
+    // Nothing to let go of or to wait for until the next one-shot.
+    if (oneShots_.empty() && !destroyWhenDone_) setUpdateAsleep(true);
 }
 
 AudioSource* AudioSource::playClipAtPoint(Scene& scene, std::shared_ptr<AudioClip> clip,
@@ -376,6 +379,7 @@ AudioSource* AudioSource::playClipAtPoint(Scene& scene, std::shared_ptr<AudioCli
     source.setSpatialBlend(1.f);
     source.setVolume(volume);
     source.destroyWhenDone_ = true;
+    source.setUpdateAsleep(false);
     source.play();
     return &source;
 }

@@ -25,10 +25,18 @@ void Component::frameHookUnused(unsigned char hook) {
     refreshDispatch(); // leaves the list of that hook
 }
 
+void Component::setHookAsleep(unsigned char hook, bool asleep) {
+    const unsigned char hooks = asleep ? static_cast<unsigned char>(asleepHooks_ | hook)
+                                       : static_cast<unsigned char>(asleepHooks_ & ~hook);
+    if (hooks == asleepHooks_) return;
+    asleepHooks_ = hooks;
+    if (gameObject_) refreshDispatch();
+}
+
 void Component::refreshDispatch() {
     unsigned char want = 0;
     if (receivesFrameUpdates_ && started_ && enabledState_ && !destroyed_)
-        want = static_cast<unsigned char>((kUpdateHook | kLateUpdateHook) & ~unusedHooks_);
+        want = static_cast<unsigned char>((kUpdateHook | kLateUpdateHook) & ~unusedHooks_ & ~asleepHooks_);
     if (want == listedHooks_) return;
     Scene& scene = gameObject_->scene();
     for (unsigned char hook : {kUpdateHook, kLateUpdateHook}) {

@@ -62,6 +62,14 @@ protected:
     // change after a read (further changes before the next read are not reported again).
     virtual void onPoseChanged() {}
 
+    // A component whose update (or lateUpdate) has nothing to do until something it is told of
+    // happens may put the hook asleep: the frame loop stops visiting it (a level holds dozens of
+    // silent sound sources and idle guns). Whatever gives it work must wake it; from then on it
+    // is visited exactly as if it had been all along (in the running pass when its turn is still
+    // ahead, see UpdateList). Disabling and enabling leave a hook asleep; copies start awake.
+    void setUpdateAsleep(bool asleep) { setHookAsleep(kUpdateHook, asleep); }
+    void setLateUpdateAsleep(bool asleep) { setHookAsleep(kLateUpdateHook, asleep); }
+
     // Data components that never act in update or lateUpdate (transforms, colliders, meshes)
     // clear this in their constructor, so the frame loop does not visit them: a level holds
     // thousands of them. Others lose it after their first frame if they override neither hook.
@@ -80,6 +88,7 @@ private:
     void refreshState();
     static constexpr unsigned char kUpdateHook = 1, kLateUpdateHook = 2;
     void frameHookUnused(unsigned char hook);
+    void setHookAsleep(unsigned char hook, bool asleep);
     // Joins or leaves its scene's update and lateUpdate lists to match its state now.
     void refreshDispatch();
     void leaveDispatch();
@@ -97,6 +106,7 @@ private:
     bool destroyPending_ = false;
     bool destroyed_ = false;
     unsigned char unusedHooks_ = 0; // frame hooks found to be the empty defaults
+    unsigned char asleepHooks_ = 0; // frame hooks put asleep until the component wakes them
     unsigned char listedHooks_ = 0; // the frame hooks whose lists of its scene hold it
     std::uint64_t order_ = 0;       // its place among its object's components (rising)
     std::uint64_t lastPass_ = 0;    // the frame-hook pass that visited it last

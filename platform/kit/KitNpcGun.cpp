@@ -55,6 +55,7 @@ bool KitNpcGun::Fire() {
     State& s = *state_;
     s.shotsLeft = std::max(1, burstLength);
     s.nextShotTime = time().preciseTime();
+    setUpdateAsleep(false);
     update();
     return true;
 }
@@ -79,6 +80,8 @@ void KitNpcGun::update() {
         s.nextShotTime += std::max(0.f, fireRate);
         shoot();
     }
+    // Idle until the next burst or flash.
+    if (s.shotsLeft <= 0 && s.flashOffTime < 0.0) setUpdateAsleep(true);
 }
 
 void KitNpcGun::shoot() {
@@ -168,6 +171,7 @@ void KitNpcGun::showShot(const glm::vec3& origin, const glm::vec3& end, const gl
     if (MeshRenderer* flash = muzzleFlash.get()) {
         flash->visible = true;
         state_->flashOffTime = time().preciseTime() + flashSeconds;
+        setUpdateAsleep(false); // update hides the flash again
     }
     playShotSound();
     KitGunfire::of(sc).report(KitGunshot{origin, time().time(), silenced, false});

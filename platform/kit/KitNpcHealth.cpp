@@ -89,6 +89,7 @@ void KitNpcHealth::die() {
     s.fallModel = body ? body : &transform();
     s.fallStart = s.fallModel->localRotation();
     s.fallProgress = 0.f;
+    setUpdateAsleep(false); // update tips the body over
 }
 
 // A dead character neither moves, acts, shoots nor takes hits; others drop it as a target once
@@ -117,7 +118,10 @@ void KitNpcHealth::switchOff(KitNpcCharacter* c) {
 // The body tips over forward about its feet, easing out, and then lies still.
 void KitNpcHealth::update() {
     State& s = *state_;
-    if (!s.dead || s.fallProgress >= 1.f) return;
+    if (!s.dead || s.fallProgress >= 1.f) {
+        setUpdateAsleep(true); // standing, or lying still: nothing to do until it dies
+        return;
+    }
     Transform* body = s.fallModel.get();
     if (!body) {
         s.fallProgress = 1.f;

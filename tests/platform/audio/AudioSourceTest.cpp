@@ -139,6 +139,12 @@ TEST_P(AudioSourceNoSound, OneShotsOverlapWithoutChangingTheClip) {
     tickFrames(engine, 30);
     EXPECT_FALSE(source.isPlaying());
     EXPECT_EQ(source.oneShotCount(), 0u); // finished shots are let go
+    tickFrames(engine, 30);               // a quiet spell, then another shot
+    source.playOneShot(shot);
+    EXPECT_TRUE(source.isPlaying());
+    tickFrames(engine, 61);
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_EQ(source.oneShotCount(), 0u) << "let go after a quiet spell too";
 
     source.playOneShot(shot);
     source.stop(); // stop ends one-shots too

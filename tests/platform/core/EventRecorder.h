@@ -20,6 +20,10 @@ public:
     std::vector<std::string>* events_ = nullptr;
     std::string label_;
 
+    // Puts its update or lateUpdate asleep, or wakes it (see Component::setUpdateAsleep).
+    void sleepUpdate(bool asleep) { setUpdateAsleep(asleep); }
+    void sleepLateUpdate(bool asleep) { setLateUpdateAsleep(asleep); }
+
 protected:
     void record(const char* hook) {
         if (events_) events_->push_back(label_ + "." + hook);

@@ -172,6 +172,40 @@ TEST(FrameDispatch, ChangesMadeDuringAFrameTakeEffectOnlyForComponentsWhoseTurnI
          },
          "e.update x.update l.update e.lateUpdate x.lateUpdate e.onDisable l.lateUpdate",
          "x.update l.update x.lateUpdate l.lateUpdate"},
+        {"wake an asleep update later in the order", Side::Late, false,
+         [](Rig&, EventRecorder& r) { r.sleepUpdate(true); },
+         [](Rig&, GameObject&, EventRecorder& r) { r.sleepUpdate(false); },
+         "e.update x.update l.update e.lateUpdate x.lateUpdate l.lateUpdate",
+         "e.update x.update l.update e.lateUpdate x.lateUpdate l.lateUpdate"},
+        {"wake an asleep update earlier in the order", Side::Early, false,
+         [](Rig&, EventRecorder& r) { r.sleepUpdate(true); },
+         [](Rig&, GameObject&, EventRecorder& r) { r.sleepUpdate(false); },
+         "x.update l.update e.lateUpdate x.lateUpdate l.lateUpdate",
+         "e.update x.update l.update e.lateUpdate x.lateUpdate l.lateUpdate"},
+        {"wake an asleep lateUpdate earlier in the order from update", Side::Early, false,
+         [](Rig&, EventRecorder& r) { r.sleepLateUpdate(true); },
+         [](Rig&, GameObject&, EventRecorder& r) { r.sleepLateUpdate(false); },
+         "e.update x.update l.update e.lateUpdate x.lateUpdate l.lateUpdate",
+         "e.update x.update l.update e.lateUpdate x.lateUpdate l.lateUpdate"},
+        {"put the update later in the order asleep", Side::Late, false, nullptr,
+         [](Rig&, GameObject&, EventRecorder& r) { r.sleepUpdate(true); },
+         "e.update x.update e.lateUpdate x.lateUpdate l.lateUpdate",
+         "e.update x.update e.lateUpdate x.lateUpdate l.lateUpdate"},
+        {"put the update earlier in the order asleep and wake it again", Side::Early, false, nullptr,
+         [](Rig&, GameObject&, EventRecorder& r) {
+             r.sleepUpdate(true);
+             r.sleepUpdate(false);
+         },
+         "e.update x.update l.update e.lateUpdate x.lateUpdate l.lateUpdate",
+         "e.update x.update l.update e.lateUpdate x.lateUpdate l.lateUpdate"},
+        {"enable a component whose update is asleep", Side::Late, false,
+         [](Rig&, EventRecorder& r) {
+             r.sleepUpdate(true);
+             r.setEnabled(false);
+         },
+         [](Rig&, GameObject&, EventRecorder& r) { r.setEnabled(true); },
+         "e.update x.update l.onEnable e.lateUpdate x.lateUpdate l.lateUpdate",
+         "e.update x.update e.lateUpdate x.lateUpdate l.lateUpdate"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

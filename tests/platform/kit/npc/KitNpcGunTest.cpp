@@ -1,5 +1,6 @@
 #include "NpcTestRig.h"
 
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/VisualEffects.h"
 #include "platform/kit/KitGunfire.h"
 
@@ -104,6 +105,30 @@ TEST_F(KitNpcGunTest, ShotsGoTowardTheLastVisiblePositionAndStopAtCover) {
                   std::min(flashes + 1, VisualEffects::kMaxMuzzleFlashes));
         scene().destroy(*npc.object);
         tick(1);
+    }
+}
+
+// The flash renderer shows with a shot and hides flashSeconds later, also for a shot fired after
+// the gun stood idle for a while.
+TEST_F(KitNpcGunTest, MuzzleFlashShowsForItsTimeAfterEachShot) {
+    settle();
+    Npc npc = buildNpc("Shooter", {0.f, 0.f, 8.f});
+    MeshRenderer& flash =
+        scene().createObject("Flash", &npc.object->transform()).addComponent<MeshRenderer>();
+    flash.visible = false;
+    npc.gun->muzzleFlash = &flash;
+    npc.gun->burstLength = 1;
+    npc.gun->flashSeconds = 0.1f; // 6 frames
+    npc.character->lastVisibleTargetPosition = playerChest();
+    for (const char* when : {"first shot", "after standing idle"}) {
+        SCOPED_TRACE(when);
+        tick(30);
+        ASSERT_TRUE(npc.gun->Fire());
+        EXPECT_TRUE(flash.visible);
+        tick(5);
+        EXPECT_TRUE(flash.visible);
+        tick(1);
+        EXPECT_FALSE(flash.visible);
     }
 }
 
