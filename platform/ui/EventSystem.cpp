@@ -52,9 +52,19 @@ bool EventSystem::isPointerOverUI(int fingerId) const {
         const Touch* t = input->findTouch(fingerId);
         if (!t) return false;
         position = t->position;
-        for (const FingerHit& f : fingerHits_)
-            if (f.fingerId == fingerId && f.position == position && drawList_.lastChange(true) <= f.at)
-                return f.hit.get() != nullptr;
+        for (FingerHit& f : fingerHits_) {
+            if (f.fingerId != fingerId || f.position != position) continue;
+            if (drawList_.lastChange(true) <= f.at) return f.alive.get() != nullptr;
+            // Something in the UI changed since (a joystick handle following its finger, say).
+            if (f.alive.get() && drawList_.stillCatches(f.hit, position)) {
+                f.at = SceneChanges::now();
+                return true;
+            }
+            f.hit = drawList_.hitAt(position);
+            f.alive = f.hit.graphic;
+            f.at = SceneChanges::now();
+            return f.hit.graphic != nullptr;
+        }
     }
     return drawList_.raycast(position) != nullptr;
 }
@@ -97,8 +107,10 @@ void EventSystem::process(Input& input) {
 }
 
 void EventSystem::processTouch(const Touch& touch) {
-    Graphic* graphic = drawList_.raycast(touch.position);
-    fingerHits_.push_back({touch.fingerId, touch.position, Ref<Graphic>(graphic), SceneChanges::now()});
+    const UiDrawList::Hit found = drawList_.hitAt(touch.position);
+    Graphic* graphic = found.graphic;
+    fingerHits_.push_back(
+        {touch.fingerId, touch.position, found, Ref<Graphic>(graphic), SceneChanges::now()});
     GameObject* hit = graphic ? &graphic->gameObject() : nullptr;
     Pointer* p = findPointer(touch.fingerId);
     if (touch.phase == TouchPhase::Began) {

@@ -53,12 +53,15 @@ public:
     void onPhase(FramePhase phase, Engine& engine) override;
 
 private:
-    // One finger's hit test of this frame's pass, and the UI state it was made in.
+    // One finger's hit test of this frame's pass, and the UI state it was made in. isPointerOverUI
+    // keeps it current: after a change in the UI it asks whether the graphic still catches the
+    // finger (then a graphic is over it, whatever else moved) before it tests the whole list.
     struct FingerHit {
         int fingerId = 0;
         glm::vec2 position{0.f};
-        Ref<Graphic> hit;
-        std::uint64_t at = 0; // the change clock when it was made (see UiDrawList::lastChange)
+        UiDrawList::Hit hit;
+        Ref<Graphic> alive;   // hit.graphic while it exists
+        std::uint64_t at = 0; // the change clock when it was last known (see UiDrawList::lastChange)
     };
 
     struct Pointer {
@@ -80,7 +83,7 @@ private:
     Engine* engine_;
     UiDrawList drawList_;
     std::vector<Pointer> pointers_;
-    std::vector<FingerHit> fingerHits_;
+    mutable std::vector<FingerHit> fingerHits_;
     float dragThreshold_ = kDefaultDragThreshold;
     bool warnedNoInput_ = false;
 };

@@ -152,21 +152,37 @@ void UiDrawList::retake(std::size_t index) const {
     }
 }
 
-Graphic* UiDrawList::raycast(glm::vec2 screenPoint) const {
-    // With the objects as built, the rectangles can be brought up to date and trusted; else every
-    // graphic listed is asked.
+bool UiDrawList::readyToTest() const {
     const bool asBuilt = newestStructure() <= builtAt_;
     if (asBuilt && newestLayout() > layoutAt_) refreshLayout();
-    for (std::size_t i = graphics_.size(); i-- > 0;) {
-        if (asBuilt && (screenPoint.x < reach_[i].lo.x || screenPoint.y < reach_[i].lo.y ||
-                        screenPoint.x > reach_[i].hi.x || screenPoint.y > reach_[i].hi.y))
-            continue;
-        Graphic* g = graphics_[i].get();
-        if (g && clips_[i].contains(screenPoint) && g->gameObject().activeInHierarchy() &&
-            g->raycast(screenPoint))
-            return g;
-    }
-    return nullptr;
+    return asBuilt;
+}
+
+bool UiDrawList::catches(std::size_t i, glm::vec2 screenPoint, bool asBuilt) const {
+    if (asBuilt && (screenPoint.x < reach_[i].lo.x || screenPoint.y < reach_[i].lo.y ||
+                    screenPoint.x > reach_[i].hi.x || screenPoint.y > reach_[i].hi.y))
+        return false;
+    Graphic* g = graphics_[i].get();
+    return g && clips_[i].contains(screenPoint) && g->gameObject().activeInHierarchy() &&
+           g->raycast(screenPoint);
+}
+
+UiDrawList::Hit UiDrawList::hitAt(glm::vec2 screenPoint) const {
+    // With the objects as built, the rectangles can be brought up to date and trusted; else every
+    // graphic listed is asked.
+    const bool asBuilt = readyToTest();
+    for (std::size_t i = graphics_.size(); i-- > 0;)
+        if (catches(i, screenPoint, asBuilt)) return {graphics_[i].get(), static_cast<int>(i), builds_};
+    return {nullptr, -1, builds_};
+}
+
+bool UiDrawList::stillCatches(const Hit& hit, glm::vec2 screenPoint) const {
+    if (!hit.graphic || hit.build != builds_ || hit.entry < 0 ||
+        static_cast<std::size_t>(hit.entry) >= graphics_.size())
+        return false;
+    const std::size_t i = static_cast<std::size_t>(hit.entry);
+    if (graphics_[i].get() != hit.graphic || !readyToTest()) return false;
+    return catches(i, screenPoint, true);
 }
 
 } // namespace strike

@@ -48,7 +48,20 @@ public:
     // The topmost graphic that catches a touch at `screenPoint` (see Graphic::raycast), or null.
     // While the list's objects are as built, a graphic whose clipped rectangle misses the point
     // is passed over without asking it (a graphic is only hit inside its rectangle).
-    Graphic* raycast(glm::vec2 screenPoint) const;
+    Graphic* raycast(glm::vec2 screenPoint) const { return hitAt(screenPoint).graphic; }
+
+    // A raycast's answer with the graphic's place in the list (entry -1 with no graphic), for
+    // asking later whether that graphic still catches the point.
+    struct Hit {
+        Graphic* graphic = nullptr;
+        int entry = -1;
+        std::uint64_t build = 0; // builds() when it was made
+    };
+    Hit hitAt(glm::vec2 screenPoint) const;
+    // True when `hit`'s graphic, still in the list as built, catches a touch at `screenPoint` now:
+    // exactly the test raycast makes of that entry, so raycast would then find a graphic there
+    // (this one or one above it). False when the list or its objects changed since.
+    bool stillCatches(const Hit& hit, glm::vec2 screenPoint) const;
 
 private:
     // Where each graphic can be hit: its screen rectangle within its clip, as the corners the hit
@@ -83,6 +96,10 @@ private:
     void retake(std::size_t node) const;
     Rect maskClip(int mask) const;
     static Reach reachOf(const Rect& clip, const RectTransform* rect);
+    // Whether entry i catches a touch at the point; `asBuilt`: its rectangles can be trusted.
+    bool catches(std::size_t i, glm::vec2 screenPoint, bool asBuilt) const;
+    // With the objects as built, brings the rectangles up to date; false when they are not.
+    bool readyToTest() const;
 
     std::vector<Canvas*> canvases_;
     std::vector<Ref<Graphic>> graphics_;

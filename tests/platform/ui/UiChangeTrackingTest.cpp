@@ -201,26 +201,65 @@ TEST(UiChangeTracking, ButtonTintFollowsGroupsItIsMovedUnderOrOutOf) {
     EXPECT_EQ(image.tint(), button.colors().normal) << "moved out again";
 }
 
+// A pad under a held finger at (150, 150), inside a masking frame; another box off to the side.
+struct PadRig : UiRig {
+    GameObject& frame = box("Frame", {50, 50}, {300, 300}, nullptr, false);
+    RectMask& mask = frame.addComponent<RectMask>();
+    GameObject& pad = box("Pad", {50, 50}, {100, 100}, &frame.transform());
+    GameObject& other = box("Other", {600, 300}, {100, 100});
+    static void place(GameObject& o, glm::vec2 at) {
+        o.getComponent<RectTransform>()->setAnchoredPosition(at);
+    }
+};
+
 TEST(UiChangeTracking, PointerOverUIIsAskedAgainWhenTheUIChangedAfterThePass) {
     struct Case {
         const char* what;
-        std::function<void(UiRig&, GameObject&)> change;
+        std::function<void(PadRig&)> change;
         bool over;
     };
     const Case cases[] = {
-        {"nothing", [](UiRig&, GameObject&) {}, true},
-        {"deactivated", [](UiRig&, GameObject& o) { o.setActive(false); }, false},
+        {"nothing", [](PadRig&) {}, true},
+        {"deactivated", [](PadRig& r) { r.pad.setActive(false); }, false},
         {"moved away",
-         [](UiRig&, GameObject& o) {
-             o.getComponent<RectTransform>()->setAnchoredPosition({800, 0});
+         [](PadRig& r) {
+             PadRig::place(r.pad, {500, 0});
+         },
+         false},
+        {"nudged, still under the finger",
+         [](PadRig& r) {
+             PadRig::place(r.pad, {60, 60});
+         },
+         true},
+        {"another box moved over it",
+         [](PadRig& r) {
+             PadRig::place(r.other, {120, 120});
+         },
+         true},
+        {"moved away as another box moved under the finger",
+         [](PadRig& r) {
+             PadRig::place(r.pad, {500, 0});
+             PadRig::place(r.other, {120, 120});
+         },
+         true},
+        {"its mask shrunk away from the finger",
+         [](PadRig& r) {
+             r.frame.getComponent<RectTransform>()->setSizeDelta({60, 60});
+         },
+         false},
+        {"nudged and asked about, then masked away",
+         [](PadRig& r) {
+             PadRig::place(r.pad, {60, 60});
+             EXPECT_TRUE(r.events.isPointerOverUI(0));
+             r.frame.getComponent<RectTransform>()->setSizeDelta({60, 60});
          },
          false},
         {"no longer a raycast target",
-         [](UiRig&, GameObject& o) { o.getComponent<Image>()->setRaycastTarget(false); }, false},
+         [](PadRig& r) { r.pad.getComponent<Image>()->setRaycastTarget(false); }, false},
         {"let through by a group",
-         [](UiRig&, GameObject& o) { o.addComponent<CanvasGroup>().setBlocksRaycasts(false); }, false},
+         [](PadRig& r) { r.pad.addComponent<CanvasGroup>().setBlocksRaycasts(false); }, false},
         {"group added, then let through",
-         [](UiRig& r, GameObject&) {
+         [](PadRig& r) {
              CanvasGroup& g = r.canvasObject.addComponent<CanvasGroup>();
              r.tick(); // finger still held: the pass runs again with the group in place
              g.setBlocksRaycasts(false);
@@ -228,13 +267,13 @@ TEST(UiChangeTracking, PointerOverUIIsAskedAgainWhenTheUIChangedAfterThePass) {
          false},
     };
     for (const Case& c : cases) {
-        UiRig rig;
-        GameObject& pad = rig.box("Pad", {100, 100}, {100, 100});
+        PadRig rig;
         rig.script.press(0, {150, 150});
         rig.tick();
         ASSERT_TRUE(rig.events.isPointerOverUI(0)) << c.what;
-        c.change(rig, pad);
+        c.change(rig);
         EXPECT_EQ(rig.events.isPointerOverUI(0), c.over) << c.what;
+        EXPECT_EQ(rig.events.isPointerOverUI(0), c.over) << c.what << ", asked again";
     }
 }
 
