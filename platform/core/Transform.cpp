@@ -1,6 +1,7 @@
 #include "platform/core/Transform.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Lanes.h"
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/SceneChanges.h"
@@ -65,25 +66,71 @@ void Transform::watchPose(Component& watcher) {
 
 void Transform::unwatchPose(Component& watcher) { std::erase(poseWatchers_, &watcher); }
 
-void Transform::recompute() const {
-    if (!dirty_) return;
-    // T * R * S written out: the rotation's columns scaled, the position as the last column.
-    const glm::mat3 r = glm::mat3_cast(localRotation_);
-    const glm::mat4 local(glm::vec4(r[0] * localScale_.x, 0.f), glm::vec4(r[1] * localScale_.y, 0.f),
-                          glm::vec4(r[2] * localScale_.z, 0.f), glm::vec4(localPosition_, 1.f));
+namespace {
+
+using lanes::Lanes;
+using lanes::pick;
+using lanes::splat;
+
+// glm::mat3_cast(q) with column c times scale[c], element by element as glm works each out;
+// element [c][r] (column c, row r) comes in every lane, ready to scale a column of the parent's
+// matrix. A scale of exactly 1 gives the rotation's own elements (x * 1 is x).
+struct Basis {
+    Lanes e[3][3];
+};
+Basis basisOf(const glm::quat& rotation, const glm::vec3& scale) {
+    const Lanes q = lanes::load(rotation); // x, y, z, w
+    const Lanes s = {scale.x, scale.y, scale.z, 1.f};
+    const Lanes one = splat(1.f), two = splat(2.f);
+    const Lanes squares = q * q; // xx, yy, zz
+    const Lanes diagonal = (one - two * (pick<1, 0, 0, 3>(squares) + pick<2, 2, 1, 3>(squares))) * s;
+    const Lanes cross = pick<0, 0, 1, 3>(q) * pick<1, 2, 2, 3>(q);    // xy, xz, yz
+    const Lanes spin = pick<3, 3, 3, 3>(q) * pick<2, 1, 0, 3>(q);     // wz, wy, wx
+    const Lanes plus = (two * (cross + spin)) * pick<0, 2, 1, 3>(s);  // [0][1], [2][0], [1][2]
+    const Lanes minus = (two * (cross - spin)) * pick<1, 0, 2, 3>(s); // [1][0], [0][2], [2][1]
+    return {{{pick<0, 0, 0, 0>(diagonal), pick<0, 0, 0, 0>(plus), pick<1, 1, 1, 1>(minus)},
+             {pick<0, 0, 0, 0>(minus), pick<1, 1, 1, 1>(diagonal), pick<2, 2, 2, 2>(plus)},
+             {pick<1, 1, 1, 1>(plus), pick<2, 2, 2, 2>(minus), pick<2, 2, 2, 2>(diagonal)}}};
+}
+
+// glm's p * q: each lane the same three sums of the same products, in glm's order.
+glm::quat product(const glm::quat& left, const glm::quat& right) {
+    const Lanes p = lanes::load(left), q = lanes::load(right); // x, y, z, w
+    const Lanes sign = {1.f, 1.f, 1.f, -1.f};
+    const Lanes r = ((splat(p[3]) * q + sign * (pick<0, 1, 2, 0>(p) * pick<3, 3, 3, 0>(q))) +
+                     sign * (pick<1, 2, 0, 1>(p) * pick<2, 0, 1, 1>(q))) -
+                    pick<2, 0, 1, 2>(p) * pick<1, 2, 0, 2>(q);
+    glm::quat out;
+    out.x = r[0];
+    out.y = r[1];
+    out.z = r[2];
+    out.w = r[3];
+    return out;
+}
+
+} // namespace
+
+void Transform::recomputeDirty() const {
+    // The parent first, before anything of ours is held.
+    if (parent_) parent_->recompute();
+    // T * R * S: the rotation's columns scaled.
+    const Basis basis = basisOf(localRotation_, localScale_);
     const bool unitScale = localScale_ == glm::vec3(1.f);
     if (parent_) {
-        parent_->recompute();
         // Both matrices are affine, so each column needs only the parent's first three columns.
-        const glm::mat4& p = parent_->world_;
+        const glm::mat4& m = parent_->world_;
+        const Lanes p0 = lanes::load(m[0]), p1 = lanes::load(m[1]), p2 = lanes::load(m[2]);
         for (int c = 0; c < 3; ++c)
-            world_[c] = p[0] * local[c].x + p[1] * local[c].y + p[2] * local[c].z;
-        world_[3] = p[0] * local[3].x + p[1] * local[3].y + p[2] * local[3].z + p[3];
-        worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+            lanes::store(world_[c], p0 * basis.e[c][0] + p1 * basis.e[c][1] + p2 * basis.e[c][2]);
+        lanes::store(world_[3], p0 * localPosition_.x + p1 * localPosition_.y + p2 * localPosition_.z +
+                                    lanes::load(m[3]));
+        worldRotation_ = glm::normalize(product(parent_->worldRotation_, localRotation_));
         unscaledChain_ = unitScale && parent_->unscaledChain_;
-        lossyScale_ = parent_->lossyScale_ * localScale_;
+        lossyScale_ = unitScale ? parent_->lossyScale_ : parent_->lossyScale_ * localScale_;
     } else {
-        world_ = local;
+        for (int c = 0; c < 3; ++c)
+            world_[c] = glm::vec4(basis.e[c][0][0], basis.e[c][1][0], basis.e[c][2][0], 0.f);
+        world_[3] = glm::vec4(localPosition_, 1.f);
         worldRotation_ = localRotation_;
         unscaledChain_ = unitScale;
         lossyScale_ = localScale_;
@@ -98,25 +145,12 @@ std::uint64_t Transform::version() const {
     return v;
 }
 
-const glm::mat4& Transform::localToWorld() const {
-    recompute();
-    return world_;
-}
 glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorld()[3]); }
-glm::quat Transform::rotation() const {
-    recompute();
-    return worldRotation_;
-}
 glm::vec3 Transform::eulerAngles() const { return math::toEuler(rotation()); }
 glm::vec3 Transform::lossyScale() const {
     recompute();
     return lossyScale_;
-}
-bool Transform::unscaled() const {
-    recompute();
-    return unscaledChain_;
 }
 
 glm::vec3 Transform::localPositionFor(const glm::vec3& world) const {
@@ -142,7 +176,11 @@ glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
 glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
 
 glm::vec3 Transform::transformPoint(const glm::vec3& p) const {
-    return glm::vec3(localToWorld() * glm::vec4(p, 1.f));
+    // glm's matrix times (p, 1), lane for lane: (m0 p.x + m1 p.y) + (m2 p.z + m3 * 1).
+    const glm::mat4& m = localToWorld();
+    const Lanes point =
+        (lanes::load(m[0]) * p.x + lanes::load(m[1]) * p.y) + (lanes::load(m[2]) * p.z + lanes::load(m[3]));
+    return glm::vec3(point[0], point[1], point[2]);
 }
 glm::vec3 Transform::inverseTransformPoint(const glm::vec3& p) const {
     return glm::vec3(worldToLocal() * glm::vec4(p, 1.f));

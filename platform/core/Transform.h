@@ -33,14 +33,26 @@ public:
     void setLocalEulerAngles(const glm::vec3& degrees);
 
     // --- world ---
-    glm::vec3 position() const;
-    glm::quat rotation() const;
+    glm::vec3 position() const {
+        recompute();
+        return glm::vec3(world_[3]);
+    }
+    glm::quat rotation() const {
+        recompute();
+        return worldRotation_;
+    }
     glm::vec3 eulerAngles() const;
     glm::vec3 lossyScale() const;
     // True while every local scale from the root down to this transform is exactly 1, so the
     // lossy scale is 1 without a multiply; kept with the world pose, behind the same dirty flag.
-    bool unscaled() const;
-    const glm::mat4& localToWorld() const;
+    bool unscaled() const {
+        recompute();
+        return unscaledChain_;
+    }
+    const glm::mat4& localToWorld() const {
+        recompute();
+        return world_;
+    }
     glm::mat4 worldToLocal() const;
     void setPosition(const glm::vec3& p);
     void setRotation(const glm::quat& q);
@@ -99,7 +111,12 @@ private:
     glm::quat localRotationFor(const glm::quat& world) const;
     void markDirty();
     void notifyPoseWatchers();
-    void recompute() const;
+    // Brings the cached world values up to date (the parent's first) when anything up the chain
+    // changed since they were last worked out.
+    void recompute() const {
+        if (dirty_) recomputeDirty();
+    }
+    void recomputeDirty() const;
     void detachFromParent();
 
     // What a change cascade touches (markDirty) comes first, in one cache line of its own.

@@ -3,6 +3,7 @@
 #include "platform/core/MathUtil.h"
 #include "tests/support/QuietLog.h"
 
+#include <cstring>
 #include <functional>
 #include <glm/gtc/epsilon.hpp>
 #include <gtest/gtest.h>
@@ -87,6 +88,79 @@ TEST(Transform, ParentingComposesAndKeepsWorldPoseWhenAsked) {
     v = child.version();
     child.setParent(&other, false);
     EXPECT_NE(child.version(), v);
+}
+
+// The world pose is glm's affine composition of the local values, to the last bit: hit volumes
+// and everything the autoplay does are built from these floats, so a faster recompute may not move
+// a single one. The reference below is that composition written with glm's own operators.
+struct GlmPose {
+    glm::mat4 world{1.f};
+    glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+};
+
+GlmPose glmCompose(const GlmPose* parent, const Transform& t) {
+    const glm::mat3 r = glm::mat3_cast(t.localRotation());
+    const glm::vec3& s = t.localScale();
+    const glm::mat4 local(glm::vec4(r[0] * s.x, 0.f), glm::vec4(r[1] * s.y, 0.f), glm::vec4(r[2] * s.z, 0.f),
+                          glm::vec4(t.localPosition(), 1.f));
+    if (!parent) return {local, t.localRotation()};
+    GlmPose out;
+    const glm::mat4& p = parent->world;
+    for (int c = 0; c < 3; ++c)
+        out.world[c] = p[0] * local[c].x + p[1] * local[c].y + p[2] * local[c].z;
+    out.world[3] = p[0] * local[3].x + p[1] * local[3].y + p[2] * local[3].z + p[3];
+    out.rotation = glm::normalize(parent->rotation * t.localRotation());
+    return out;
+}
+
+template <typename T> bool sameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+
+TEST(Transform, WorldPoseIsGlmsCompositionOfTheLocalValuesToTheLastBit) {
+    struct Local {
+        glm::vec3 position;
+        glm::quat rotation; // normalised by the setter
+        glm::vec3 scale;
+    };
+    // Each row: root, middle, leaf. Turns about every axis, a signed zero, uneven, negative and
+    // tiny scales, far positions.
+    const Local rows[][3] = {
+        {{{0, 0, 0}, {1, 0, 0, 0}, {1, 1, 1}},
+         {{0, 0.9f, 0}, {1, 0, 0, 0}, {1, 1, 1}},
+         {{0.2f, 1.1f, 0}, {1, 0, 0, 0}, {1, 1, 1}}},
+        {{{12.5f, -0.f, 3.25f}, {0.7f, 0.f, 0.71f, 0.f}, {1, 1, 1}},
+         {{0, 0.9f, 0}, {0.99f, 0.f, 0.12f, -0.f}, {1, 1, 1}},
+         {{-0.26f, 1.18f, 0.01f}, {0.96f, -0.28f, 0.f, 0.f}, {1, 1, 1}}},
+        {{{-431.7f, 2.f, 917.3f}, {0.3f, -0.5f, 0.6f, 0.55f}, {2.f, 0.5f, 3.f}},
+         {{1.f, -2.f, 0.5f}, {-0.2f, 0.9f, 0.1f, -0.3f}, {-1.f, 1.f, 1.f}},
+         {{0.3f, 0.7f, -1.1f}, {0.5f, 0.5f, -0.5f, 0.5f}, {1e-3f, 7.f, 1.f}}},
+        {{{1e4f, -1e4f, 3e3f}, {0.f, 0.f, 0.f, 1.f}, {1, 1, 1}},
+         {{-0.f, 0.f, -0.f}, {0.f, 1.f, 0.f, 0.f}, {1, 1, 1}},
+         {{1.f / 3.f, 2.f / 3.f, -5.f / 7.f}, {0.f, 0.f, 1.f, 0.f}, {1, 1, 1}}},
+    };
+    Engine engine;
+    Scene& scene = engine.scene();
+    Transform& root = scene.createObject("Root").transform();
+    Transform& middle = scene.createObject("Middle", &root).transform();
+    Transform& leaf = scene.createObject("Leaf", &middle).transform();
+    Transform* chain[] = {&root, &middle, &leaf};
+    for (std::size_t row = 0; row < std::size(rows); ++row) {
+        SCOPED_TRACE(::testing::Message() << "row " << row);
+        for (int i = 0; i < 3; ++i) {
+            const Local& l = rows[row][i];
+            chain[i]->setLocalPositionAndRotation(l.position, l.rotation);
+            chain[i]->setLocalScale(l.scale);
+        }
+        GlmPose expected[3];
+        for (int i = 0; i < 3; ++i) {
+            expected[i] = glmCompose(i > 0 ? &expected[i - 1] : nullptr, *chain[i]);
+            SCOPED_TRACE(::testing::Message() << "level " << i);
+            EXPECT_TRUE(sameBits(chain[i]->localToWorld(), expected[i].world));
+            EXPECT_TRUE(sameBits(chain[i]->rotation(), expected[i].rotation));
+            const glm::vec3 point(0.25f, -0.5f, 1.5f);
+            EXPECT_TRUE(sameBits(chain[i]->transformPoint(point),
+                                 glm::vec3(expected[i].world * glm::vec4(point, 1.f))));
+        }
+    }
 }
 
 // The unscaled flag lets readers skip the lossy scale; it must follow every scale and re-parent
