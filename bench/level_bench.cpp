@@ -8,6 +8,7 @@
 //          of a run in a window (a headless run decodes no pictures);
 //   cold:  no shipped tile and the profile's folder emptied, so each load bakes.
 // Target: at most 25 ms with the tile available (warm and first).
+// ContentRead: the content folder read as a run's start-up check reads it, and looked up again.
 
 #include "bench/BenchContent.h"
 #include "platform/audio/AudioClip.h"
@@ -18,6 +19,7 @@
 #include "platform/scene/SceneManager.h"
 #include "scenes/GameScenes.h"
 #include "scenes/common/PictureCache.h"
+#include "scenes/content/ContentCache.h"
 #include "scenes/gameplay/GamePlayScene.h"
 
 #include <benchmark/benchmark.h>
@@ -85,6 +87,23 @@ void LevelLoad(benchmark::State& state, int level, Load kind) {
     }
     fs::remove_all(profile);
 }
+
+// Reading the content folder as a run's start-up check does (every file read, stamped and parsed),
+// and the look-up of the kept read that each later scene makes (every file read and stamped).
+void ContentRead(benchmark::State& state, bool kept) {
+    ContentCache::clear();
+    if (!ContentCache::load(contentDirectory())->ok()) {
+        state.SkipWithError("the shipped content has errors");
+        return;
+    }
+    for (auto _ : state) {
+        if (!kept) ContentCache::clear();
+        benchmark::DoNotOptimize(ContentCache::load(contentDirectory()));
+    }
+    ContentCache::clear();
+}
+BENCHMARK_CAPTURE(ContentRead, start, false)->Name("ContentRead/start")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ContentRead, kept, true)->Name("ContentRead/kept")->Unit(benchmark::kMicrosecond);
 
 const bool gRegistered = [] {
     struct Variant {

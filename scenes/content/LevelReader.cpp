@@ -24,12 +24,16 @@ std::vector<bool> readObjectList(JsonObjectReader& reader, std::string_view key,
     return clean;
 }
 
-std::string expectedMaterialText() {
-    std::string text = "one of ";
-    for (std::size_t i = 0; i < kGeometryMaterials.size(); ++i) {
-        if (i > 0) text += i + 1 == kGeometryMaterials.size() ? " or " : ", ";
-        text += '"' + std::string(kGeometryMaterials[i]) + '"';
-    }
+// Built once: every box of every level asks for it.
+const std::string& expectedMaterialText() {
+    static const std::string text = [] {
+        std::string t = "one of ";
+        for (std::size_t i = 0; i < kGeometryMaterials.size(); ++i) {
+            if (i > 0) t += i + 1 == kGeometryMaterials.size() ? " or " : ", ";
+            t += '"' + std::string(kGeometryMaterials[i]) + '"';
+        }
+        return t;
+    }();
     return text;
 }
 
