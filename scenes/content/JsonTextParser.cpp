@@ -54,7 +54,8 @@ std::string placeOf(std::string_view text, std::size_t offset, bool withColumn) 
     return place;
 }
 
-// The library's SAX interface, building the document as its own parser would.
+// The library's SAX interface, building the document as its own parser would. Paths of values are
+// only spelled out when a problem is reported: the open containers are enough to rebuild them.
 class DocumentBuilder {
 public:
     DocumentBuilder(std::string_view text, const char* const* furthest, FileErrors& errors)
@@ -74,11 +75,13 @@ public:
 
     bool key(std::string& key) {
         Level& top = levels_.back();
-        if (top.value->contains(key))
-            errors_.report(fieldPath(top.path, key), "expected each key once in an object, found \"" + key +
-                                                         "\" again (" + placeOf(text_, offset(), false) +
-                                                         ")");
-        top.key = std::move(key);
+        // The value's slot is made now; a key given again keeps its first slot, which the later
+        // value then fills (the last value is kept).
+        auto [slot, added] = top.value->get_ref<Json::object_t&>().try_emplace(std::move(key));
+        top.slot = &*slot;
+        if (!added)
+            errors_.report(nextPath(), "expected each key once in an object, found \"" + slot->first +
+                                           "\" again (" + placeOf(text_, offset(), false) + ")");
         return true;
     }
 
@@ -100,8 +103,8 @@ public:
 private:
     struct Level {
         Json* value;
-        std::string path;
-        std::string key; // the key whose value comes next, in an object
+        // In an object, the slot of the key whose value comes next (or is open below).
+        Json::object_t::value_type* slot = nullptr;
     };
 
     // "[json.exception.parse_error.101] parse error at line 4, column 1: syntax error …" becomes
@@ -116,11 +119,19 @@ private:
 
     std::size_t offset() const { return static_cast<std::size_t>(*furthest_ - text_.data()); }
 
-    // The path of the value that comes next.
+    // The path of the value that comes next: each open container names its child (an open array's
+    // child is its last element, the next value of the innermost array goes after its last one).
     std::string nextPath() const {
-        if (levels_.empty()) return "";
-        const Level& top = levels_.back();
-        return top.value->is_array() ? indexPath(top.path, top.value->size()) : fieldPath(top.path, top.key);
+        std::string path;
+        for (std::size_t i = 0; i < levels_.size(); ++i) {
+            const Level& level = levels_[i];
+            const bool innermost = i + 1 == levels_.size();
+            if (level.value->is_array())
+                path = indexPath(path, level.value->size() - (innermost ? 0 : 1));
+            else
+                path = fieldPath(path, level.slot ? std::string_view(level.slot->first) : std::string_view());
+        }
+        return path;
     }
 
     // Places `value` where the next value goes; returns where it went.
@@ -129,12 +140,12 @@ private:
             root_ = std::move(value);
             return &root_;
         }
-        Json& top = *levels_.back().value;
-        if (top.is_array()) {
-            top.push_back(std::move(value));
-            return &top.back();
+        Level& top = levels_.back();
+        if (top.value->is_array()) {
+            top.value->push_back(std::move(value));
+            return &top.value->back();
         }
-        Json& slot = top[levels_.back().key];
+        Json& slot = top.slot->second;
         slot = std::move(value);
         return &slot;
     }
@@ -145,9 +156,8 @@ private:
     }
 
     bool open(Json container) {
-        std::string path = nextPath();
         // Children are only ever added to the innermost container, so pointers to the outer ones hold.
-        levels_.push_back({place(std::move(container)), std::move(path), {}});
+        levels_.push_back({place(std::move(container))});
         return true;
     }
 
