@@ -71,7 +71,13 @@ RenderStatus UiPass::create() {
 unsigned UiPass::textureFor(const std::shared_ptr<const Texture>& texture) {
     auto it = textures_.find(texture->id());
     if (it != textures_.end()) return it->second.id;
-    GLuint id = makeTexture(texture->width(), texture->height(), GL_RGBA, texture->pixels().data());
+    // A blank texture holds no pixels; it is drawn as the transparent black it stands for.
+    const std::vector<std::uint8_t> blank =
+        texture->pixels().empty()
+            ? std::vector<std::uint8_t>(std::size_t(texture->width()) * std::size_t(texture->height()) * 4)
+            : std::vector<std::uint8_t>();
+    GLuint id = makeTexture(texture->width(), texture->height(), GL_RGBA,
+                            blank.empty() ? texture->pixels().data() : blank.data());
     textures_.emplace(texture->id(), CachedTexture{texture, id});
     return id;
 }

@@ -66,13 +66,21 @@ TextureDecodeResult Texture::tryDecode(std::span<const std::uint8_t> bytes, std:
             {}};
 }
 
+namespace {
+
+bool sizeFits(const char* what, const std::string& name, int width, int height) {
+    if (width > 0 && height > 0 && width <= Texture::kMaxDimension && height <= Texture::kMaxDimension)
+        return true;
+    Log::error(what, ": '", name, "' is ", width, "x", height, ", expected 1..", Texture::kMaxDimension,
+               " on each side");
+    return false;
+}
+
+} // namespace
+
 std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::vector<std::uint8_t> rgba,
                                              std::string name) {
-    if (width <= 0 || height <= 0 || width > kMaxDimension || height > kMaxDimension) {
-        Log::error("Texture::fromPixels: '", name, "' is ", width, "x", height, ", expected 1..",
-                   kMaxDimension, " on each side");
-        return nullptr;
-    }
+    if (!sizeFits("Texture::fromPixels", name, width, height)) return nullptr;
     std::size_t expected = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     if (rgba.size() != expected) {
         Log::error("Texture::fromPixels: '", name, "' has ", rgba.size(), " bytes, expected ", expected,
@@ -82,8 +90,13 @@ std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::vector<
     return std::shared_ptr<Texture>(new Texture(width, height, std::move(rgba), std::move(name)));
 }
 
+std::shared_ptr<Texture> Texture::blank(int width, int height, std::string name) {
+    if (!sizeFits("Texture::blank", name, width, height)) return nullptr;
+    return std::shared_ptr<Texture>(new Texture(width, height, {}, std::move(name)));
+}
+
 glm::u8vec4 Texture::pixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return glm::u8vec4(0);
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.empty()) return glm::u8vec4(0);
     const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                                       static_cast<std::size_t>(x)) *
                                      4];

@@ -42,9 +42,14 @@ public:
     // `rgba` must hold width * height * 4 bytes, top row first.
     static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<std::uint8_t> rgba,
                                                std::string name = "pixels");
+    // A picture of this size whose every pixel is transparent black, holding no pixel memory
+    // (pixels() is empty): for runs that never draw. Sizes as fromPixels; nullptr and a log line
+    // otherwise.
+    static std::shared_ptr<Texture> blank(int width, int height, std::string name);
 
     int width() const { return width_; }
     int height() const { return height_; }
+    // width * height * 4 bytes, top row first; empty for a blank() texture.
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     const std::string& name() const { return name_; }
     std::uint64_t id() const { return id_; }

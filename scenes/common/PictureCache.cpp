@@ -21,7 +21,7 @@ namespace {
 struct Kept {
     std::size_t size = 0;
     std::uint64_t hash = 0; // 64-bit hash of the file's bytes
-    bool outlined = false;  // blank pixels of a headless run
+    bool outlined = false;  // a blank picture of a headless run
     std::shared_ptr<const Sprite> sprite;
 };
 
@@ -34,8 +34,8 @@ std::unordered_map<std::string, Kept>& kept() {
 // plenty to tell an edited file from the one read before.
 std::uint64_t hashOf(const std::string& bytes) { return std::hash<std::string_view>{}(bytes); }
 
-// Nothing draws in a headless run, so its pictures are not decoded: a whole file gives a sprite of
-// the size in its header with blank pixels; a damaged one is refused with one log line, as the
+// Nothing draws in a headless run, so its pictures are not decoded: a whole file gives a blank
+// sprite of the size in its header, holding no pixels; a damaged one is refused with one log line, as the
 // decoder would refuse it.
 std::shared_ptr<const Sprite> outlinedPicture(const std::string& path, const std::string& bytes) {
     const PngOutline outline = readPngOutline(
@@ -44,10 +44,7 @@ std::shared_ptr<const Sprite> outlinedPicture(const std::string& path, const std
         Log::error("PictureCache::load: '", path, "' ", outline.error);
         return nullptr;
     }
-    const std::size_t size =
-        static_cast<std::size_t>(outline.width) * static_cast<std::size_t>(outline.height) * 4;
-    std::shared_ptr<Texture> blank =
-        Texture::fromPixels(outline.width, outline.height, std::vector<std::uint8_t>(size), path);
+    std::shared_ptr<Texture> blank = Texture::blank(outline.width, outline.height, path);
     return blank ? Sprite::create(std::move(blank)) : nullptr;
 }
 

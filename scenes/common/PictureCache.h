@@ -4,8 +4,8 @@
 // show many of the same pictures). A picture is kept by its path and checked against a hash of the
 // file's bytes at each look-up, so an edited picture is decoded afresh. Sprites and textures are
 // immutable, so sharing them changes nothing a scene sees. In a headless run (Application) nothing
-// draws, so pictures are not decoded at all: a whole PNG (PngOutline) gives a sprite of its size
-// with blank pixels. Main thread only.
+// draws, so pictures are not decoded at all: a whole PNG (PngOutline) gives a blank sprite of its
+// size that holds no pixel memory (Texture::blank). Main thread only.
 
 #include "platform/ui/Sprite.h"
 

@@ -144,9 +144,14 @@ TEST_F(PictureCacheTest, AHeadlessRunOutlinesEveryShippedPictureAtItsDecodedSize
         }
         ASSERT_NE(outlined, nullptr);
         EXPECT_EQ(outlined->size(), glm::vec2(decoded->width(), decoded->height()));
-        const std::vector<std::uint8_t>& blank = outlined->texture()->pixels();
-        EXPECT_EQ(blank.size(), decoded->pixels().size());
-        EXPECT_EQ(std::count(blank.begin(), blank.end(), std::uint8_t{0}), static_cast<long>(blank.size()));
+        // Blank: every pixel transparent black, and no pixel memory behind them.
+        const Texture& blank = *outlined->texture();
+        EXPECT_EQ(blank.width(), decoded->width());
+        EXPECT_EQ(blank.height(), decoded->height());
+        EXPECT_TRUE(blank.pixels().empty());
+        for (const glm::ivec2 at : {glm::ivec2(0, 0), glm::ivec2(blank.width() - 1, blank.height() - 1),
+                                    glm::ivec2(blank.width() / 2, blank.height() / 2)})
+            EXPECT_EQ(blank.pixel(at.x, at.y), glm::u8vec4(0)) << at.x << "," << at.y;
         // A windowed look-up afterwards decodes the picture itself.
         const auto drawn = PictureCache::load(entry.path());
         ASSERT_NE(drawn, nullptr);

@@ -456,6 +456,26 @@ TEST(Texture, FromPixelsChecksTheBufferAgainstTheSize) {
     EXPECT_EQ(Texture::fromPixels(Texture::kMaxDimension + 1, 1, {}), nullptr);
 }
 
+TEST(Texture, ABlankTextureIsTransparentBlackOfItsSizeWithoutPixelMemory) {
+    QuietLog quiet;
+    const auto blank = Texture::blank(300, 20, "outline");
+    ASSERT_NE(blank, nullptr);
+    EXPECT_EQ(blank->width(), 300);
+    EXPECT_EQ(blank->height(), 20);
+    EXPECT_EQ(blank->name(), "outline");
+    EXPECT_TRUE(blank->pixels().empty());
+    for (const glm::ivec2 at :
+         {glm::ivec2(0, 0), glm::ivec2(299, 19), glm::ivec2(150, 7), glm::ivec2(300, 0)})
+        EXPECT_EQ(blank->pixel(at.x, at.y), glm::u8vec4(0)) << at.x << "," << at.y;
+    EXPECT_NE(blank->id(), Texture::blank(300, 20, "outline")->id());
+    for (const glm::ivec2 size :
+         {glm::ivec2(0, 4), glm::ivec2(4, -1), glm::ivec2(Texture::kMaxDimension + 1, 1)}) {
+        Log::clear();
+        EXPECT_EQ(Texture::blank(size.x, size.y, "bad"), nullptr);
+        EXPECT_TRUE(Log::contains("Texture::blank: 'bad' is ")) << size.x << "x" << size.y;
+    }
+}
+
 TEST(Sprite, CutsARectangleAndClipsItToTheTexture) {
     QuietLog quiet;
     auto tex = Texture::fromPixels(64, 32, std::vector<std::uint8_t>(64 * 32 * 4, 0), "atlas");
