@@ -168,17 +168,19 @@ void RayCaster::cast(const btVector3& from, const btVector3& to,
         signs[axis] = inverse[axis] < 0;
     }
     const btScalar length = direction.dot(to - from);
+    // How far along the ray a box may start and still hold a hit nearer than the closest so far.
+    const auto reachNow = [&] {
+        return std::min(length, result.m_closestHitFraction * length + kPruneSlack);
+    };
+    btScalar reach = reachNow();
     for (const btDbvt& tree : broadphase_->m_sets) {
         if (!tree.m_root) continue;
         stack_.clear();
         stack_.push_back(tree.m_root);
         while (!stack_.empty()) {
-            // Nothing can come nearer than a hit at the very start.
-            if (result.m_closestHitFraction == 0) return;
             const btDbvtNode* node = stack_.back();
             stack_.pop_back();
             const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
-            const btScalar reach = std::min(length, result.m_closestHitFraction * length + kPruneSlack);
             btScalar entry = 1;
             if (!btRayAabb2(from, inverse, signs, bounds, entry, 0, reach)) continue;
             if (node->isinternal()) {
@@ -189,8 +191,11 @@ void RayCaster::cast(const btVector3& from, const btVector3& to,
             }
             auto* object =
                 static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(node->data)->m_clientObject);
-            if (result.needsCollision(object->getBroadphaseHandle()))
-                testObject(*object, from, to, fromPose, toPose, result);
+            if (!result.needsCollision(object->getBroadphaseHandle())) continue;
+            testObject(*object, from, to, fromPose, toPose, result);
+            // Nothing can come nearer than a hit at the very start.
+            if (result.m_closestHitFraction == 0) return;
+            reach = reachNow();
         }
     }
 }
