@@ -36,7 +36,8 @@ public:
     Canvas* canvas() const;
 
     // Whether a touch at `screenPoint` lands on this graphic: active and enabled, a raycast
-    // target, not under a group that lets touches through, and inside the rectangle.
+    // target, not under a group that lets touches through, and inside the rectangle. An override
+    // may only narrow this: the draw list does not ask a graphic that is not a raycast target.
     virtual bool raycast(glm::vec2 screenPoint) const;
 
 protected:

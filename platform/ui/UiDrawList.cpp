@@ -65,6 +65,7 @@ void UiDrawList::rebuild(Engine& engine) {
     masks_.clear();
     clips_.clear();
     reach_.clear();
+    targets_.clear();
     for (Canvas* c : canvases_)
         collect(c->transform(), -1, true);
 }
@@ -101,6 +102,7 @@ void UiDrawList::collect(Transform& t, int mask, bool canvasTop) {
     const Rect clip = maskClip(mask);
     for (const auto& c : object.components())
         if (auto* g = componentCast<Graphic>(c.get()); g && g->isActiveAndEnabled()) {
+            if (g->raycastTarget()) targets_.push_back(static_cast<int>(graphics_.size()));
             graphics_.emplace_back(g);
             clips_.push_back(clip);
             reach_.push_back(reachOf(clip, rt));
@@ -168,11 +170,17 @@ bool UiDrawList::catches(std::size_t i, glm::vec2 screenPoint, bool asBuilt) con
 }
 
 UiDrawList::Hit UiDrawList::hitAt(glm::vec2 screenPoint) const {
-    // With the objects as built, the rectangles can be brought up to date and trusted; else every
-    // graphic listed is asked.
-    const bool asBuilt = readyToTest();
+    // With the objects as built only the raycast targets can catch it, and their rectangles can
+    // be brought up to date and trusted; else every graphic listed is asked.
+    if (readyToTest()) {
+        for (std::size_t t = targets_.size(); t-- > 0;) {
+            const std::size_t i = static_cast<std::size_t>(targets_[t]);
+            if (catches(i, screenPoint, true)) return {graphics_[i].get(), static_cast<int>(i), builds_};
+        }
+        return {nullptr, -1, builds_};
+    }
     for (std::size_t i = graphics_.size(); i-- > 0;)
-        if (catches(i, screenPoint, asBuilt)) return {graphics_[i].get(), static_cast<int>(i), builds_};
+        if (catches(i, screenPoint, false)) return {graphics_[i].get(), static_cast<int>(i), builds_};
     return {nullptr, -1, builds_};
 }
 

@@ -46,8 +46,9 @@ public:
     std::uint64_t layoutRefreshes() const { return layoutRefreshes_; }
 
     // The topmost graphic that catches a touch at `screenPoint` (see Graphic::raycast), or null.
-    // While the list's objects are as built, a graphic whose clipped rectangle misses the point
-    // is passed over without asking it (a graphic is only hit inside its rectangle).
+    // While the list's objects are as built, a graphic that is not a raycast target, or whose
+    // clipped rectangle misses the point, is passed over without asking it (a graphic is only hit
+    // as a target and inside its rectangle; making one a target or not is a change of structure).
     Graphic* raycast(glm::vec2 screenPoint) const { return hitAt(screenPoint).graphic; }
 
     // A raycast's answer with the graphic's place in the list (entry -1 with no graphic), for
@@ -107,6 +108,7 @@ private:
     mutable std::vector<Mask> masks_;
     mutable std::vector<Rect> clips_;
     mutable std::vector<Reach> reach_;
+    std::vector<int> targets_; // the entries whose graphic was a raycast target at the build, in order
     const Engine* builtFor_ = nullptr;
     std::uint64_t builtAt_ = 0;          // the clock at the last build
     mutable std::uint64_t layoutAt_ = 0; // the clock when the rectangles were last taken

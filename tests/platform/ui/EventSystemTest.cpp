@@ -67,6 +67,15 @@ TEST(EventSystem, InactiveObjectsDisabledGraphicsAndNonTargetsAreNotHit) {
     rig.canvasObject.setActive(false);
     rig.tick();
     EXPECT_EQ(rig.events.raycast({50, 50}), nullptr);
+    // Shown again with the child still no target, then made one.
+    rig.canvasObject.setActive(true);
+    front.setActive(true);
+    rig.tick();
+    EXPECT_EQ(rig.events.raycast({50, 50}), &front);
+    child.getComponent<Image>()->setRaycastTarget(true);
+    EXPECT_EQ(rig.events.raycast({50, 50}), &child) << "a target again";
+    rig.tick();
+    EXPECT_EQ(rig.events.raycast({50, 50}), &child) << "a target again, a frame later";
 }
 
 TEST(EventSystem, HigherSortingOrderCanvasIsOnTop) {
