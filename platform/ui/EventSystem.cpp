@@ -7,6 +7,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/PointerHandlers.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 
 namespace strike {
@@ -185,8 +186,22 @@ void EventSystem::release(Pointer& p, GameObject* hit, bool canceled) {
     p.inUse = false;
 }
 
+GameObject* EventSystem::enterHandlerOf(Pointer& p, GameObject* hit) {
+    if (!hit) return nullptr;
+    // What findHandler looks at (parents, their activity, their components and which are enabled)
+    // changes only with the structure of the hierarchy.
+    const std::uint64_t changed =
+        std::max(SceneChanges::everywhere(), hit->transform().hierarchyStamps().structure);
+    if (p.enterHit.get() == hit && changed <= p.enterFoundAt) return p.enterHandler.get();
+    GameObject* handler = findHandler<IPointerEnterHandler>(hit);
+    p.enterHit = hit;
+    p.enterHandler = handler;
+    p.enterFoundAt = SceneChanges::now();
+    return handler;
+}
+
 void EventSystem::updateEnter(Pointer& p, GameObject* hit) {
-    GameObject* target = findHandler<IPointerEnterHandler>(hit);
+    GameObject* target = enterHandlerOf(p, hit);
     GameObject* old = p.data.pointerEnter.get();
     if (target == old) return;
     deliver<IPointerExitHandler>(old, [&](IPointerExitHandler& h) { h.onPointerExit(p.data); });

@@ -69,6 +69,10 @@ private:
         bool seen = false;
         PointerEventData data;
         Ref<GameObject> clickTarget;
+        // The enter handler last found for `enterHit` (a walk over every parent's components),
+        // kept while nothing changed in the structure of that hierarchy.
+        Ref<GameObject> enterHit, enterHandler;
+        std::uint64_t enterFoundAt = 0;
     };
 
     void process(Input& input);
@@ -77,6 +81,7 @@ private:
     void move(Pointer& p, GameObject* hit);
     void release(Pointer& p, GameObject* hit, bool canceled);
     void updateEnter(Pointer& p, GameObject* hit);
+    GameObject* enterHandlerOf(Pointer& p, GameObject* hit);
     Pointer* findPointer(int fingerId);
     Pointer& acquirePointer(int fingerId);
 

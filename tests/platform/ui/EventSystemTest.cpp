@@ -1,10 +1,11 @@
 // EventSystem: hit testing from the top down, groups that let touches through, inactive objects,
-// click rules, drags with per-frame deltas, bubbling, and independent fingers.
+// click rules, drags with per-frame deltas, bubbling, enter and exit, and independent fingers.
 
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "tests/platform/ui/UiFixture.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace strike::test {
@@ -178,6 +179,89 @@ TEST(EventSystem, DragStartingOverAButtonTakesThePressSoNothingClicks) {
     rig.script.release(0);
     rig.tick();
     EXPECT_EQ(log, (Log_{"Item:down", "Item:up", "List:begin", "List:drag 0,20", "List:end"}));
+}
+
+// Writes the enter and exit events it receives into a shared log.
+class HoverProbe : public Component, public IPointerEnterHandler, public IPointerExitHandler {
+public:
+    HoverProbe(std::string name, Log_* log) : name_(std::move(name)), log_(log) {}
+    void onPointerEnter(PointerEventData&) override { log_->push_back(name_ + ":enter"); }
+    void onPointerExit(PointerEventData&) override { log_->push_back(name_ + ":exit"); }
+
+private:
+    std::string name_;
+    Log_* log_;
+};
+
+// A finger held on an icon inside a pad that handles enter and exit, over a backdrop that does
+// too: every change of which object handles them reaches the finger in the next pass. (A handler
+// that was disabled or destroyed is not told of the exit.)
+TEST(EventSystem, EnterAndExitFollowWhoHandlesThemUnderAHeldFinger) {
+    struct Rig : UiRig {
+        Log_ log;
+        GameObject& back = box("Back", {0, 0}, {600, 600});
+        GameObject& pad = box("Pad", {100, 100}, {200, 200});
+        GameObject& icon = box("Icon", {50, 50}, {100, 100}, &pad.transform());
+        GameObject& holder = box("Holder", {100, 100}, {200, 200}, nullptr, false);
+        HoverProbe& backHover = back.addComponent<HoverProbe>("back", &log);
+        HoverProbe& padHover = pad.addComponent<HoverProbe>("pad", &log);
+        HoverProbe& holderHover = holder.addComponent<HoverProbe>("holder", &log);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Rig&)> change;
+        Log_ events;
+        std::function<void(Rig&)> then; // a second change a frame later, or null
+        Log_ thenEvents;
+    };
+    const Case cases[] = {
+        {"nothing", [](Rig&) {}, {}, nullptr, {}},
+        {"the pad's handler disabled, then enabled",
+         [](Rig& r) { r.padHover.setEnabled(false); },
+         {},
+         [](Rig& r) { r.padHover.setEnabled(true); },
+         {"pad:enter"}},
+        {"disabled and enabled again in one frame",
+         [](Rig& r) {
+             r.padHover.setEnabled(false);
+             r.padHover.setEnabled(true);
+         },
+         {},
+         nullptr,
+         {}},
+        {"a handler added on the icon",
+         [](Rig& r) { r.icon.addComponent<HoverProbe>("icon", &r.log); },
+         {"pad:exit", "icon:enter"},
+         nullptr,
+         {}},
+        {"the pad's handler destroyed, then one added on the canvas",
+         [](Rig& r) { r.engine.scene().destroy(r.padHover); },
+         {},
+         [](Rig& r) { r.canvasObject.addComponent<HoverProbe>("canvas", &r.log); },
+         {"canvas:enter"}},
+        {"the icon moved under another handler",
+         [](Rig& r) { r.icon.transform().setParent(&r.holder.transform(), false); },
+         {"pad:exit", "holder:enter"},
+         [](Rig& r) { r.holder.setActive(false); },
+         {"pad:enter"}},
+        {"the pad deactivated", [](Rig& r) { r.pad.setActive(false); }, {"back:enter"}, nullptr, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig rig;
+        rig.script.press(0, {200, 200});
+        rig.tick();
+        ASSERT_EQ(rig.log, (Log_{"pad:enter"}));
+        rig.tick(); // held still: nothing new
+        rig.log.clear();
+        c.change(rig);
+        rig.tick();
+        EXPECT_EQ(rig.log, c.events);
+        rig.log.clear();
+        if (c.then) c.then(rig);
+        rig.tick();
+        EXPECT_EQ(rig.log, c.thenEvents) << "a frame later";
+    }
 }
 
 TEST(EventSystem, TwoFingersAreToldApartByIsPointerOverUI) {
