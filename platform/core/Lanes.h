@@ -33,4 +33,32 @@ template <int a, int b, int c, int d> Lanes pick(const Lanes& v) {
     return __builtin_shufflevector(v, v, a, b, c, d);
 }
 
+// glm's cross(a, b) on the first three lanes.
+inline Lanes cross(const Lanes& a, const Lanes& b) {
+    return pick<1, 2, 0, 3>(a) * pick<2, 0, 1, 3>(b) - pick<1, 2, 0, 3>(b) * pick<2, 0, 1, 3>(a);
+}
+
+// glm's q * v: v turned by the unit quaternion q.
+inline glm::vec3 rotate(const glm::quat& q, const glm::vec3& v) {
+    const Lanes turn = load(q); // its axis part in the first three lanes
+    const Lanes point = {v.x, v.y, v.z, 0.f};
+    const Lanes uv = cross(turn, point);
+    const Lanes uuv = cross(turn, uv);
+    const Lanes r = point + ((uv * pick<3, 3, 3, 3>(turn)) + uuv) * splat(2.f);
+    return {r[0], r[1], r[2]};
+}
+
+// glm's left * right for quaternions: each lane the same three sums of the same products, in
+// glm's order.
+inline glm::quat multiply(const glm::quat& left, const glm::quat& right) {
+    const Lanes p = load(left), q = load(right); // x, y, z, w
+    const Lanes sign = {1.f, 1.f, 1.f, -1.f};
+    const Lanes r = ((pick<3, 3, 3, 3>(p) * q + sign * (pick<0, 1, 2, 0>(p) * pick<3, 3, 3, 0>(q))) +
+                     sign * (pick<1, 2, 0, 1>(p) * pick<2, 0, 1, 1>(q))) -
+                    pick<2, 0, 1, 2>(p) * pick<1, 2, 0, 2>(q);
+    glm::quat out;
+    std::memcpy(&out, &r, sizeof out);
+    return out;
+}
+
 } // namespace strike::lanes

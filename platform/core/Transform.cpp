@@ -93,21 +93,6 @@ Basis basisOf(const glm::quat& rotation, const glm::vec3& scale) {
              {pick<1, 1, 1, 1>(plus), pick<2, 2, 2, 2>(minus), pick<2, 2, 2, 2>(diagonal)}}};
 }
 
-// glm's p * q: each lane the same three sums of the same products, in glm's order.
-glm::quat product(const glm::quat& left, const glm::quat& right) {
-    const Lanes p = lanes::load(left), q = lanes::load(right); // x, y, z, w
-    const Lanes sign = {1.f, 1.f, 1.f, -1.f};
-    const Lanes r = ((splat(p[3]) * q + sign * (pick<0, 1, 2, 0>(p) * pick<3, 3, 3, 0>(q))) +
-                     sign * (pick<1, 2, 0, 1>(p) * pick<2, 0, 1, 1>(q))) -
-                    pick<2, 0, 1, 2>(p) * pick<1, 2, 0, 2>(q);
-    glm::quat out;
-    out.x = r[0];
-    out.y = r[1];
-    out.z = r[2];
-    out.w = r[3];
-    return out;
-}
-
 } // namespace
 
 void Transform::recomputeDirty() const {
@@ -124,7 +109,7 @@ void Transform::recomputeDirty() const {
             lanes::store(world_[c], p0 * basis.e[c][0] + p1 * basis.e[c][1] + p2 * basis.e[c][2]);
         lanes::store(world_[3], p0 * localPosition_.x + p1 * localPosition_.y + p2 * localPosition_.z +
                                     lanes::load(m[3]));
-        worldRotation_ = glm::normalize(product(parent_->worldRotation_, localRotation_));
+        worldRotation_ = glm::normalize(lanes::multiply(parent_->worldRotation_, localRotation_));
         unscaledChain_ = unitScale && parent_->unscaledChain_;
         lossyScale_ = unitScale ? parent_->lossyScale_ : parent_->lossyScale_ * localScale_;
     } else {
@@ -175,13 +160,6 @@ glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
 glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
 
-glm::vec3 Transform::transformPoint(const glm::vec3& p) const {
-    // glm's matrix times (p, 1), lane for lane: (m0 p.x + m1 p.y) + (m2 p.z + m3 * 1).
-    const glm::mat4& m = localToWorld();
-    const Lanes point =
-        (lanes::load(m[0]) * p.x + lanes::load(m[1]) * p.y) + (lanes::load(m[2]) * p.z + lanes::load(m[3]));
-    return glm::vec3(point[0], point[1], point[2]);
-}
 glm::vec3 Transform::inverseTransformPoint(const glm::vec3& p) const {
     return glm::vec3(worldToLocal() * glm::vec4(p, 1.f));
 }

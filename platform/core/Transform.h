@@ -3,6 +3,7 @@
 // are cached and recomputed lazily after any change up the chain.
 
 #include "platform/core/Component.h"
+#include "platform/core/Lanes.h"
 #include "platform/core/SceneChanges.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -63,7 +64,13 @@ public:
     glm::vec3 right() const;
     glm::vec3 up() const;
 
-    glm::vec3 transformPoint(const glm::vec3& p) const;
+    glm::vec3 transformPoint(const glm::vec3& p) const {
+        // glm's matrix times (p, 1), lane for lane: (m0 p.x + m1 p.y) + (m2 p.z + m3 * 1).
+        const glm::mat4& m = localToWorld();
+        const lanes::Lanes point = (lanes::load(m[0]) * p.x + lanes::load(m[1]) * p.y) +
+                                   (lanes::load(m[2]) * p.z + lanes::load(m[3]));
+        return {point[0], point[1], point[2]};
+    }
     glm::vec3 inverseTransformPoint(const glm::vec3& p) const;
     glm::vec3 transformDirection(const glm::vec3& d) const;
     glm::vec3 inverseTransformDirection(const glm::vec3& d) const;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/geometric.hpp>
 #include <limits>
 
@@ -133,6 +134,7 @@ void NavMeshAgent::reportOffMesh(const glm::vec3& at, const char* reason) {
 
 void NavMeshAgent::joinCrowd() {
     if (!mesh_ || slot_ >= 0) return;
+    snapKept_ = false; // a new mesh (or scene) may have other points
     const glm::vec3 at = rejoinPending_ ? rejoinPosition_ : feet();
     rejoinPending_ = false;
     writtenVersion_ = transform().version();
@@ -161,6 +163,7 @@ void NavMeshAgent::leaveCrowd(bool keepPlace) {
     }
     slot_ = -1;
     cornersFresh_ = false;
+    snapKept_ = false;
     if (!keepPlace) clearPath();
 }
 
@@ -173,6 +176,7 @@ void NavMeshAgent::rejoinCrowd() {
 void NavMeshAgent::loseMesh() {
     slot_ = -1;
     mesh_ = nullptr;
+    snapKept_ = false;
     rejoinPending_ = false;
     clearPath();
 }
@@ -238,8 +242,15 @@ void NavMeshAgent::writeTransform(const dtCrowdAgent& agent, float dt) {
 
 bool NavMeshAgent::setDestination(const glm::vec3& target) {
     if (!crowdAgent() || !finite(target)) return false;
-    glm::vec3 snapped;
-    const std::uint32_t ref = mesh_->snap(target, kAllAreas, snapped);
+    // A patrol asks for the same waypoint every tick: the nearest mesh point of the very same
+    // target on the same mesh is the one found last time.
+    if (!snapKept_ || std::memcmp(&target, &snapTarget_, sizeof target) != 0) {
+        snapTarget_ = target;
+        snapRef_ = mesh_->snap(target, kAllAreas, snapPoint_);
+        snapKept_ = true;
+    }
+    const std::uint32_t ref = snapRef_;
+    const glm::vec3 snapped = snapPoint_;
     if (!ref) return false;
     destination_ = snapped;
     return planTo(ref, snapped);

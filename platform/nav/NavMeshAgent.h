@@ -148,6 +148,12 @@ private:
     bool rejoinPending_ = false;
     glm::vec3 rejoinPosition_{0.f};
     bool offMeshReported_ = false;
+    // The last destination asked for and its nearest mesh point; kept while the agent stays in
+    // the crowd of the same mesh (a bake makes every agent leave and join again).
+    bool snapKept_ = false;
+    glm::vec3 snapTarget_{0.f};
+    glm::vec3 snapPoint_{0.f};
+    std::uint32_t snapRef_ = 0;
     std::uint64_t writtenVersion_ = 0; // transform version after our last write (or check)
     glm::vec3 writtenPosition_{0.f};
 };

@@ -3,11 +3,13 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Lanes.h"
 #include "platform/core/Transform.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/kit/KitNpcHealth.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace strike::gameplay_scene {
@@ -76,6 +78,7 @@ void CharacterPose::findLimbs() {
             s.pivot = centre - glm::vec3(0.f, 0.f, size.z * 0.5f); // the grip end
         else
             s.pivot = centre + glm::vec3(0.f, size.y * 0.5f, 0.f); // hip or shoulder
+        s.reach = s.restPosition - s.pivot;
         found_ = true;
     }
     quadruped_ = static_cast<bool>(limbs_[static_cast<std::size_t>(Limb::FrontLeftLeg)].transform);
@@ -128,18 +131,27 @@ void CharacterPose::place(Limb limb, LimbState& s) {
     if (!t || (s.angle == s.placedAngle && s.lift == s.placedLift)) return;
     s.placedAngle = s.angle;
     s.placedLift = s.lift;
-    // Positive angles lift the far end toward +z (legs and arms forward, the gun's muzzle down).
-    glm::quat q(1.f, 0.f, 0.f, 0.f);
+    // The same angle to the bit turns the limb as last time; a lift alone (the head's bob) only
+    // moves it.
+    if (!s.turned || std::bit_cast<std::uint32_t>(s.angle) != s.turnedAngleBits) {
+        // Positive angles lift the far end toward +z (legs and arms forward, the gun's muzzle
+        // down).
+        glm::quat q(1.f, 0.f, 0.f, 0.f);
+        if (limb == Limb::Tail)
+            q = glm::angleAxis(s.angle * kDegrees, glm::vec3(0.f, 1.f, 0.f));
+        else if (limb == Limb::Gun)
+            q = glm::angleAxis(s.angle * kDegrees, glm::vec3(1.f, 0.f, 0.f));
+        else
+            q = glm::angleAxis(-s.angle * kDegrees, glm::vec3(1.f, 0.f, 0.f));
+        s.turnedReach = lanes::rotate(q, s.reach);
+        s.turnedRotation = lanes::multiply(q, s.restRotation);
+        s.turnedAngleBits = std::bit_cast<std::uint32_t>(s.angle);
+        s.turned = true;
+    }
     glm::vec3 lift(0.f);
-    if (limb == Limb::Tail)
-        q = glm::angleAxis(s.angle * kDegrees, glm::vec3(0.f, 1.f, 0.f));
-    else if (limb == Limb::Gun)
-        q = glm::angleAxis(s.angle * kDegrees, glm::vec3(1.f, 0.f, 0.f));
-    else
-        q = glm::angleAxis(-s.angle * kDegrees, glm::vec3(1.f, 0.f, 0.f));
     if (limb == Limb::Head) lift = glm::vec3(0.f, 0.f, s.lift);
     if (limb == Limb::Gun) lift = glm::vec3(0.f, s.lift, s.lift * 0.5f);
-    t->setLocalPositionAndRotation(s.pivot + q * (s.restPosition - s.pivot) + lift, q * s.restRotation);
+    t->setLocalPositionAndRotation(s.pivot + s.turnedReach + lift, s.turnedRotation);
 }
 
 void CharacterPose::lateUpdate() {

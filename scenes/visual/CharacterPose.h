@@ -15,6 +15,7 @@
 #include "platform/core/Ref.h"
 
 #include <array>
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <limits>
@@ -69,11 +70,18 @@ private:
         glm::vec3 restPosition{0.f};
         glm::quat restRotation{1.f, 0.f, 0.f, 0.f};
         glm::vec3 pivot{0.f}; // local point the limb turns about
+        glm::vec3 reach{0.f}; // restPosition - pivot, the arm the turn swings
         float angle = 0.f;
         float lift = 0.f; // metres along the limb's lift direction (head lunge, gun raise)
         // What the transform was last set from; a limb that has settled is not set again.
         float placedAngle = std::numeric_limits<float>::quiet_NaN();
         float placedLift = std::numeric_limits<float>::quiet_NaN();
+        // The last turn worked out (once `turned`): its angle's bits, the reach turned and the
+        // turned rest rotation.
+        bool turned = false;
+        std::uint32_t turnedAngleBits = 0;
+        glm::vec3 turnedReach{0.f};
+        glm::quat turnedRotation{1.f, 0.f, 0.f, 0.f};
     };
     struct Target {
         float angle = 0.f, lift = 0.f;

@@ -17,6 +17,7 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 #include <utility>
+#include <vector>
 
 namespace strike::test::visual {
 namespace {
@@ -124,6 +125,52 @@ TEST(CharacterPose, WalkingLegsSwingOppositeAboutTheHip) {
         }
     }
     EXPECT_TRUE(crossed);
+}
+
+// Each limb's rotation away from rest is the limb's own angle, frame after frame, through every
+// state and each change between them (the head bobbing or lunging, the gun kicking while it turns).
+TEST(CharacterPose, EveryLimbIsTurnedByItsCurrentAngleInEveryState) {
+    static constexpr const char* kLimbNames[] = {"Left Arm",
+                                                 "Right Arm",
+                                                 "Left Leg",
+                                                 "Right Leg",
+                                                 "Front Left Leg",
+                                                 "Front Right Leg",
+                                                 "Back Left Leg",
+                                                 "Back Right Leg",
+                                                 "Tail",
+                                                 "Gun",
+                                                 "Head"};
+    struct Rest {
+        Limb limb;
+        const Transform* part;
+        glm::quat rotation;
+    };
+    for (const auto type : {EnemyTemplateRecord::Type::Soldier, EnemyTemplateRecord::Type::Dog}) {
+        SCOPED_TRACE(type == EnemyTemplateRecord::Type::Dog ? "dog" : "soldier");
+        Character c(type);
+        std::vector<Rest> rests;
+        for (int i = 0; i < static_cast<int>(Limb::Count); ++i)
+            if (c.pose->hasLimb(static_cast<Limb>(i))) {
+                const Transform* part = c.model->transform().find(kLimbNames[i]);
+                rests.push_back({static_cast<Limb>(i), part, part->localRotation()});
+            }
+        ASSERT_GE(rests.size(), 6u);
+        int frame = 0;
+        for (const int state : {1, 2, 0, 3, 1, 0}) {
+            c.animator->setInteger(gameplay_scene::kAnimStateParameter, state);
+            for (int f = 0; f < 45; ++f, ++frame) {
+                c.engine.tick(kDt);
+                for (const Rest& r : rests) {
+                    const glm::quat turn = r.part->localRotation() * glm::inverse(r.rotation);
+                    const float degrees = glm::degrees(
+                        2.f * std::atan2(glm::length(glm::vec3(turn.x, turn.y, turn.z)), std::abs(turn.w)));
+                    EXPECT_NEAR(degrees, std::abs(c.pose->angle(r.limb)), 0.05f)
+                        << kLimbNames[static_cast<int>(r.limb)] << ", state " << state << ", frame " << frame;
+                }
+            }
+        }
+    }
 }
 
 TEST(CharacterPose, DogLegsSwingInDiagonalPairsWhenTrottingAndRestWhenSitting) {

@@ -332,5 +332,30 @@ TEST_F(NavMeshAgentTest, AgentsOnARebakedMeshStillWork) {
     EXPECT_TRUE(idle.isOnNavMesh());
 }
 
+// A destination asked for again is snapped to the mesh of the moment: a point off the mesh is
+// refused, becomes reachable once a larger level is baked, and snaps to the new edge when a
+// smaller one follows.
+TEST_F(NavMeshAgentTest, TheSameDestinationAskedAgainSnapsToTheMeshOfTheMoment) {
+    ASSERT_TRUE(bakeFloorWithPillar());
+    NavMeshAgent& agent = spawnAgent(kStart);
+    const glm::vec3 beyond(13.f, 0.f, -6.f); // past the 20 x 20 floor's edge
+    EXPECT_FALSE(agent.setDestination(beyond));
+    EXPECT_FALSE(agent.setDestination(beyond));
+
+    ASSERT_TRUE(bakeFloorWithPillar(16.f));
+    ASSERT_TRUE(agent.setDestination(beyond));
+    EXPECT_TRUE(near(agent.destination(), beyond, 0.05f));
+    ASSERT_TRUE(agent.setDestination(beyond));
+    EXPECT_TRUE(near(agent.destination(), beyond, 0.05f));
+
+    const glm::vec3 nearEdge(kFloorEdge + 0.4f, 0.f, -6.f); // within a snap of the smaller floor
+    ASSERT_TRUE(agent.setDestination(nearEdge));
+    EXPECT_TRUE(near(agent.destination(), nearEdge, 0.05f));
+    ASSERT_TRUE(bakeFloorWithPillar());
+    ASSERT_TRUE(agent.setDestination(nearEdge));
+    EXPECT_NEAR(agent.destination().x, kFloorEdge, kEdgeTolerance);
+    EXPECT_GT(tickUntil([&] { return agent.remainingDistance() < 0.02f; }, 900), 0);
+}
+
 } // namespace
 } // namespace strike::test
