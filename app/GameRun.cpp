@@ -310,11 +310,15 @@ int runGame(const CommandLine& requested, const GameWindowOpener& openWindow) {
     Application::setHeadless(options.headless);
     if (options.contentDir) Log::info("strikeops: content from ", *options.contentDir);
 
-    auto store = PreferenceStore::open(profileDirectory(options));
+    // The first run's values, then the command line's choices (so they are not overwritten), before
+    // the profile is first written: a new profile's file is made holding them.
+    auto store = PreferenceStore::open(profileDirectory(options), [&options](PreferenceStore& prefs) {
+        PreferenceStore::setCurrent(&prefs);
+        GameConfiguration::firstRunCheck();
+        if (options.level) prefs.setInt(GameConfiguration::gameSelectedlevel, *options.level);
+        if (options.weapon) prefs.setInt(GameConfiguration::gameSelectedWeapon, *options.weapon);
+    });
     PreferenceStore::setCurrent(store.get());
-    GameConfiguration::firstRunCheck();
-    if (options.level) store->setInt(GameConfiguration::gameSelectedlevel, *options.level);
-    if (options.weapon) store->setInt(GameConfiguration::gameSelectedWeapon, *options.weapon);
 
     RunSummary summary;
     ScreenshotState shot;

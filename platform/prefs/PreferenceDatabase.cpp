@@ -208,13 +208,16 @@ PreferenceDatabase::ReadResult PreferenceDatabase::read(const std::filesystem::p
 }
 
 PreferenceDatabase::WriterResult PreferenceDatabase::openWriter(const std::filesystem::path& file,
-                                                                int busyTimeoutMs) {
+                                                                int busyTimeoutMs,
+                                                                const PreferenceMap& rows) {
     WriterResult result;
     // A new profile is made whole under another name first (see PreferenceFileBuilder); when that
     // cannot be done here, SQLite creates it in place below as it always could.
     std::error_code ec;
+    bool built = false;
     if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec)))
-        PreferenceFileBuilder::build(file, kCreateTable);
+        built = PreferenceFileBuilder::build(file, kCreateTable, rows).outcome ==
+                PreferenceFileBuilder::Outcome::Built;
     Status s;
     std::unique_ptr<PreferenceDatabase> database =
         connect(file, file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busyTimeoutMs, s);
@@ -230,6 +233,7 @@ PreferenceDatabase::WriterResult PreferenceDatabase::openWriter(const std::files
     }
     sqlite3_busy_timeout(database->connection_, kCommitBusyTimeoutMs);
     result.database = std::move(database);
+    result.createdWithRows = built;
     return result;
 }
 

@@ -47,12 +47,15 @@ public:
         Problem problem = Problem::None;
         std::unique_ptr<PreferenceDatabase> database; // set only when problem is None
         std::string reason;
+        bool createdWithRows = false; // the file was absent and is now made holding `rows`
     };
 
-    // Opens `file` for writing (creating it if absent, through PreferenceFileBuilder when it can),
-    // switches it to WAL with synchronous=FULL and creates the prefs table if missing. Call only
-    // after read() found the file usable.
-    static WriterResult openWriter(const std::filesystem::path& file, int busyTimeoutMs);
+    // Opens `file` for writing, switches it to WAL with synchronous=FULL and creates the prefs
+    // table if missing. An absent file is made through PreferenceFileBuilder holding `rows` when
+    // it can, else created in place (empty) as SQLite does. Call only after read() found the file
+    // usable.
+    static WriterResult openWriter(const std::filesystem::path& file, int busyTimeoutMs,
+                                   const PreferenceMap& rows = {});
 
     struct CommitResult {
         bool ok = false;

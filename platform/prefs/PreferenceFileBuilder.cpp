@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <string_view>
 #include <unistd.h>
+#include <variant>
 
 namespace strike {
 
@@ -64,9 +65,39 @@ bool run(sqlite3* db, const char* sql, std::string& reason, std::string* out = n
     return ok;
 }
 
-// Writes the table and the WAL flag into the empty file at `path`. Nobody else knows the file, so
-// no journal is kept and nothing is synced; the caller syncs the whole file once.
-bool fill(const std::string& path, const char* createTableSql, std::string& reason) {
+// Binds a value to parameter 3 of the insert in the SQLite type of its kind.
+struct ValueBinder {
+    sqlite3_stmt* statement;
+    int operator()(int v) const { return sqlite3_bind_int(statement, 3, v); }
+    int operator()(float v) const { return sqlite3_bind_double(statement, 3, static_cast<double>(v)); }
+    int operator()(const std::string& v) const {
+        return sqlite3_bind_text(statement, 3, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+    }
+};
+
+// Inserts every row; the table is empty and the keys of a map are unique.
+bool insertRows(sqlite3* db, const PreferenceMap& rows, std::string& reason) {
+    if (rows.empty()) return true;
+    sqlite3_stmt* insert = nullptr;
+    int rc = sqlite3_prepare_v2(db, "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", -1, &insert,
+                                nullptr);
+    for (auto it = rows.begin(); rc == SQLITE_OK && it != rows.end(); ++it) {
+        const auto& [key, value] = *it;
+        rc = sqlite3_bind_text(insert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (rc == SQLITE_OK) rc = sqlite3_bind_int(insert, 2, static_cast<int>(value.index()));
+        if (rc == SQLITE_OK) rc = std::visit(ValueBinder{insert}, value);
+        if (rc == SQLITE_OK) rc = sqlite3_step(insert) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db);
+        if (rc == SQLITE_OK) rc = sqlite3_reset(insert);
+    }
+    if (rc != SQLITE_OK) reason = std::string("writing the first rows: ") + sqlite3_errmsg(db);
+    sqlite3_finalize(insert);
+    return rc == SQLITE_OK;
+}
+
+// Writes the table, its rows and the WAL flag into the empty file at `path`. Nobody else knows the
+// file, so no journal is kept and nothing is synced; the caller syncs the whole file once.
+bool fill(const std::string& path, const char* createTableSql, const PreferenceMap& rows,
+          std::string& reason) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         reason =
@@ -76,7 +107,8 @@ bool fill(const std::string& path, const char* createTableSql, std::string& reas
     }
     std::string mode;
     bool ok = run(db, "PRAGMA journal_mode = OFF", reason) && run(db, "PRAGMA synchronous = OFF", reason) &&
-              run(db, createTableSql, reason) && run(db, "PRAGMA journal_mode = WAL", reason, &mode);
+              run(db, "BEGIN", reason) && run(db, createTableSql, reason) && insertRows(db, rows, reason) &&
+              run(db, "COMMIT", reason) && run(db, "PRAGMA journal_mode = WAL", reason, &mode);
     if (ok && mode != "wal") {
         reason = "WAL is not available here (journal mode '" + mode + "')";
         ok = false;
@@ -99,10 +131,11 @@ void syncFolder(const std::filesystem::path& folder) {
 
 } // namespace
 
-Result PreferenceFileBuilder::build(const std::filesystem::path& file, const char* createTableSql) {
+Result PreferenceFileBuilder::build(const std::filesystem::path& file, const char* createTableSql,
+                                    const PreferenceMap& rows) {
     Result result;
     TemporaryFile temp;
-    if (!createTemporary(file, temp, result.reason) || !fill(temp.path, createTableSql, result.reason))
+    if (!createTemporary(file, temp, result.reason) || !fill(temp.path, createTableSql, rows, result.reason))
         return result;
     if (fdatasync(temp.fd) != 0) {
         result.reason = systemError("cannot sync the temporary file");

@@ -63,15 +63,23 @@ fs::path moveAside(const fs::path& file, std::string& error) {
 PreferenceStore::PreferenceStore(fs::path path) : path_(std::move(path)), now_(steadySeconds) {}
 
 std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& dir, int busyWaitMs) {
+    return open(dir, Prepare(), busyWaitMs);
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& dir, const Prepare& prepare,
+                                                       int busyWaitMs) {
     std::unique_ptr<PreferenceStore> store(new PreferenceStore(dir / "prefs.db"));
     std::error_code ec;
     fs::create_directories(dir, ec);
-    if (ec) {
+    bool writable = false;
+    if (ec)
         Log::error("PreferenceStore::open: cannot create profile directory '", dir.string(), "' (",
                    ec.message(), "); settings of this session will not be saved");
-        return store;
-    }
-    store->attach(busyWaitMs);
+    else
+        writable = store->load(busyWaitMs);
+    // Before the writer: a new profile's file is then made holding these writes.
+    if (prepare) prepare(*store);
+    if (writable) store->attachWriter(busyWaitMs);
     return store;
 }
 
@@ -79,7 +87,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::inMemory() {
     return std::unique_ptr<PreferenceStore>(new PreferenceStore(fs::path()));
 }
 
-void PreferenceStore::attach(int busyWaitMs) {
+bool PreferenceStore::load(int busyWaitMs) {
     using Problem = PreferenceDatabase::Problem;
     PreferenceDatabase::ReadResult read = PreferenceDatabase::read(path_, busyWaitMs);
     const std::string file = "'" + path_.string() + "'";
@@ -93,7 +101,7 @@ void PreferenceStore::attach(int busyWaitMs) {
             Log::error("PreferenceStore::open: ", file, " is damaged (", read.reason,
                        ") and cannot be moved aside (", error,
                        "); it is left as it is and this run's changes ", "will not be saved");
-            return;
+            return false;
         }
         Log::error("PreferenceStore::open: ", file, " is damaged (", read.reason, "); moved it to '",
                    moved.string(), "' and started a fresh profile");
@@ -103,22 +111,29 @@ void PreferenceStore::attach(int busyWaitMs) {
         Log::error(
             "PreferenceStore::open: ", file, " stayed locked by another process (", read.reason,
             "); it is left as it is, this run starts from a blank profile and its changes will not be saved");
-        return;
+        return false;
     case Problem::Inaccessible:
         Log::error(
             "PreferenceStore::open: cannot read ", file, " (", read.reason,
             "); it is left as it is, this run starts from a blank profile and its changes will not be saved");
-        return;
+        return false;
     }
     values_ = std::move(read.values);
-    attachWriter(busyWaitMs);
+    loaded_ = values_.size();
+    return true;
 }
 
 bool PreferenceStore::attachWriter(int busyWaitMs) {
     using Problem = PreferenceDatabase::Problem;
-    PreferenceDatabase::WriterResult writer = PreferenceDatabase::openWriter(path_, busyWaitMs);
+    PreferenceDatabase::WriterResult writer = PreferenceDatabase::openWriter(path_, busyWaitMs, values_);
     if (writer.problem == Problem::None) {
         database_ = std::move(writer.database);
+        if (writer.createdWithRows) {
+            // A new file made holding every value: nothing is pending any more.
+            dirtyKeys_.clear();
+            clearAll_ = false;
+            dirty_ = false;
+        }
         if (retryWriter_)
             Log::info("PreferenceStore: '", path_.string(),
                       "' can be written again; saving this run's changes");
@@ -128,14 +143,14 @@ bool PreferenceStore::attachWriter(int busyWaitMs) {
     if (writer.problem == Problem::Busy) {
         if (!retryWriter_)
             Log::warning("PreferenceStore::open: '", path_.string(), "' is held by another process (",
-                         writer.reason, "); loaded ", values_.size(),
+                         writer.reason, "); loaded ", loaded_,
                          " key(s) and will keep trying to save this run's changes");
         retryWriter_ = true;
         retryAt_ = now_() + kRetryInterval;
         return false;
     }
     Log::error("PreferenceStore::open: cannot write '", path_.string(), "' (", writer.reason, "); loaded ",
-               values_.size(), " key(s), left the file as it is; this run's changes cannot be saved");
+               loaded_, " key(s), left the file as it is; this run's changes cannot be saved");
     retryWriter_ = false;
     return false;
 }

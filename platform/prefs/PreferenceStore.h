@@ -29,6 +29,14 @@ public:
     // - a file it cannot read is left as it is and the store works from memory.
     static std::unique_ptr<PreferenceStore> open(const std::filesystem::path& dir,
                                                  int busyWaitMs = kOpenBusyWaitMs);
+    // The same, with writes the run makes before anything else (a first run's defaults, the
+    // command line's choices): `prepare` runs once on the store as loaded (or blank), before the
+    // store first writes the file. A new profile's file is made holding them, so it appears with
+    // all of them or not at all and they cost no commit of their own; on an existing profile they
+    // are pending like any other write.
+    using Prepare = std::function<void(PreferenceStore&)>;
+    static std::unique_ptr<PreferenceStore> open(const std::filesystem::path& dir, const Prepare& prepare,
+                                                 int busyWaitMs = kOpenBusyWaitMs);
     // A store with no file, for tests and tools; flush() always succeeds.
     static std::unique_ptr<PreferenceStore> inMemory();
 
@@ -81,7 +89,8 @@ public:
 private:
     explicit PreferenceStore(std::filesystem::path path);
 
-    void attach(int busyWaitMs);
+    // Reads the file (moving a damaged one aside); false when the run works from memory only.
+    bool load(int busyWaitMs);
     bool attachWriter(int busyWaitMs);
     void write(std::string_view key, PreferenceValue value);
     void touch();
@@ -93,6 +102,7 @@ private:
     bool retryWriter_ = false;                     // read, but busy for writing: poll() tries again
     double retryAt_ = 0.0;
     PreferenceMap values_;
+    std::size_t loaded_ = 0;   // rows the file gave at open, for the log
     PreferenceKeys dirtyKeys_; // written or deleted since the last commit
     bool clearAll_ = false;    // deleteAll() since the last commit: the commit first empties the table
     bool dirty_ = false;

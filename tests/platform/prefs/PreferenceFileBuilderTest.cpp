@@ -37,6 +37,28 @@ TEST_F(PreferenceFileBuilderTest, BuildsAnEmptyWalProfileAndLeavesNothingElseBes
     EXPECT_EQ(raw.row("SELECT count(*) FROM prefs"), "0");
 }
 
+TEST_F(PreferenceFileBuilderTest, BuildsTheGivenRowsAsTheStoreCommitsThem) {
+    const PreferenceMap rows = {{"cash", 500},
+                                {"tenth", 0.1f},
+                                {"name", std::string("Zielfernrohr ✓")},
+                                {"nul", std::string("a\0b", 3)},
+                                {"'); DROP TABLE prefs; --", 1}};
+    ASSERT_EQ(PreferenceFileBuilder::build(file(), kTable, rows).outcome, Outcome::Built);
+    RawDatabase raw(file());
+    EXPECT_EQ(raw.row("SELECT count(*) FROM prefs"), "5");
+    EXPECT_EQ(raw.row("SELECT kind, typeof(value), value FROM prefs WHERE key = 'cash'"), "0|integer|500");
+    EXPECT_EQ(raw.row("SELECT kind, typeof(value) FROM prefs WHERE key = 'tenth'"), "1|real");
+    EXPECT_EQ(raw.row("SELECT kind, typeof(value), length(CAST(value AS BLOB)) FROM prefs WHERE key = 'nul'"),
+              "2|text|3");
+    EXPECT_EQ(raw.row("SELECT value FROM prefs WHERE key = '''); DROP TABLE prefs; --'"), "1");
+    // The store reads every row back exactly.
+    const auto store = open();
+    EXPECT_EQ(store->getInt("cash"), 500);
+    EXPECT_EQ(store->getFloat("tenth"), 0.1f);
+    EXPECT_EQ(store->getString("name"), "Zielfernrohr ✓");
+    EXPECT_EQ(store->getString("nul"), std::string("a\0b", 3));
+}
+
 TEST_F(PreferenceFileBuilderTest, NeverReplacesAFileThatIsAlreadyThere) {
     for (const std::string& bytes : {std::string("keep me"), std::string()}) {
         SCOPED_TRACE("a file of " + std::to_string(bytes.size()) + " bytes");

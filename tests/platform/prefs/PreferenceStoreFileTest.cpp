@@ -179,6 +179,62 @@ TEST_F(PreferenceStoreFile, FailedFlushKeepsWritesPendingAndPollRetriesASecondLa
     EXPECT_EQ(raw.row("SELECT kind, value FROM prefs WHERE key = 'kills'"), "0|3");
 }
 
+TEST_F(PreferenceStoreFile, WritesPreparedAtOpenAreInANewProfilesFileFromTheStart) {
+    bool prepared = false;
+    {
+        const auto store = PreferenceStore::open(dir.path, [&](PreferenceStore& s) {
+            prepared = true;
+            EXPECT_FALSE(fs::exists(file())) << "nothing is written before the prepared writes";
+            s.setInt("dollars", 500);
+            s.setFloat("volume", 0.5f);
+            s.setString("playerName", "Your Name");
+            s.deleteKey("never there");
+        });
+        EXPECT_TRUE(prepared);
+        EXPECT_FALSE(store->dirty());
+        RawDatabase raw(file());
+        EXPECT_EQ(raw.row("PRAGMA journal_mode"), "wal");
+        EXPECT_EQ(raw.row("SELECT count(*) FROM prefs"), "3");
+        EXPECT_EQ(raw.row("SELECT kind, typeof(value), value FROM prefs WHERE key = 'dollars'"),
+                  "0|integer|500");
+        EXPECT_EQ(raw.row("SELECT kind, typeof(value), value FROM prefs WHERE key = 'volume'"), "1|real|0.5");
+        EXPECT_EQ(raw.row("SELECT kind, typeof(value), value FROM prefs WHERE key = 'playerName'"),
+                  "2|text|Your Name");
+        // Later writes are committed as ever.
+        store->setInt("dollars", 600);
+        ASSERT_TRUE(store->flush());
+        EXPECT_EQ(raw.row("SELECT value FROM prefs WHERE key = 'dollars'"), "600");
+    }
+    const auto reopened = open();
+    EXPECT_EQ(reopened->getInt("dollars"), 600);
+    EXPECT_EQ(reopened->getFloat("volume"), 0.5f);
+    EXPECT_EQ(reopened->getString("playerName"), "Your Name");
+    EXPECT_FALSE(Log::contains("PreferenceStore"));
+}
+
+TEST_F(PreferenceStoreFile, WritesPreparedOnAnExistingProfileSeeItAndArePendingUntilAFlush) {
+    open()->setInt("dollars", 100);
+    const auto store = PreferenceStore::open(dir.path, [](PreferenceStore& s) {
+        s.setInt("dollars", s.getInt("dollars") + 50);
+        s.setInt("SelectedLevel", 3);
+    });
+    EXPECT_TRUE(store->dirty());
+    RawDatabase raw(file());
+    EXPECT_EQ(raw.row("SELECT group_concat(key || '=' || value) FROM prefs"), "dollars=100");
+    ASSERT_TRUE(store->flush());
+    EXPECT_EQ(raw.row("SELECT group_concat(key || '=' || value) FROM (SELECT * FROM prefs ORDER BY key)"),
+              "SelectedLevel=3,dollars=150");
+}
+
+TEST_F(PreferenceStoreFile, WritesArePreparedEvenOnAStoreThatCannotSave) {
+    const fs::path notADirectory = dir.path / "file";
+    writeBytes(notADirectory, "keep me");
+    const auto store = PreferenceStore::open(notADirectory, [](PreferenceStore& s) { s.setInt("x", 7); });
+    EXPECT_EQ(store->getInt("x"), 7);
+    EXPECT_FALSE(store->flush());
+    EXPECT_EQ(readBytes(notADirectory), "keep me");
+}
+
 TEST_F(PreferenceStoreFile, OpenCreatesMissingDirectories) {
     const fs::path nested = dir.path / "a" / "b";
     {
