@@ -83,27 +83,52 @@ const Json* JsonObjectReader::takeField(std::string_view key, Need need, Expecta
 
 bool JsonObjectReader::readInt(std::string_view key, Need need, int& out, Bounds bounds) {
     const Json* value = takeField(key, need, expectedIntText, bounds);
-    return value && strike::readInt(errors_, *value, pathOf(key), out, bounds);
+    if (!value) return false;
+    if (const std::optional<int> read = intWithin(*value, bounds)) {
+        out = *read;
+        return true;
+    }
+    return strike::readInt(errors_, *value, pathOf(key), out, bounds);
 }
 
 bool JsonObjectReader::readFloat(std::string_view key, Need need, float& out, Bounds bounds) {
     const Json* value = takeField(key, need, expectedFloatText, bounds);
-    return value && strike::readFloat(errors_, *value, pathOf(key), out, bounds);
+    if (!value) return false;
+    if (const std::optional<float> read = floatWithin(*value, bounds)) {
+        out = *read;
+        return true;
+    }
+    return strike::readFloat(errors_, *value, pathOf(key), out, bounds);
 }
 
 bool JsonObjectReader::readBool(std::string_view key, Need need, bool& out) {
     const Json* value = take(key, need, "true or false");
-    return value && strike::readBool(errors_, *value, pathOf(key), out);
+    if (!value) return false;
+    if (const std::optional<bool> read = boolWithin(*value)) {
+        out = *read;
+        return true;
+    }
+    return strike::readBool(errors_, *value, pathOf(key), out);
 }
 
 bool JsonObjectReader::readString(std::string_view key, Need need, std::string& out, bool nonEmpty) {
     const Json* value = take(key, need, nonEmpty ? "a non-empty string" : "a string");
-    return value && strike::readString(errors_, *value, pathOf(key), out, nonEmpty);
+    if (!value) return false;
+    if (const std::string* read = stringWithin(*value, nonEmpty)) {
+        out = *read;
+        return true;
+    }
+    return strike::readString(errors_, *value, pathOf(key), out, nonEmpty);
 }
 
 bool JsonObjectReader::readVec3(std::string_view key, Need need, glm::vec3& out, Bounds bounds) {
     const Json* value = takeField(key, need, expectedVec3Text, bounds);
-    return value && strike::readVec3(errors_, *value, pathOf(key), out, bounds);
+    if (!value) return false;
+    if (const std::optional<glm::vec3> read = vec3Within(*value, bounds)) {
+        out = *read;
+        return true;
+    }
+    return strike::readVec3(errors_, *value, pathOf(key), out, bounds);
 }
 
 bool JsonObjectReader::readStringList(std::string_view key, Need need, std::vector<std::string>& out) {

@@ -14,6 +14,7 @@ namespace strike {
 
 enum class Need { Required, Optional };
 
+// Each read spells out the field's path only when it has a problem to report.
 class JsonObjectReader {
 public:
     JsonObjectReader(FileErrors& errors, const Json& value, std::string path);
@@ -37,7 +38,13 @@ public:
     template <class E>
     bool readEnum(std::string_view key, Need need, std::span<const EnumName<E>> names, E& out) {
         const Json* value = takeField(key, need, [names] { return expectedEnumText(names); });
-        return value && strike::readEnum(errors_, *value, pathOf(key), names, out);
+        if (!value) return false;
+        if (value->is_string())
+            if (const auto parsed = valueOf(names, value->get_ref<const std::string&>())) {
+                out = *parsed;
+                return true;
+            }
+        return strike::readEnum(errors_, *value, pathOf(key), names, out);
     }
 
     // An array of objects (or values): `readElement(const Json&, const std::string& path, T&)` runs

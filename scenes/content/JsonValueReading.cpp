@@ -100,70 +100,115 @@ std::string expectedVec3Text(Bounds bounds) {
     return range.empty() ? "an array of 3 numbers" : "an array of 3 numbers " + range;
 }
 
-bool readInt(FileErrors& errors, const Json& value, const std::string& path, int& out, Bounds bounds) {
-    const bool integer = value.is_number_integer();
-    const bool fits = integer && (value.is_number_unsigned() ? value.get<std::uint64_t>() <= INT32_MAX
-                                                             : value.get<std::int64_t>() >= INT32_MIN &&
-                                                                   value.get<std::int64_t>() <= INT32_MAX);
-    if (!fits || !bounds.contains(static_cast<double>(value.get<std::int64_t>()))) {
-        Bounds shown = bounds;
-        if (integer && !fits) { // name the 32-bit limits along with the field's own
-            shown.min = std::max(shown.min, static_cast<double>(INT32_MIN));
-            shown.max = std::min(shown.max, static_cast<double>(INT32_MAX));
-        }
-        errors.report(path, expectedButFound(expectedIntText(shown), value));
-        return false;
+namespace {
+
+bool fitsInt(const Json& value) {
+    return value.is_number_integer() &&
+           (value.is_number_unsigned()
+                ? value.get<std::uint64_t>() <= INT32_MAX
+                : value.get<std::int64_t>() >= INT32_MIN && value.get<std::int64_t>() <= INT32_MAX);
+}
+
+bool fitsFloat(const Json& value) {
+    return value.is_number() && std::abs(value.get<double>()) <= std::numeric_limits<float>::max();
+}
+
+} // namespace
+
+std::optional<int> intWithin(const Json& value, Bounds bounds) {
+    if (!fitsInt(value) || !bounds.contains(static_cast<double>(value.get<std::int64_t>())))
+        return std::nullopt;
+    return static_cast<int>(value.get<std::int64_t>());
+}
+
+std::optional<float> floatWithin(const Json& value, Bounds bounds) {
+    if (!fitsFloat(value) || !bounds.contains(value.get<double>())) return std::nullopt;
+    return static_cast<float>(value.get<double>());
+}
+
+std::optional<glm::vec3> vec3Within(const Json& value, Bounds bounds) {
+    if (!value.is_array() || value.size() != 3) return std::nullopt;
+    glm::vec3 read{0.f};
+    for (int i = 0; i < 3; ++i) {
+        const std::optional<float> component = floatWithin(value[static_cast<std::size_t>(i)], bounds);
+        if (!component) return std::nullopt;
+        read[i] = *component;
     }
-    out = static_cast<int>(value.get<std::int64_t>());
-    return true;
+    return read;
+}
+
+std::optional<bool> boolWithin(const Json& value) {
+    if (!value.is_boolean()) return std::nullopt;
+    return value.get<bool>();
+}
+
+const std::string* stringWithin(const Json& value, bool nonEmpty) {
+    if (!value.is_string() || (nonEmpty && value.get_ref<const std::string&>().empty())) return nullptr;
+    return &value.get_ref<const std::string&>();
+}
+
+bool readInt(FileErrors& errors, const Json& value, const std::string& path, int& out, Bounds bounds) {
+    if (const std::optional<int> read = intWithin(value, bounds)) {
+        out = *read;
+        return true;
+    }
+    Bounds shown = bounds;
+    if (value.is_number_integer() && !fitsInt(value)) { // name the 32-bit limits along with the field's own
+        shown.min = std::max(shown.min, static_cast<double>(INT32_MIN));
+        shown.max = std::min(shown.max, static_cast<double>(INT32_MAX));
+    }
+    errors.report(path, expectedButFound(expectedIntText(shown), value));
+    return false;
 }
 
 bool readFloat(FileErrors& errors, const Json& value, const std::string& path, float& out, Bounds bounds) {
-    const double number = value.is_number() ? value.get<double>() : 0.0;
-    const bool fits = value.is_number() && std::abs(number) <= std::numeric_limits<float>::max();
-    if (value.is_number() && !fits && bounds.contains(number)) {
+    if (const std::optional<float> read = floatWithin(value, bounds)) {
+        out = *read;
+        return true;
+    }
+    if (value.is_number() && !fitsFloat(value) && bounds.contains(value.get<double>())) {
         // A field with no narrower range of its own: say what a float holds.
         errors.report(path, expectedButFound("a number that fits a float (at most about ±3.4e38)", value));
         return false;
     }
-    if (!fits || !bounds.contains(number)) {
-        errors.report(path, expectedButFound(expectedFloatText(bounds), value));
-        return false;
-    }
-    out = static_cast<float>(number);
-    return true;
+    errors.report(path, expectedButFound(expectedFloatText(bounds), value));
+    return false;
 }
 
 bool readBool(FileErrors& errors, const Json& value, const std::string& path, bool& out) {
-    if (!value.is_boolean()) {
-        errors.report(path, expectedButFound("true or false", value));
-        return false;
+    if (const std::optional<bool> read = boolWithin(value)) {
+        out = *read;
+        return true;
     }
-    out = value.get<bool>();
-    return true;
+    errors.report(path, expectedButFound("true or false", value));
+    return false;
 }
 
 bool readString(FileErrors& errors, const Json& value, const std::string& path, std::string& out,
                 bool nonEmpty) {
-    if (!value.is_string() || (nonEmpty && value.get_ref<const std::string&>().empty())) {
-        errors.report(path, expectedButFound(nonEmpty ? "a non-empty string" : "a string", value));
-        return false;
+    if (const std::string* read = stringWithin(value, nonEmpty)) {
+        out = *read;
+        return true;
     }
-    out = value.get<std::string>();
-    return true;
+    errors.report(path, expectedButFound(nonEmpty ? "a non-empty string" : "a string", value));
+    return false;
 }
 
 bool readVec3(FileErrors& errors, const Json& value, const std::string& path, glm::vec3& out, Bounds bounds) {
+    if (const std::optional<glm::vec3> read = vec3Within(value, bounds)) {
+        out = *read;
+        return true;
+    }
     if (!value.is_array() || value.size() != 3) {
         errors.report(path, expectedButFound(expectedVec3Text(bounds), value));
         return false;
     }
-    glm::vec3 read{0.f};
-    bool ok = true;
+    // Each component that does not fit is named by its own path.
+    glm::vec3 unused{0.f};
     for (int i = 0; i < 3; ++i)
-        ok = readFloat(errors, value[i], indexPath(path, i), read[i], bounds) && ok;
-    if (ok) out = read;
-    return ok;
+        readFloat(errors, value[static_cast<std::size_t>(i)], indexPath(path, static_cast<std::size_t>(i)),
+                  unused[i], bounds);
+    return false;
 }
 
 bool readStringList(FileErrors& errors, const Json& value, const std::string& path,

@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -60,6 +61,14 @@ std::string formatPoint(const glm::vec3& point);
 std::string describeJson(const Json& value);
 // "expected <expectation>, found <description of value>".
 std::string expectedButFound(std::string_view expectation, const Json& value);
+
+// What each reader below stores when the value is fit, or nothing when it would report a problem;
+// for callers that spell out a field's path only when there is one to report.
+std::optional<int> intWithin(const Json& value, Bounds bounds = kAnyNumber);
+std::optional<float> floatWithin(const Json& value, Bounds bounds = kAnyNumber);
+std::optional<glm::vec3> vec3Within(const Json& value, Bounds bounds = kAnyNumber);
+std::optional<bool> boolWithin(const Json& value);
+const std::string* stringWithin(const Json& value, bool nonEmpty = false);
 
 bool readInt(FileErrors& errors, const Json& value, const std::string& path, int& out,
              Bounds bounds = kAnyNumber);
