@@ -5,6 +5,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 
+#include <algorithm>
+
 namespace strike {
 
 void Graphic::awake() { RectTransform::ensure(gameObject()); }
@@ -17,7 +19,7 @@ void Graphic::setRaycastTarget(bool v) {
 
 glm::vec4 Graphic::drawColor() const {
     glm::vec4 c = color_ * tint_;
-    c.a *= CanvasGroup::resolve(gameObject()).alpha;
+    c.a *= groupEffect().alpha;
     return c;
 }
 
@@ -30,7 +32,19 @@ Canvas* Graphic::canvas() const { return rectTransform().rootCanvas(); }
 bool Graphic::raycast(glm::vec2 screenPoint) const {
     if (!raycastTarget_ || !isActiveAndEnabled()) return false;
     if (!rectTransform().containsScreenPoint(screenPoint)) return false;
-    return CanvasGroup::resolve(gameObject()).blocksRaycasts;
+    return groupEffect().blocksRaycasts;
+}
+
+const CanvasGroup::Effect& Graphic::groupEffect() const {
+    // A group's settings are group changes; a group coming, going or being enabled, and any
+    // parent changing, are structure changes, of the hierarchy the group and the graphic share.
+    const HierarchyStamps& s = transform().hierarchyStamps();
+    const std::uint64_t changed = std::max({SceneChanges::everywhere(), s.structure, s.groups});
+    if (groupEffect_.at == 0 || changed > groupEffect_.at) {
+        groupEffect_.effect = CanvasGroup::resolve(gameObject());
+        groupEffect_.at = SceneChanges::now();
+    }
+    return groupEffect_.effect;
 }
 
 } // namespace strike

@@ -4,6 +4,9 @@
 // catches touches. The renderer draws drawColor() over screenRect(), in UiDrawList order.
 
 #include "platform/core/Component.h"
+#include "platform/ui/CanvasGroup.h"
+
+#include <cstdint>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -46,6 +49,23 @@ protected:
     glm::vec4 color_{1.f};
     glm::vec4 tint_{1.f};
     bool raycastTarget_ = true;
+
+private:
+    // The groups' combined effect on this graphic, kept while nothing changed in the structure
+    // or the groups of its hierarchy (a held finger asks for it every frame). A copy resolves its
+    // own.
+    struct GroupEffect {
+        CanvasGroup::Effect effect;
+        std::uint64_t at = 0; // the change clock when it was resolved; 0: never
+        GroupEffect() = default;
+        GroupEffect(const GroupEffect&) {}
+        GroupEffect& operator=(const GroupEffect&) {
+            at = 0;
+            return *this;
+        }
+    };
+    const CanvasGroup::Effect& groupEffect() const;
+    mutable GroupEffect groupEffect_;
 };
 
 } // namespace strike

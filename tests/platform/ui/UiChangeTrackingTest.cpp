@@ -5,6 +5,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
 
 #include <functional>
@@ -274,6 +275,72 @@ TEST(UiChangeTracking, PointerOverUIIsAskedAgainWhenTheUIChangedAfterThePass) {
         c.change(rig);
         EXPECT_EQ(rig.events.isPointerOverUI(0), c.over) << c.what;
         EXPECT_EQ(rig.events.isPointerOverUI(0), c.over) << c.what << ", asked again";
+    }
+}
+
+// A box under two faded groups: the outer one on a panel, the inner one on the box's parent; a
+// panel beside them without a group.
+struct GroupRig : UiRig {
+    GameObject& panel = box("Panel", {0, 0}, {400, 400}, nullptr, false);
+    CanvasGroup& outer = panel.addComponent<CanvasGroup>();
+    GameObject& inner = box("Inner", {0, 0}, {400, 400}, &panel.transform(), false);
+    CanvasGroup& innerGroup = inner.addComponent<CanvasGroup>();
+    GameObject& target = box("Box", {100, 100}, {100, 100}, &inner.transform());
+    GameObject& beside = box("Beside", {0, 0}, {400, 400}, nullptr, false);
+    GroupRig() {
+        outer.setAlpha(0.5f);
+        innerGroup.setAlpha(0.5f);
+    }
+};
+
+TEST(UiChangeTracking, GroupEffectOnAGraphicFollowsEveryChangeItDependsOn) {
+    struct Case {
+        const char* what;
+        std::function<void(GroupRig&)> change;
+        float alpha;                 // the box's drawn alpha after the change
+        bool catches;                // a touch on the box lands on it
+        const char* graphic = "Box"; // the graphic looked at afterwards
+    };
+    const Case cases[] = {
+        {"nothing", [](GroupRig&) {}, 0.25f, true},
+        {"the outer group faded further", [](GroupRig& r) { r.outer.setAlpha(0.2f); }, 0.1f, true},
+        {"the inner group lets touches through", [](GroupRig& r) { r.innerGroup.setBlocksRaycasts(false); },
+         0.25f, false},
+        {"the inner group ignores the ones above",
+         [](GroupRig& r) { r.innerGroup.setIgnoreParentGroups(true); }, 0.5f, true},
+        {"the outer group disabled", [](GroupRig& r) { r.outer.setEnabled(false); }, 0.5f, true},
+        {"the inner group destroyed",
+         [](GroupRig& r) {
+             r.engine.scene().destroy(r.innerGroup);
+             r.tick();
+         },
+         0.5f, true},
+        {"a group added on the box", [](GroupRig& r) { r.target.addComponent<CanvasGroup>().setAlpha(0.5f); },
+         0.125f, true},
+        {"the box moved beside",
+         [](GroupRig& r) { r.target.transform().setParent(&r.beside.transform(), false); }, 1.f, true},
+        {"the outer group lets touches through, a frame later",
+         [](GroupRig& r) {
+             r.outer.setBlocksRaycasts(false);
+             r.tick();
+         },
+         0.25f, false},
+        {"a copy made beside",
+         [](GroupRig& r) { r.engine.scene().instantiate(r.target, &r.beside.transform()).setName("Copy"); },
+         1.f, true, "Copy"},
+    };
+    for (const Case& c : cases) {
+        GroupRig rig;
+        rig.tick();
+        Image& box = *rig.target.getComponent<Image>();
+        ASSERT_FLOAT_EQ(box.effectiveAlpha(), 0.25f) << c.what;
+        ASSERT_TRUE(box.raycast({150, 150})) << c.what;
+        c.change(rig);
+        const GameObject* looked = rig.engine.scene().find(c.graphic);
+        ASSERT_NE(looked, nullptr) << c.what;
+        const Image& image = *looked->getComponent<Image>();
+        EXPECT_FLOAT_EQ(image.effectiveAlpha(), c.alpha) << c.what;
+        EXPECT_EQ(image.raycast({150, 150}), c.catches) << c.what;
     }
 }
 
