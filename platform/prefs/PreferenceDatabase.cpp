@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceFileBuilder.h"
+#include "platform/prefs/PreferenceValueBinder.h"
 
 #include <sqlite3.h>
 
@@ -142,16 +143,6 @@ std::optional<PreferenceValue> readValue(sqlite3_stmt* row, std::string& why) {
     }
     return PreferenceValue(columnText(row, 2));
 }
-
-// Binds a value to parameter 3 of the upsert in the SQLite type of its kind.
-struct ValueBinder {
-    sqlite3_stmt* statement;
-    int operator()(int v) const { return sqlite3_bind_int(statement, 3, v); }
-    int operator()(float v) const { return sqlite3_bind_double(statement, 3, static_cast<double>(v)); }
-    int operator()(const std::string& v) const {
-        return sqlite3_bind_text(statement, 3, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
-    }
-};
 
 } // namespace
 
@@ -362,7 +353,7 @@ PreferenceDatabase::Status PreferenceDatabase::write(sqlite3_stmt* statement, co
     // SQLITE_STATIC: the strings outlive the step, and step() clears the bindings afterwards.
     int rc = sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (value && rc == SQLITE_OK) rc = sqlite3_bind_int(statement, 2, static_cast<int>(value->index()));
-    if (value && rc == SQLITE_OK) rc = std::visit(ValueBinder{statement}, *value);
+    if (value && rc == SQLITE_OK) rc = std::visit(PreferenceValueBinder{statement}, *value);
     if (rc != SQLITE_OK) {
         sqlite3_clear_bindings(statement);
         return fail(rc, "binding key");

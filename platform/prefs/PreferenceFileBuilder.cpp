@@ -1,5 +1,7 @@
 #include "platform/prefs/PreferenceFileBuilder.h"
 
+#include "platform/prefs/PreferenceValueBinder.h"
+
 #include <sqlite3.h>
 
 #include <cerrno>
@@ -65,16 +67,6 @@ bool run(sqlite3* db, const char* sql, std::string& reason, std::string* out = n
     return ok;
 }
 
-// Binds a value to parameter 3 of the insert in the SQLite type of its kind.
-struct ValueBinder {
-    sqlite3_stmt* statement;
-    int operator()(int v) const { return sqlite3_bind_int(statement, 3, v); }
-    int operator()(float v) const { return sqlite3_bind_double(statement, 3, static_cast<double>(v)); }
-    int operator()(const std::string& v) const {
-        return sqlite3_bind_text(statement, 3, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
-    }
-};
-
 // Inserts every row; the table is empty and the keys of a map are unique.
 bool insertRows(sqlite3* db, const PreferenceMap& rows, std::string& reason) {
     if (rows.empty()) return true;
@@ -85,7 +77,7 @@ bool insertRows(sqlite3* db, const PreferenceMap& rows, std::string& reason) {
         const auto& [key, value] = *it;
         rc = sqlite3_bind_text(insert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         if (rc == SQLITE_OK) rc = sqlite3_bind_int(insert, 2, static_cast<int>(value.index()));
-        if (rc == SQLITE_OK) rc = std::visit(ValueBinder{insert}, value);
+        if (rc == SQLITE_OK) rc = std::visit(PreferenceValueBinder{insert}, value);
         if (rc == SQLITE_OK) rc = sqlite3_step(insert) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db);
         if (rc == SQLITE_OK) rc = sqlite3_reset(insert);
     }

@@ -154,6 +154,8 @@ void CharacterPose::place(Limb limb, LimbState& s) {
     t->setLocalPositionAndRotation(s.pivot + s.turnedReach + lift, s.turnedRotation);
 }
 
+const char* CharacterPose::limbName(Limb limb) { return kLimbNames[static_cast<std::size_t>(limb)]; }
+
 void CharacterPose::lateUpdate() {
     if (!found_) findLimbs();
     if (!health_) health_ = gameObject().getComponentInParent<KitNpcHealth>();

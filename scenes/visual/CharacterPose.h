@@ -59,6 +59,8 @@ public:
     Pose pose() const { return pose_; }
     float angle(Limb limb) const { return limbs_[static_cast<int>(limb)].angle; }
     bool hasLimb(Limb limb) const { return static_cast<bool>(limbs_[static_cast<int>(limb)].transform); }
+    // The name of the model's part that a limb drives ("Left Arm", "Tail", ...).
+    static const char* limbName(Limb limb);
 
 protected:
     void awake() override;

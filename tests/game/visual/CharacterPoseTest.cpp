@@ -130,17 +130,6 @@ TEST(CharacterPose, WalkingLegsSwingOppositeAboutTheHip) {
 // Each limb's rotation away from rest is the limb's own angle, frame after frame, through every
 // state and each change between them (the head bobbing or lunging, the gun kicking while it turns).
 TEST(CharacterPose, EveryLimbIsTurnedByItsCurrentAngleInEveryState) {
-    static constexpr const char* kLimbNames[] = {"Left Arm",
-                                                 "Right Arm",
-                                                 "Left Leg",
-                                                 "Right Leg",
-                                                 "Front Left Leg",
-                                                 "Front Right Leg",
-                                                 "Back Left Leg",
-                                                 "Back Right Leg",
-                                                 "Tail",
-                                                 "Gun",
-                                                 "Head"};
     struct Rest {
         Limb limb;
         const Transform* part;
@@ -152,7 +141,8 @@ TEST(CharacterPose, EveryLimbIsTurnedByItsCurrentAngleInEveryState) {
         std::vector<Rest> rests;
         for (int i = 0; i < static_cast<int>(Limb::Count); ++i)
             if (c.pose->hasLimb(static_cast<Limb>(i))) {
-                const Transform* part = c.model->transform().find(kLimbNames[i]);
+                const Transform* part =
+                    c.model->transform().find(CharacterPose::limbName(static_cast<Limb>(i)));
                 rests.push_back({static_cast<Limb>(i), part, part->localRotation()});
             }
         ASSERT_GE(rests.size(), 6u);
@@ -166,7 +156,7 @@ TEST(CharacterPose, EveryLimbIsTurnedByItsCurrentAngleInEveryState) {
                     const float degrees = glm::degrees(
                         2.f * std::atan2(glm::length(glm::vec3(turn.x, turn.y, turn.z)), std::abs(turn.w)));
                     EXPECT_NEAR(degrees, std::abs(c.pose->angle(r.limb)), 0.05f)
-                        << kLimbNames[static_cast<int>(r.limb)] << ", state " << state << ", frame " << frame;
+                        << CharacterPose::limbName(r.limb) << ", state " << state << ", frame " << frame;
                 }
             }
         }
