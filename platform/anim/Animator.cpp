@@ -171,8 +171,8 @@ AnimatorStateInfo Animator::currentState(int layer) const {
     return {s.name, static_cast<float>(normalizedTime()), s.length, s.loop};
 }
 
-bool Animator::conditionHolds(const AnimatorCondition& c) const {
-    double v = values_[static_cast<std::size_t>(c.parameter)];
+inline bool Animator::conditionHolds(const AnimatorCondition& c) const {
+    const double v = values_[static_cast<std::size_t>(c.parameter)];
     switch (c.mode) {
     case AnimatorConditionMode::Equals:
         return v == c.threshold;
@@ -191,15 +191,16 @@ bool Animator::conditionHolds(const AnimatorCondition& c) const {
     return false;
 }
 
-bool Animator::transitionReady(const AnimatorTransition& t) const {
+inline bool Animator::transitionReady(const AnimatorTransition& t) const {
     if (t.from == AnimatorTransition::kAnyState) {
         if (t.to == state_ && !t.canTransitionToSelf) return false;
     } else if (t.from != state_) {
         return false;
     }
     if (t.hasExitTime && normalizedTime() < t.exitTime) return false;
-    return std::all_of(t.conditions.begin(), t.conditions.end(),
-                       [this](const AnimatorCondition& c) { return conditionHolds(c); });
+    for (const AnimatorCondition& c : t.conditions)
+        if (!conditionHolds(c)) return false;
+    return true;
 }
 
 void Animator::step(float seconds) {

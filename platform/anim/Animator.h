@@ -75,8 +75,10 @@ protected:
 private:
     int findParameter(std::string_view name, AnimatorParameterType type, const char* caller) const;
     void warnOnce(const std::string& key, const std::string& message) const;
-    bool conditionHolds(const AnimatorCondition& c) const;
-    bool transitionReady(const AnimatorTransition& t) const;
+    // Inline, in Animator.cpp beside step: they run for every transition of every animator
+    // each frame.
+    inline bool conditionHolds(const AnimatorCondition& c) const;
+    inline bool transitionReady(const AnimatorTransition& t) const;
     double normalizedTime() const; // of the current state; needs a controller
     void enter(int state, float normalizedTime);
     void reset();

@@ -130,7 +130,7 @@ std::size_t Behaviour::runningRoutineCount() const {
                                                   [](const auto& s) { return !s->done && !s->stopped; }));
 }
 
-bool Behaviour::due(const RoutineSlot& slot, const Clock& clock) const {
+inline bool Behaviour::due(const RoutineSlot& slot, const Clock& clock) const {
     switch (slot.wait) {
     case RoutineWait::Time:
         return clock.frameCount() >= slot.minFrame && clock.preciseTime() + kTimeEpsilon >= slot.resumeAt;
@@ -199,7 +199,8 @@ void Behaviour::tickScheduled() {
             callOperation(inv.name);
     }
     reapRoutines();
-    std::erase_if(invocations_, [](const Invocation& i) { return i.cancelled; });
+    // Most behaviours never invoke: their frame has nothing to sweep.
+    if (!invocations_.empty()) std::erase_if(invocations_, [](const Invocation& i) { return i.cancelled; });
 }
 
 void Behaviour::addInvocation(std::string name, float delay, float interval, std::function<void()> fn) {

@@ -82,7 +82,8 @@ private:
     void scheduleWithEngine();
     // Slot objects for `slots` routines at once, and list capacity for `capacity`.
     void makeRoutineRoom(std::size_t slots, std::size_t capacity);
-    bool due(const RoutineSlot& slot, const Clock& clock) const;
+    // Inline, in Behaviour.cpp beside its one caller: asked of every waiting routine each frame.
+    inline bool due(const RoutineSlot& slot, const Clock& clock) const;
 
     std::vector<std::pair<std::string, Operation>> operations_;
     std::vector<std::unique_ptr<RoutineSlot>> routines_;
