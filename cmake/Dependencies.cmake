@@ -24,6 +24,8 @@ endforeach()
 
 # Pictures from files and downloads: libpng and libjpeg-turbo.
 find_package(PNG REQUIRED)
+# zlib comes with libpng; its CRC-32 checks PNG chunks read without decoding.
+find_package(ZLIB REQUIRED)
 find_package(JPEG REQUIRED)
 
 # stb is header-only (stb_image_write for screenshots, stb_truetype for fonts, test pictures).

@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git python3
   libsdl2-dev libepoxy-dev libbullet-dev librecast-dev libopenal-dev
   libsqlite3-dev sqlite3 libcurl4-openssl-dev nlohmann-json3-dev libstb-dev
-  libpng-dev libjpeg-dev
+  libpng-dev zlib1g-dev libjpeg-dev
   libglm-dev fonts-dejavu-core espeak-ng
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth libgl1-mesa-dri mesa-utils

@@ -2,34 +2,13 @@
 
 #include <array>
 #include <cstring>
+#include <zlib.h>
 
 namespace strike {
 
 namespace {
 
 constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-
-// The CRC-32 PNG chunks carry (ISO 3309), over the chunk's type and data.
-class Crc32 {
-public:
-    Crc32() {
-        for (std::uint32_t n = 0; n < 256; ++n) {
-            std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1u) ? 0xedb88320u ^ (c >> 1) : c >> 1;
-            table_[n] = c;
-        }
-    }
-    std::uint32_t of(std::span<const std::uint8_t> bytes) const {
-        std::uint32_t c = 0xffffffffu;
-        for (const std::uint8_t b : bytes)
-            c = table_[(c ^ b) & 0xffu] ^ (c >> 8);
-        return c ^ 0xffffffffu;
-    }
-
-private:
-    std::array<std::uint32_t, 256> table_{};
-};
 
 std::uint32_t bigEndian(const std::uint8_t* p) {
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
@@ -61,7 +40,6 @@ PngOutline refused(std::string why) {
 } // namespace
 
 PngOutline readPngOutline(std::span<const std::uint8_t> bytes, int maxDimension) {
-    static const Crc32 crc;
     if (bytes.size() < kSignature.size() ||
         std::memcmp(bytes.data(), kSignature.data(), kSignature.size()) != 0)
         return refused("is not a PNG picture");
@@ -74,7 +52,9 @@ PngOutline readPngOutline(std::span<const std::uint8_t> bytes, int maxDimension)
         const std::string type(reinterpret_cast<const char*>(&bytes[at + 4]), 4);
         if (length > bytes.size() - at - 12) return refused("ends inside its chunk '" + type + "'");
         const std::span<const std::uint8_t> typeAndData = bytes.subspan(at + 4, 4 + length);
-        if (crc.of(typeAndData) != bigEndian(&bytes[at + 8 + length]))
+        // The CRC-32 PNG chunks carry over their type and data is zlib's.
+        if (crc32(0L, typeAndData.data(), static_cast<uInt>(typeAndData.size())) !=
+            bigEndian(&bytes[at + 8 + length]))
             return refused("has a damaged chunk '" + type + "' (its CRC does not match)");
         const std::uint8_t* data = &bytes[at + 8];
         if (index == 0) {
