@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+#include <utility>
 
 namespace strike {
 
@@ -186,12 +187,7 @@ void Transform::lookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
     setRotation(math::lookRotation(dir, worldUp));
 }
 
-const HierarchyStamps& Transform::hierarchyStamps() const {
-    const Transform* t = this;
-    while (t->parent_)
-        t = t->parent_;
-    return t->stamps_;
-}
+const HierarchyStamps& Transform::hierarchyStamps() const { return root().stamps_; }
 
 std::uint64_t Transform::newestLayoutChange() const {
     std::uint64_t newest = 0;
@@ -200,12 +196,13 @@ std::uint64_t Transform::newestLayoutChange() const {
     return newest;
 }
 
-Transform& Transform::root() {
-    Transform* t = this;
+const Transform& Transform::root() const {
+    const Transform* t = this;
     while (t->parent_)
         t = t->parent_;
     return *t;
 }
+Transform& Transform::root() { return const_cast<Transform&>(std::as_const(*this).root()); }
 
 bool Transform::isChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t; t = t->parent_)

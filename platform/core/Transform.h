@@ -82,6 +82,7 @@ public:
     // --- hierarchy ---
     Transform* parent() const { return parent_; }
     Transform& root();
+    const Transform& root() const;
     // Re-parents; with worldPositionStays the object keeps its world pose.
     void setParent(Transform* parent, bool worldPositionStays = true);
     std::size_t childCount() const { return children_.size(); }
