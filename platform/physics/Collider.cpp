@@ -97,7 +97,9 @@ void Collider::dropBulletObject() {
 
 bool Collider::computePose(glm::vec3& origin, glm::quat& rotation) {
     const Transform& t = transform();
-    origin = t.transformPoint(localCenter());
+    // A shape on the object's origin sits at the transform's position: transformPoint of the
+    // origin gives the same coordinates (short of the sign of a zero) at several times the cost.
+    origin = centred_ ? t.position() : t.transformPoint(shapeCenter_);
     rotation = t.rotation();
     if (finite(origin, rotation)) return true;
     if (!badPoseLogged_) {
@@ -114,10 +116,13 @@ void Collider::rebuild() {
     glm::vec3 scale = glm::abs(t.lossyScale());
     glm::vec3 origin;
     glm::quat rotation;
+    shapeCenter_ = localCenter();
+    centred_ = shapeCenter_ == glm::vec3(0.f);
     if (!finite(scale) || !computePose(origin, rotation)) return;
     shape_ = createShape(scale);
     shapeless_ = shape_ == nullptr;
     if (!shape_) return;
+    cacheShapeFacts();
     builtScale_ = scale;
     object_ = std::make_unique<btCollisionObject>();
     object_->setCollisionShape(shape_.get());
@@ -125,7 +130,7 @@ void Collider::rebuild() {
     const btTransform pose = bulletPose(origin, rotation);
     object_->setWorldTransform(pose);
     btVector3 min, max;
-    shape_->getAabb(pose, min, max);
+    shapeBox(pose, min, max);
     if (!withinWorld(min, max)) {
         // Not handed to Bullet; the next move or change of size tries again.
         object_.reset();
@@ -161,6 +166,56 @@ bool Collider::withinWorld(const btVector3& min, const btVector3& max) {
     return inside;
 }
 
+void Collider::cacheShapeFacts() {
+    boxRule_ = BoxRule::Shape;
+    switch (shape_->getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: {
+        // btBoxShape::getAabb: the half extents plus the margin, turned with the pose.
+        const auto& box = static_cast<const btBoxShape&>(*shape_);
+        const btScalar margin = box.getMargin();
+        const btVector3 half = box.getHalfExtentsWithoutMargin() + btVector3(margin, margin, margin);
+        boxHalf_ = toGlm(half);
+        boxRule_ = BoxRule::Rotated;
+        break;
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+        // btCapsuleShape::getAabb: the radius across, radius plus half height along the axis.
+        const auto& capsule = static_cast<const btCapsuleShape&>(*shape_);
+        btVector3 half(capsule.getRadius(), capsule.getRadius(), capsule.getRadius());
+        half[capsule.getUpAxis()] = capsule.getRadius() + capsule.getHalfHeight();
+        boxHalf_ = toGlm(half);
+        boxRule_ = BoxRule::Rotated;
+        break;
+    }
+    case SPHERE_SHAPE_PROXYTYPE:
+        // btSphereShape::getAabb: the margin (its radius) on every side, whatever the rotation.
+        boxHalf_ = glm::vec3(shape_->getMargin());
+        boxRule_ = BoxRule::Round;
+        break;
+    default:
+        break;
+    }
+}
+
+void Collider::shapeBox(const btTransform& pose, btVector3& min, btVector3& max) const {
+    btVector3 extent;
+    switch (boxRule_) {
+    case BoxRule::Rotated: {
+        const btMatrix3x3 turned = pose.getBasis().absolute();
+        extent = toBullet(boxHalf_).dot3(turned[0], turned[1], turned[2]);
+        break;
+    }
+    case BoxRule::Round:
+        extent = toBullet(boxHalf_);
+        break;
+    case BoxRule::Shape:
+        shape_->getAabb(pose, min, max);
+        return;
+    }
+    min = pose.getOrigin() - extent;
+    max = pose.getOrigin() + extent;
+}
+
 bool Collider::scaleChanged(const Transform& t) const {
     // An unscaled chain needs no lossy scale at all: its shape was built at 1 or must be rebuilt.
     if (t.unscaled()) return builtScale_ != glm::vec3(1.f);
@@ -182,11 +237,13 @@ bool Collider::sync() {
     // Reported but back where Bullet has it (a parent moved and returned, a pose set to itself):
     // the object, its box and the broadphase are already right.
     if (origin == pushedOrigin_ && rotation == pushedRotation_) return false;
-    const btTransform pose = bulletPose(origin, rotation);
-    object_->setWorldTransform(pose);
+    // Written in place: the pose is built once, straight into the object.
+    btTransform& pose = object_->getWorldTransform();
+    pose.getBasis().setRotation(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w));
+    pose.setOrigin(toBullet(origin));
     // One box for both the world-limit check and the broadphase.
     btVector3 min, max;
-    shape_->getAabb(pose, min, max);
+    shapeBox(pose, min, max);
     if (!withinWorld(min, max)) {
         dropBulletObject();
         return true;

@@ -19,6 +19,7 @@
 class btCollisionShape;
 class btCollisionObject;
 class btVector3;
+class btTransform;
 
 namespace strike {
 
@@ -78,6 +79,11 @@ private:
     void rebuild();
     void dropBulletObject();
     bool computePose(glm::vec3& origin, glm::quat& rotation);
+    // The shape's world box at `pose`, as the shape's own getAabb gives it, without the virtual
+    // call for the primitives.
+    void shapeBox(const btTransform& pose, btVector3& min, btVector3& max) const;
+    // Remembers what computePose and shapeBox need of the freshly built shape.
+    void cacheShapeFacts();
     // Whether the Bullet object's box (min, max) lies within PhysicsWorld::kMaxCoordinate; says
     // once when not.
     bool withinWorld(const btVector3& min, const btVector3& max);
@@ -94,6 +100,15 @@ private:
     // The pose last handed to Bullet; a reported change that lands on it again costs nothing.
     glm::vec3 pushedOrigin_{0.f};
     glm::quat pushedRotation_{1.f, 0.f, 0.f, 0.f};
+    // localCenter() as of the last build (it changes only through configurationChanged), and
+    // whether it is the origin, where the world position is the transform's own.
+    glm::vec3 shapeCenter_{0.f};
+    bool centred_ = true;
+    // How the shape's box is worked out: Bullet's own getAabb, a rotated box of half size
+    // boxHalf_ (boxes and capsules, margin included), or a ball of radius boxHalf_.x (spheres).
+    enum class BoxRule : std::uint8_t { Shape, Rotated, Round };
+    BoxRule boxRule_ = BoxRule::Shape;
+    glm::vec3 boxHalf_{0.f};
     bool isTrigger_ = false;
     bool syncQueued_ = false; // in the world's list of colliders to sync
     bool shapeless_ = false;  // the configuration had nothing to collide with

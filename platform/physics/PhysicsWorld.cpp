@@ -137,9 +137,17 @@ void PhysicsWorld::remove(Collider& collider, bool notify) {
 }
 
 void PhysicsWorld::refreshBounds(btCollisionObject& object, const btVector3& min, const btVector3& max) {
-    const auto* proxy = static_cast<const btDbvtProxy*>(object.getBroadphaseHandle());
+    auto* proxy = static_cast<btDbvtProxy*>(object.getBroadphaseHandle());
     if (proxy && proxy->leaf && proxy->leaf->volume.Contain(btDbvtVolume::FromMM(min, max))) return;
-    world_->updateSingleAabb(&object);
+    if (!proxy || !object.isStaticObject()) {
+        world_->updateSingleAabb(&object);
+        return;
+    }
+    // What updateSingleAabb hands the broadphase for a static object (ours all are), without
+    // working out the shape's box a second time.
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    broadphase_->setAabb(proxy, min - threshold, max + threshold, dispatcher_.get());
 }
 
 void PhysicsWorld::queueSync(Collider& collider) {

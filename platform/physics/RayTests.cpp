@@ -111,36 +111,54 @@ std::optional<ShapeHit> rayCapsule(const btVector3& from, const btVector3& delta
     return hit;
 }
 
+std::optional<ShapeHit> rayPrimitive(const btCollisionShape& shape, const btTransform& pose,
+                                     const btVector3& from, const btVector3& to, btScalar limit) {
+    // Into the object's frame: v * basis is the inverse rotation (the basis is orthonormal).
+    const btVector3 localFrom = (from - pose.getOrigin()) * pose.getBasis();
+    const btVector3 localDelta = (to - from) * pose.getBasis();
+    std::optional<ShapeHit> hit;
+    switch (shape.getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE:
+        // Bullet's box holds its margin inside the half extents it was made with.
+        hit = rayBox(localFrom, localDelta, static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(),
+                     limit);
+        break;
+    case SPHERE_SHAPE_PROXYTYPE:
+        hit = raySphere(localFrom, localDelta, static_cast<const btSphereShape&>(shape).getRadius(), limit);
+        break;
+    case CAPSULE_SHAPE_PROXYTYPE: {
+        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+        hit = rayCapsule(localFrom, localDelta, capsule.getRadius(), capsule.getHalfHeight(),
+                         capsule.getUpAxis(), limit);
+        break;
+    }
+    default:
+        return std::nullopt;
+    }
+    if (hit) hit->normal = (pose.getBasis() * hit->normal).normalized();
+    return hit;
+}
+
+bool isPrimitive(const btCollisionShape& shape) {
+    const int type = shape.getShapeType();
+    return type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE;
+}
+
 void testObject(btCollisionObject& object, const btVector3& from, const btVector3& to,
                 const btTransform& fromPose, const btTransform& toPose,
                 btCollisionWorld::RayResultCallback& result) {
     const btCollisionShape* shape = object.getCollisionShape();
-    const btTransform& pose = object.getWorldTransform();
-    const int type = shape->getShapeType();
-    if (type != BOX_SHAPE_PROXYTYPE && type != SPHERE_SHAPE_PROXYTYPE && type != CAPSULE_SHAPE_PROXYTYPE) {
-        btCollisionWorld::rayTestSingle(fromPose, toPose, const_cast<btCollisionObject*>(&object), shape,
-                                        pose, result);
+    if (!isPrimitive(*shape)) {
+        if (!result.needsCollision(object.getBroadphaseHandle())) return;
+        btCollisionWorld::rayTestSingle(fromPose, toPose, &object, shape, object.getWorldTransform(), result);
         return;
     }
-    // Into the object's frame: v * basis is the inverse rotation (the basis is orthonormal).
-    const btVector3 localFrom = (from - pose.getOrigin()) * pose.getBasis();
-    const btVector3 localDelta = (to - from) * pose.getBasis();
-    const btScalar limit = result.m_closestHitFraction;
-    std::optional<ShapeHit> hit;
-    if (type == BOX_SHAPE_PROXYTYPE) {
-        // Bullet's box holds its margin inside the half extents it was made with.
-        const auto* box = static_cast<const btBoxShape*>(shape);
-        hit = rayBox(localFrom, localDelta, box->getHalfExtentsWithMargin(), limit);
-    } else if (type == SPHERE_SHAPE_PROXYTYPE) {
-        hit = raySphere(localFrom, localDelta, static_cast<const btSphereShape*>(shape)->getRadius(), limit);
-    } else {
-        const auto* capsule = static_cast<const btCapsuleShape*>(shape);
-        hit = rayCapsule(localFrom, localDelta, capsule->getRadius(), capsule->getHalfHeight(),
-                         capsule->getUpAxis(), limit);
-    }
-    if (!hit) return;
-    btCollisionWorld::LocalRayResult local(&object, nullptr, (pose.getBasis() * hit->normal).normalized(),
-                                           hit->fraction);
+    // The exact test first: most candidates are missed, and a miss needs no filter (which reads
+    // the collider's object, far away in memory). The filter changes nothing the test reads.
+    const std::optional<ShapeHit> hit =
+        rayPrimitive(*shape, object.getWorldTransform(), from, to, result.m_closestHitFraction);
+    if (!hit || !result.needsCollision(object.getBroadphaseHandle())) return;
+    btCollisionWorld::LocalRayResult local(&object, nullptr, hit->normal, hit->fraction);
     result.addSingleResult(local, true);
 }
 
@@ -191,7 +209,6 @@ void RayCaster::cast(const btVector3& from, const btVector3& to,
             }
             auto* object =
                 static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(node->data)->m_clientObject);
-            if (!result.needsCollision(object->getBroadphaseHandle())) continue;
             testObject(*object, from, to, fromPose, toPose, result);
             // Nothing can come nearer than a hit at the very start.
             if (result.m_closestHitFraction == 0) return;

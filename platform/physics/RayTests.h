@@ -37,9 +37,16 @@ std::optional<ShapeHit> raySphere(const btVector3& from, const btVector3& delta,
 std::optional<ShapeHit> rayCapsule(const btVector3& from, const btVector3& delta, btScalar radius,
                                    btScalar halfHeight, int upAxis, btScalar limit);
 
+// A box, sphere or capsule at `pose` against the world segment from `from` to `to`, with the
+// normal in world space; none for any other shape.
+std::optional<ShapeHit> rayPrimitive(const btCollisionShape& shape, const btTransform& pose,
+                                     const btVector3& from, const btVector3& to, btScalar limit);
+bool isPrimitive(const btCollisionShape& shape);
+
 // The object's shape against the world segment from `from` to `to`, reported to `result` as
-// Bullet's rayTestSingle would. `fromPose` and `toPose` are the segment's ends as poses without
-// rotation, for the shapes Bullet tests itself.
+// Bullet's rayTestSingle would, if `result` accepts the object (asked only once a primitive is
+// hit). `fromPose` and `toPose` are the segment's ends as poses without rotation, for the shapes
+// Bullet tests itself.
 void testObject(btCollisionObject& object, const btVector3& from, const btVector3& to,
                 const btTransform& fromPose, const btTransform& toPose,
                 btCollisionWorld::RayResultCallback& result);
