@@ -4,6 +4,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Lanes.h"
+#include "platform/core/SceneChanges.h"
 #include "platform/core/Transform.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/kit/KitNpcHealth.h"
@@ -60,6 +61,8 @@ void CharacterPose::awake() { findLimbs(); }
 
 void CharacterPose::findLimbs() {
     found_ = false;
+    holding_ = false;
+    presentCount_ = 0;
     for (int i = 0; i < static_cast<int>(Limb::Count); ++i) {
         LimbState& s = limbs_[static_cast<std::size_t>(i)];
         s = LimbState{};
@@ -79,15 +82,36 @@ void CharacterPose::findLimbs() {
         else
             s.pivot = centre + glm::vec3(0.f, size.y * 0.5f, 0.f); // hip or shoulder
         s.reach = s.restPosition - s.pivot;
+        present_[static_cast<std::size_t>(presentCount_++)] = limb;
         found_ = true;
     }
     quadruped_ = static_cast<bool>(limbs_[static_cast<std::size_t>(Limb::FrontLeftLeg)].transform);
 }
 
-CharacterPose::Pose CharacterPose::readPose(float& cycle) {
-    cycle = 0.f;
+// Each handle checks its object's life as it is read, and a soldier's pose reads eight a frame.
+// Every way a limb, the animator or the health can go (destroyed, moved, its component removed or
+// another added) first stamps a structural change on the hierarchy holding it (see SceneChanges),
+// so while they all sit in the model's hierarchy they are looked up again only after such a
+// change, and plain pointers serve in between.
+void CharacterPose::holdParts() {
+    if (holding_ && transform().hierarchyStamps().structure <= heldAt_) return;
     if (!animator_) animator_ = getComponent<Animator>();
-    const Animator* a = animator_.get();
+    if (!health_) health_ = gameObject().getComponentInParent<KitNpcHealth>();
+    heldAnimator_ = animator_.get();
+    heldHealth_ = health_.get();
+    // A part moved out of the hierarchy could go unseen: then the handles are read every frame.
+    holding_ = !heldHealth_ || transform().isChildOf(heldHealth_->transform());
+    for (int i = 0; i < presentCount_; ++i) {
+        LimbState& s = limbs_[static_cast<std::size_t>(present_[static_cast<std::size_t>(i)])];
+        s.held = s.transform.get();
+        if (s.held && s.held->parent() != &transform()) holding_ = false;
+    }
+    heldAt_ = SceneChanges::now();
+}
+
+CharacterPose::Pose CharacterPose::readPose(float& cycle) const {
+    cycle = 0.f;
+    const Animator* a = heldAnimator_;
     const int state = a ? a->currentStateIndex() : -1;
     if (state < 0) return Pose::Idle;
     const float time = a->currentNormalizedTime();
@@ -127,7 +151,7 @@ CharacterPose::Target CharacterPose::targetOf(Limb limb, Pose pose, float cycle,
 }
 
 void CharacterPose::place(Limb limb, LimbState& s) {
-    Transform* t = s.transform.get();
+    Transform* t = s.held;
     if (!t || (s.angle == s.placedAngle && s.lift == s.placedLift)) return;
     s.placedAngle = s.angle;
     s.placedLift = s.lift;
@@ -158,16 +182,16 @@ const char* CharacterPose::limbName(Limb limb) { return kLimbNames[static_cast<s
 
 void CharacterPose::lateUpdate() {
     if (!found_) findLimbs();
-    if (!health_) health_ = gameObject().getComponentInParent<KitNpcHealth>();
-    if (const KitNpcHealth* h = health_.get(); h && h->dead()) return; // the fall takes over
+    holdParts();
+    if (heldHealth_ && heldHealth_->dead()) return; // the fall takes over
     float cycle = 0.f;
     pose_ = readPose(cycle);
     const float k = std::min(1.f, time().deltaTime() * blendRate);
     const float sine = std::sin(cycle * kTwoPi); // the swing of this moment, shared by every limb
-    for (int i = 0; i < static_cast<int>(Limb::Count); ++i) {
-        LimbState& s = limbs_[static_cast<std::size_t>(i)];
-        if (!s.transform) continue;
-        const Limb limb = static_cast<Limb>(i);
+    for (int i = 0; i < presentCount_; ++i) {
+        const Limb limb = present_[static_cast<std::size_t>(i)];
+        LimbState& s = limbs_[static_cast<std::size_t>(limb)];
+        if (!s.held) continue;
         const Target target = targetOf(limb, pose_, cycle, sine);
         s.angle += (target.angle - s.angle) * k;
         s.lift += (target.lift - s.lift) * k;

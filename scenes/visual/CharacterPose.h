@@ -68,16 +68,18 @@ protected:
 
 private:
     struct LimbState {
-        Ref<Transform> transform;
-        glm::vec3 restPosition{0.f};
-        glm::quat restRotation{1.f, 0.f, 0.f, 0.f};
-        glm::vec3 pivot{0.f}; // local point the limb turns about
-        glm::vec3 reach{0.f}; // restPosition - pivot, the arm the turn swings
+        // What each frame reads comes first.
+        Transform* held = nullptr; // the limb while the held parts are current (see holdParts)
         float angle = 0.f;
         float lift = 0.f; // metres along the limb's lift direction (head lunge, gun raise)
         // What the transform was last set from; a limb that has settled is not set again.
         float placedAngle = std::numeric_limits<float>::quiet_NaN();
         float placedLift = std::numeric_limits<float>::quiet_NaN();
+        Ref<Transform> transform;
+        glm::vec3 restPosition{0.f};
+        glm::quat restRotation{1.f, 0.f, 0.f, 0.f};
+        glm::vec3 pivot{0.f}; // local point the limb turns about
+        glm::vec3 reach{0.f}; // restPosition - pivot, the arm the turn swings
         // The last turn worked out (once `turned`): its angle's bits, the reach turned and the
         // turned rest rotation.
         bool turned = false;
@@ -90,13 +92,23 @@ private:
     };
 
     void findLimbs();
-    Pose readPose(float& cycle);
+    void holdParts();
+    Pose readPose(float& cycle) const;
     Target targetOf(Limb limb, Pose pose, float cycle, float sine) const;
     static void place(Limb limb, LimbState& state);
 
     std::array<LimbState, static_cast<int>(Limb::Count)> limbs_{};
+    // The limbs the model has, in limb order: a soldier has six of the eleven.
+    std::array<Limb, static_cast<int>(Limb::Count)> present_{};
+    int presentCount_ = 0;
     Ref<Animator> animator_;
     Ref<KitNpcHealth> health_;
+    // Plain pointers to the parts above, valid while no structural change newer than heldAt_ is
+    // stamped on the model's hierarchy (and only while every held limb is a child of the model).
+    const Animator* heldAnimator_ = nullptr;
+    const KitNpcHealth* heldHealth_ = nullptr;
+    std::uint64_t heldAt_ = 0;
+    bool holding_ = false;
     bool found_ = false;
     bool quadruped_ = false; // a dog: its head lunges when it bites
     Pose pose_ = Pose::Idle;

@@ -46,7 +46,7 @@ struct Character {
     Animator* animator = nullptr;
     CharacterPose* pose = nullptr;
 
-    explicit Character(EnemyTemplateRecord::Type type) {
+    explicit Character(EnemyTemplateRecord::Type type, bool withAnimator = true) {
         const EnemyTemplateRecord r = recordOf(type);
         GameObject& root = engine.scene().createObject("Enemy");
         const gameplay_scene::EnemyModelParts parts =
@@ -54,8 +54,14 @@ struct Character {
                 ? gameplay_scene::buildDogModel(engine.scene(), root, r)
                 : gameplay_scene::buildSoldierModel(engine.scene(), root, r);
         model = parts.model;
-        animator = &model->addComponent<Animator>(gameplay_scene::buildEnemyAnimator(r));
+        if (withAnimator) addAnimator();
         pose = model->getComponent<CharacterPose>();
+    }
+
+    void addAnimator() {
+        animator = &model->addComponent<Animator>(gameplay_scene::buildEnemyAnimator(recordOf(
+            model->getComponent<CharacterPose>()->hasLimb(Limb::Tail) ? EnemyTemplateRecord::Type::Dog
+                                                                      : EnemyTemplateRecord::Type::Soldier)));
     }
 
     // Largest swing of `limb` and of `other` (degrees) over `seconds` in animator state `state`.
@@ -209,6 +215,49 @@ TEST(CharacterPose, ClonedTemplateAnimatesItsOwnLimbs) {
 
 namespace strike::test::visual {
 namespace {
+
+// The pose keeps up with its parts as they come and go while it runs: a new animator is followed,
+// a limb moved out of the model is still swung until it is destroyed, and a destroyed limb is left.
+TEST(CharacterPose, FollowsAnimatorsAndLimbsThatComeAndGoWhileItRuns) {
+    Character soldier(EnemyTemplateRecord::Type::Soldier, false);
+    GameObject& root = soldier.model->transform().parent()->gameObject();
+    Scene& scene = soldier.engine.scene();
+    tickFrames(soldier.engine, 5);
+    EXPECT_EQ(soldier.pose->pose(), Pose::Idle) << "no animator: standing";
+    soldier.addAnimator();
+    soldier.animator->setInteger(gameplay_scene::kAnimStateParameter, 2);
+    tickFrames(soldier.engine, 3);
+    EXPECT_EQ(soldier.pose->pose(), Pose::Run) << "the animator added later drives the pose";
+    scene.destroy(*soldier.animator);
+    tickFrames(soldier.engine, 3);
+    EXPECT_EQ(soldier.pose->pose(), Pose::Idle) << "its animator gone: standing again";
+    soldier.addAnimator();
+    soldier.animator->setInteger(gameplay_scene::kAnimStateParameter, 2);
+    tickFrames(soldier.engine, 3);
+
+    Transform& leg = *soldier.model->transform().find("Left Leg");
+    leg.setParent(&root.transform());
+    std::vector<glm::quat> turns;
+    for (int f = 0; f < 20; ++f) {
+        soldier.engine.tick(kDt);
+        turns.push_back(leg.localRotation());
+    }
+    EXPECT_NE(turns.front(), turns.back()) << "a limb moved out of the model still swings";
+
+    // Gone in its new place, outside the model: the pose must notice without touching it.
+    GameObject& other = scene.createObject("Elsewhere");
+    leg.setParent(&other.transform());
+    scene.destroy(other);
+    tickFrames(soldier.engine, 10);
+    EXPECT_FALSE(soldier.pose->hasLimb(Limb::LeftLeg));
+    EXPECT_TRUE(soldier.pose->hasLimb(Limb::RightLeg));
+
+    const Transform& arm = *soldier.model->transform().find("Left Arm");
+    scene.destroy(arm.gameObject());
+    tickFrames(soldier.engine, 10);
+    EXPECT_FALSE(soldier.pose->hasLimb(Limb::LeftArm));
+    EXPECT_GT(std::abs(soldier.pose->angle(Limb::RightLeg)), 0.f) << "the other limbs keep running";
+}
 
 TEST(CharacterPose, FreezesOnDeathAndLeavesTheFallToTheHealth) {
     Character soldier(EnemyTemplateRecord::Type::Soldier);
