@@ -73,10 +73,26 @@ void Animator::reset() {
     warned_.clear();
     state_ = -1;
     timeInState_ = 0.0;
+    settled_ = false;
+    exitTimedStates_ = 0;
     if (!controller_) return;
     for (const AnimatorParameter& p : controller_->parameters)
         values_.push_back(p.defaultValue);
     state_ = controller_->defaultState;
+    for (const AnimatorTransition& t : controller_->transitions) {
+        if (!t.hasExitTime) continue;
+        if (t.from == AnimatorTransition::kAnyState)
+            exitTimedStates_ = ~std::uint64_t{0};
+        else if (t.from < 64)
+            exitTimedStates_ |= std::uint64_t{1} << t.from;
+    }
+    if (controller_->states.size() > 64) exitTimedStates_ = ~std::uint64_t{0}; // the bits run out
+}
+
+void Animator::store(int index, double value) {
+    double& held = values_[static_cast<std::size_t>(index)];
+    if (held != value) settled_ = false;
+    held = value;
 }
 
 void Animator::warnOnce(const std::string& key, const std::string& message) const {
@@ -106,7 +122,7 @@ int Animator::findParameter(std::string_view name, AnimatorParameterType type, c
 
 void Animator::setInteger(std::string_view name, int value) {
     int i = findParameter(name, AnimatorParameterType::Int, "setInteger");
-    if (i >= 0) values_[static_cast<std::size_t>(i)] = value;
+    if (i >= 0) store(i, value);
 }
 int Animator::getInteger(std::string_view name) const {
     int i = findParameter(name, AnimatorParameterType::Int, "getInteger");
@@ -114,7 +130,7 @@ int Animator::getInteger(std::string_view name) const {
 }
 void Animator::setFloat(std::string_view name, float value) {
     int i = findParameter(name, AnimatorParameterType::Float, "setFloat");
-    if (i >= 0 && std::isfinite(value)) values_[static_cast<std::size_t>(i)] = value;
+    if (i >= 0 && std::isfinite(value)) store(i, value);
 }
 float Animator::getFloat(std::string_view name) const {
     int i = findParameter(name, AnimatorParameterType::Float, "getFloat");
@@ -122,7 +138,7 @@ float Animator::getFloat(std::string_view name) const {
 }
 void Animator::setBool(std::string_view name, bool value) {
     int i = findParameter(name, AnimatorParameterType::Bool, "setBool");
-    if (i >= 0) values_[static_cast<std::size_t>(i)] = value ? 1.0 : 0.0;
+    if (i >= 0) store(i, value ? 1.0 : 0.0);
 }
 bool Animator::getBool(std::string_view name) const {
     int i = findParameter(name, AnimatorParameterType::Bool, "getBool");
@@ -130,11 +146,11 @@ bool Animator::getBool(std::string_view name) const {
 }
 void Animator::setTrigger(std::string_view name) {
     int i = findParameter(name, AnimatorParameterType::Trigger, "setTrigger");
-    if (i >= 0) values_[static_cast<std::size_t>(i)] = 1.0;
+    if (i >= 0) store(i, 1.0);
 }
 void Animator::resetTrigger(std::string_view name) {
     int i = findParameter(name, AnimatorParameterType::Trigger, "resetTrigger");
-    if (i >= 0) values_[static_cast<std::size_t>(i)] = 0.0;
+    if (i >= 0) store(i, 0.0);
 }
 bool Animator::hasParameter(std::string_view name) const {
     return controller_ && controller_->parameterIndex(name) >= 0;
@@ -152,6 +168,7 @@ void Animator::play(std::string_view stateName, float normalizedTime) {
 
 void Animator::enter(int state, float normalizedTime) {
     state_ = state;
+    settled_ = false;
     timeInState_ =
         static_cast<double>(normalizedTime) * controller_->states[static_cast<std::size_t>(state)].length;
 }
@@ -207,14 +224,16 @@ void Animator::step(float seconds) {
     if (!controller_ || state_ < 0 || !(seconds > 0.f)) return;
     const AnimatorState& s = controller_->states[static_cast<std::size_t>(state_)];
     timeInState_ += static_cast<double>(seconds) * s.speed * speed_;
+    if (settled_) return; // the same tests on the same values would all fail again
     for (const AnimatorTransition& t : controller_->transitions) {
         if (!transitionReady(t)) continue;
         for (const AnimatorCondition& c : t.conditions)
             if (c.mode == AnimatorConditionMode::Trigger)
                 values_[static_cast<std::size_t>(c.parameter)] = 0.0;
         enter(t.to, 0.f);
-        break;
+        return;
     }
+    settled_ = state_ < 64 && !((exitTimedStates_ >> state_) & 1u);
 }
 
 void Animator::update() { step(time().deltaTime()); }

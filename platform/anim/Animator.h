@@ -13,6 +13,7 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Component.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -82,6 +83,8 @@ private:
     double normalizedTime() const; // of the current state; needs a controller
     void enter(int state, float normalizedTime);
     void reset();
+    // Stores a parameter's value; a different value unsettles the transitions.
+    void store(int index, double value);
 
     std::shared_ptr<const AnimatorController> controller_;
     float speed_ = 1.f;
@@ -89,6 +92,12 @@ private:
     std::vector<double> values_; // parameter values by index; triggers 1 = set
     int state_ = -1;
     double timeInState_ = 0.0; // seconds, already multiplied by speed
+    // True once every transition failed and nothing they read has changed since: no parameter,
+    // no state, and the state has no transition waiting on an exit time. A settled animator's
+    // frame only advances time.
+    bool settled_ = false;
+    // Bit s: state s has a transition with an exit time (states past 63 always count as having one).
+    std::uint64_t exitTimedStates_ = 0;
     mutable std::vector<std::string> warned_;
 };
 

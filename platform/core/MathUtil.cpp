@@ -131,9 +131,17 @@ glm::quat lookRotation(const glm::vec3& forward, const glm::vec3& up) {
     if (len < 1e-6f) return glm::quat(1, 0, 0, 0);
     glm::vec3 f = forward / len;
     glm::vec3 r = glm::cross(up, f);
-    if (glm::length(r) < 1e-6f) r = glm::cross(glm::vec3(0, 0, 1), f); // looking straight up or down
-    if (glm::length(r) < 1e-6f) r = glm::vec3(1, 0, 0);
-    r = glm::normalize(r);
+    // One length serves the tests and the normalising (glm's normalize is r * (1 / length(r))).
+    float rLen = glm::length(r);
+    if (rLen < 1e-6f) { // looking straight up or down
+        r = glm::cross(glm::vec3(0, 0, 1), f);
+        rLen = glm::length(r);
+    }
+    if (rLen < 1e-6f) {
+        r = glm::vec3(1, 0, 0);
+        rLen = 1.f;
+    }
+    r = r * (1.f / rLen);
     glm::vec3 u = glm::cross(f, r);
     glm::mat3 m(r, u, f); // columns: right, up, forward
     return glm::normalize(glm::quat_cast(m));

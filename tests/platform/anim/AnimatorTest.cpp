@@ -137,6 +137,52 @@ TEST_F(AnimatorFrames, TriggerIsConsumedByTheTransitionThatUsesIt) {
     EXPECT_NEAR(animator.currentState().normalizedTime, 30.f / 60.f, 1e-5f); // not restarted
 }
 
+// A state whose transitions have all failed for a while still leaves the frame after any
+// parameter they read changes, and only then; the same value set again changes nothing.
+TEST_F(AnimatorFrames, AStateWaitedInLongLeavesAsSoonAsAParameterChanges) {
+    struct Case {
+        const char* name;
+        const char* from;
+        std::function<void(Animator&)> before, set;
+        const char* after;
+    };
+    const auto nothing = [](Animator&) {};
+    const auto grounded = [](Animator& a) { a.setBool("Grounded", true); };
+    const Case cases[] = {
+        {"int", "Idle", nothing, [](Animator& a) { a.setInteger("State", 1); }, "Run"},
+        {"int set to what it was", "Idle", nothing, [](Animator& a) { a.setInteger("State", 0); }, "Idle"},
+        {"float", "Idle", nothing, [](Animator& a) { a.setFloat("Speed", -2.f); }, "Reload"},
+        {"trigger", "Idle", nothing, [](Animator& a) { a.setTrigger("Fire"); }, "Shoot"},
+        {"bool while a trigger waits", "Run",
+         [](Animator& a) {
+             a.setBool("Grounded", false);
+             a.setTrigger("Fire");
+         },
+         grounded, "Shoot"},
+        {"bool set to what it was", "Run",
+         [](Animator& a) {
+             a.setBool("Grounded", false);
+             a.setTrigger("Fire");
+         },
+         [](Animator& a) { a.setBool("Grounded", false); }, "Run"},
+        {"trigger reset", "Run", [](Animator& a) { a.setBool("Grounded", false); },
+         [](Animator& a) { a.resetTrigger("Die"); }, "Run"},
+        {"any state", "Run", nothing, [](Animator& a) { a.setTrigger("Die"); }, "Dead"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        animator.setController(soldier());
+        animator.play(c.from);
+        if (std::string(c.from) == "Run") animator.setInteger("State", 1);
+        c.before(animator);
+        ticks(40);
+        ASSERT_EQ(state(), c.from);
+        c.set(animator);
+        ticks(1);
+        EXPECT_EQ(state(), c.after);
+    }
+}
+
 TEST_F(AnimatorFrames, NormalisedTimeFollowsScaledTimeAndSpeeds) {
     struct Case {
         const char* state;

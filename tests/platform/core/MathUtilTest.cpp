@@ -3,6 +3,8 @@
 #include "platform/core/Random.h"
 
 #include <cstring>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 namespace strike::test {
@@ -38,6 +40,35 @@ TEST(MathUtil, AngleHelpers) {
     EXPECT_FLOAT_EQ(math::deltaAngle(350.f, 10.f), 20.f);
     EXPECT_FLOAT_EQ(math::deltaAngle(10.f, 350.f), -20.f);
     EXPECT_FLOAT_EQ(math::wrapAngle360(-90.f), 270.f);
+}
+
+// A look rotation turns +z onto the direction looked along and keeps +x level under the given up,
+// also when the direction is that up itself or is a zero vector.
+TEST(MathUtil, LookRotationFacesAlongTheDirectionForEveryUp) {
+    struct Case {
+        glm::vec3 forward, up;
+    };
+    const Case cases[] = {
+        {{0.f, 0.f, 1.f}, {0.f, 1.f, 0.f}},   {{10.f, 0.f, 1.f}, {0.f, 1.f, 0.f}},
+        {{-3.f, 2.f, -4.f}, {0.f, 1.f, 0.f}}, {{0.f, 5.f, 0.f}, {0.f, 1.f, 0.f}}, // straight up
+        {{0.f, -2.f, 0.f}, {0.f, 1.f, 0.f}},  {{0.f, 0.f, 3.f}, {0.f, 0.f, 1.f}}, // along z, z up
+        {{1.f, 2.f, 3.f}, {1.f, 0.f, 0.f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.forward.x << ", " << c.forward.y << ", " << c.forward.z);
+        const glm::quat q = math::lookRotation(c.forward, c.up);
+        EXPECT_NEAR(glm::length(q), 1.f, 1e-5f);
+        const glm::vec3 along = q * glm::vec3(0.f, 0.f, 1.f), dir = glm::normalize(c.forward);
+        EXPECT_NEAR(along.x, dir.x, 1e-5f);
+        EXPECT_NEAR(along.y, dir.y, 1e-5f);
+        EXPECT_NEAR(along.z, dir.z, 1e-5f);
+        const glm::vec3 right = q * glm::vec3(1.f, 0.f, 0.f);
+        EXPECT_NEAR(glm::length(right), 1.f, 1e-5f);
+        if (glm::length(glm::cross(c.up, dir)) > 1e-3f) {
+            EXPECT_NEAR(glm::dot(right, c.up), 0.f, 1e-5f);
+        }
+    }
+    EXPECT_EQ(math::lookRotation(glm::vec3(0.f), glm::vec3(0.f, 1.f, 0.f)), glm::quat(1.f, 0.f, 0.f, 0.f));
 }
 
 // A kept answer must be toEuler's for the very value asked: a repeat is served from the memo, any
