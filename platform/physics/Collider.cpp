@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/physics/ColliderBody.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/QueryCallbacks.h"
 
@@ -43,6 +44,24 @@ Collider::~Collider() {
 
 int Collider::layer() const { return gameObject().layer(); }
 
+void Collider::setTrigger(bool trigger) {
+    if (trigger == isTrigger_) return;
+    isTrigger_ = trigger;
+    // Triggers are never members of a body: one leaves, one made solid may join.
+    if (body_)
+        body_->membersChanged();
+    else if (world_)
+        tellParentBody();
+}
+
+void Collider::tellParentBody() {
+    const Transform* parent = transform().parent();
+    seenParent_ = parent;
+    if (!parent || !world_) return;
+    if (ColliderBody* b = parent->gameObject().getComponent<ColliderBody>(); b && b->world_ == world_)
+        b->membersChanged();
+}
+
 bool Collider::ignores(const Collider& other) const {
     for (const Ref<Collider>& r : ignored_)
         if (r.get() == &other) return true;
@@ -69,7 +88,8 @@ void Collider::onDestroy() {
 }
 
 void Collider::onPoseChanged() {
-    if (world_ && !syncQueued_) world_->queueSync(*this);
+    // A member's pose is followed by its body.
+    if (world_ && !syncQueued_ && !body_) world_->queueSync(*this);
 }
 
 void Collider::configurationChanged() {
@@ -84,6 +104,7 @@ void Collider::attach(PhysicsWorld& world, std::size_t index) {
 }
 
 void Collider::detach() {
+    if (body_) body_->release(*this);
     dropBulletObject();
     transform().unwatchPose(*this);
     world_ = nullptr;
@@ -111,6 +132,9 @@ bool Collider::computePose(glm::vec3& origin, glm::quat& rotation) {
 }
 
 void Collider::rebuild() {
+    // A member leaves its body and is built as an object of its own; the body takes it back in
+    // at the next sync if it still qualifies.
+    if (body_) body_->release(*this);
     dropBulletObject();
     const Transform& t = transform();
     glm::vec3 scale = glm::abs(t.lossyScale());
@@ -140,6 +164,7 @@ void Collider::rebuild() {
     world_->bullet().addCollisionObject(object_.get());
     pushedOrigin_ = origin;
     pushedRotation_ = rotation;
+    tellParentBody();
 }
 
 bool Collider::withinWorld(const btVector3& min, const btVector3& max) {
@@ -225,7 +250,10 @@ bool Collider::scaleChanged(const Transform& t) const {
 bool Collider::sync() {
     // Only colliders whose transform reported a change come here (onPoseChanged), so the pose is
     // taken as it is: a re-parent marks the subtree changed too.
+    if (body_) return false; // its body follows it
     const Transform& t = transform();
+    // Moved under another parent: a body there may take it in.
+    if (t.parent() != seenParent_) tellParentBody();
     if (!object_ && shapeless_) return false; // nothing to collide with until the configuration changes
     if (!object_ || scaleChanged(t)) {
         rebuild();

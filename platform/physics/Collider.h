@@ -23,6 +23,7 @@ class btTransform;
 
 namespace strike {
 
+class ColliderBody;
 class PhysicsWorld;
 class Transform;
 
@@ -32,7 +33,7 @@ public:
 
     // A trigger detects (TriggerVolume, queries with QueryTriggers::Collide) and never blocks.
     bool isTrigger() const { return isTrigger_; }
-    void setTrigger(bool trigger) { isTrigger_ = trigger; }
+    void setTrigger(bool trigger);
 
     int layer() const;
     // The world this collider is registered with; null while disabled or inactive.
@@ -40,6 +41,9 @@ public:
     // False while the configuration has nothing to collide with (e.g. a mesh without triangles):
     // such a collider is registered but never hit.
     bool hasShape() const { return object_ != nullptr; }
+
+    // The body this collider currently moves with as one object (see ColliderBody), or null.
+    ColliderBody* body() const { return body_; }
 
     // World-space box around the collider at its transform's current pose.
     virtual Bounds bounds() const = 0;
@@ -69,6 +73,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class ColliderBody;
 
     // --- PhysicsWorld use ---
     void attach(PhysicsWorld& world, std::size_t index);
@@ -89,6 +94,8 @@ private:
     bool withinWorld(const btVector3& min, const btVector3& max);
     // Whether the transform's lossy scale is no longer the one the shape was built at.
     bool scaleChanged(const Transform& t) const;
+    // Tells the body on our parent, if any, that it may have a member to take in.
+    void tellParentBody();
     void addIgnored(Collider& other);
     void removeIgnored(const Collider& other);
 
@@ -109,6 +116,9 @@ private:
     enum class BoxRule : std::uint8_t { Shape, Rotated, Round };
     BoxRule boxRule_ = BoxRule::Shape;
     glm::vec3 boxHalf_{0.f};
+    ColliderBody* body_ = nullptr;          // while a member, the object_ is not in the Bullet world itself
+    int bodyIndex_ = -1;                    // the member's child in the body's compound
+    const Transform* seenParent_ = nullptr; // the parent as of the last build or sync
     bool isTrigger_ = false;
     bool syncQueued_ = false; // in the world's list of colliders to sync
     bool shapeless_ = false;  // the configuration had nothing to collide with

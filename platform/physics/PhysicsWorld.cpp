@@ -3,10 +3,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/ColliderBody.h"
 #include "platform/physics/QueryCallbacks.h"
 #include "platform/physics/RayTests.h"
 #include "platform/physics/TriggerVolume.h"
 
+#include <LinearMath/btAabbUtil2.h>
 #include <algorithm>
 #include <cmath>
 
@@ -61,10 +63,13 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
     hits_.reserve(kReservedHits);
     moved_.reserve(kReservedMoves);
     overlaps_.reserve(kReservedHits);
+    bodiesFound_.reserve(kReservedHits);
 }
 
 PhysicsWorld::~PhysicsWorld() {
     // Whatever is still registered (objects moved to another scene) lets go of this world.
+    for (ColliderBody* b : bodies_)
+        b->detach(false);
     for (Collider* c : colliders_) {
         c->syncQueued_ = false;
         c->detach();
@@ -98,12 +103,24 @@ void PhysicsWorld::syncTransforms() {
             PhysicsWorld::of(c.scene()).add(c);
             // slot i now holds another collider
         }
+        for (std::size_t i = 0; i < bodies_.size();) {
+            ColliderBody& b = *bodies_[i];
+            if (&b.scene() == scene_) {
+                ++i;
+                continue;
+            }
+            remove(b);
+            PhysicsWorld::of(b.scene()).add(b);
+        }
     }
     for (Collider* c : moved_) {
         c->syncQueued_ = false;
         c->sync();
     }
     moved_.clear();
+    // After the colliders: one that moved under a body has told it so.
+    for (ColliderBody* b : bodies_)
+        b->sync();
     // A freshly built level (or a large change within one frame) gets a balanced tree. Spawns and
     // deaths in play come a few colliders at a time and are inserted where they fit; moving ones are
     // re-inserted as they move anyway, so rebuilding the whole tree for them costs more than it saves.
@@ -134,6 +151,22 @@ void PhysicsWorld::remove(Collider& collider, bool notify) {
     colliders_[i]->worldIndex_ = i;
     colliders_.pop_back();
     ++registrations_;
+}
+
+void PhysicsWorld::add(ColliderBody& body) {
+    if (body.world_ == this) return;
+    if (body.world_) body.world_->remove(body);
+    bodies_.push_back(&body);
+    body.attach(*this, bodies_.size() - 1);
+}
+
+void PhysicsWorld::remove(ColliderBody& body) {
+    if (body.world_ != this) return;
+    const std::size_t i = body.worldIndex_;
+    body.detach();
+    bodies_[i] = bodies_.back();
+    bodies_[i]->worldIndex_ = i;
+    bodies_.pop_back();
 }
 
 void PhysicsWorld::refreshBounds(btCollisionObject& object, const btVector3& min, const btVector3& max) {
@@ -221,7 +254,8 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
     if (!cb.hasHit()) return std::nullopt;
     btVector3 point;
     point.setInterpolate3(cb.from, cb.to, cb.m_closestHitFraction);
-    return makeHit(cb.m_collisionObject, point, cb.normal, cb.m_closestHitFraction * length);
+    return makeHit(QueryFilter::colliderOf(cb.m_collisionObject), point, cb.normal,
+                   cb.m_closestHitFraction * length);
 }
 
 std::span<const RaycastHit> PhysicsWorld::raycastAll(const glm::vec3& origin, const glm::vec3& direction,
@@ -266,8 +300,8 @@ std::optional<RaycastHit> PhysicsWorld::sphereCast(const glm::vec3& origin, floa
     btTransform toPose(btQuaternion::getIdentity(), toBullet(to));
     ++queries_;
     world_->convexSweepTest(castSphere_.get(), fromPose, toPose, cb);
-    if (!cb.hasHit() || !cb.object) return std::nullopt;
-    return makeHit(cb.object, cb.point, cb.normal, cb.m_closestHitFraction * length);
+    if (!cb.hasHit() || !cb.collider) return std::nullopt;
+    return makeHit(cb.collider, cb.point, cb.normal, cb.m_closestHitFraction * length);
 }
 
 std::span<Collider* const> PhysicsWorld::overlapSphere(const glm::vec3& center, float radius,
@@ -282,9 +316,10 @@ std::span<Collider* const> PhysicsWorld::overlapSphere(const glm::vec3& center, 
     }
     overlapSphere_->setUnscaledRadius(std::max(radius, 1e-4f));
     overlapProbe_->setWorldTransform(btTransform(btQuaternion::getIdentity(), toBullet(center)));
-    OverlapCallback cb(QueryFilter{mask, triggers, self}, overlapProbe_.get(), overlaps_);
+    OverlapCallback cb(QueryFilter{mask, triggers, self}, overlapProbe_.get(), overlaps_, bodiesFound_);
     ++queries_;
     world_->contactTest(overlapProbe_.get(), cb);
+    overlapMembers(*overlapProbe_, cb);
     return overlaps_;
 }
 
@@ -292,10 +327,31 @@ std::span<Collider* const> PhysicsWorld::overlapCollider(const Collider& probe, 
                                                          QueryTriggers triggers) {
     overlaps_.clear();
     if (probe.world_ != this || !probe.object_) return {};
-    OverlapCallback cb(QueryFilter{mask, triggers, &probe}, probe.object_.get(), overlaps_);
+    // A member's own object is not kept where it is; the body knows.
+    if (probe.body_) probe.body_->placeMember(probe);
+    OverlapCallback cb(QueryFilter{mask, triggers, &probe}, probe.object_.get(), overlaps_, bodiesFound_);
     ++queries_;
     world_->contactTest(probe.object_.get(), cb);
+    overlapMembers(*probe.object_, cb);
     return overlaps_;
+}
+
+void PhysicsWorld::overlapMembers(btCollisionObject& probe, OverlapCallback& cb) {
+    if (bodiesFound_.empty()) return;
+    btVector3 min, max;
+    probe.getCollisionShape()->getAabb(probe.getWorldTransform(), min, max);
+    for (const ColliderBody* body : bodiesFound_)
+        for (Collider* member : body->members()) {
+            if (!cb.filter.accepts(member)) continue;
+            body->placeMember(*member);
+            // Shapes whose boxes do not meet are apart: Bullet's pair test could only report them
+            // at a positive distance, which does not count.
+            btVector3 lo, hi;
+            member->shapeBox(member->object_->getWorldTransform(), lo, hi);
+            if (!TestAabbAgainstAabb2(min, max, lo, hi)) continue;
+            world_->contactPairTest(&probe, member->object_.get(), cb);
+        }
+    bodiesFound_.clear();
 }
 
 void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) {

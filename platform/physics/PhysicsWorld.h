@@ -35,7 +35,9 @@ namespace strike {
 
 class Scene;
 class Collider;
+class ColliderBody;
 class TriggerVolume;
+struct OverlapCallback;
 namespace rays {
 class RayCaster;
 }
@@ -112,6 +114,7 @@ public:
 
 private:
     friend class Collider;
+    friend class ColliderBody;
     friend class TriggerVolume;
 
     // --- registration (Collider and TriggerVolume) ---
@@ -120,6 +123,8 @@ private:
     void remove(Collider& collider, bool notify = true);
     void add(TriggerVolume& volume);
     void remove(TriggerVolume& volume);
+    void add(ColliderBody& body);
+    void remove(ColliderBody& body);
     // A registered collider's pose changed: it is synced at the next syncTransforms.
     void queueSync(Collider& collider);
     // Brings a moved object's broadphase box up to date, given the shape's box (min, max) at its
@@ -130,6 +135,9 @@ private:
     bool prepareRay(const char* where, const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                     glm::vec3& to, float& length);
     bool reportOnce(unsigned problem);
+    // The members of the bodies an overlap query met, each tested against `probe` as a shape of
+    // its own (see OverlapCallback).
+    void overlapMembers(btCollisionObject& probe, OverlapCallback& cb);
     void stepVolumes();
     void forgetInVolumes(Collider& collider);
 
@@ -146,9 +154,11 @@ private:
 
     std::vector<Collider*> colliders_;
     std::vector<Collider*> moved_;        // colliders whose pose changed since the last sync
+    std::vector<ColliderBody*> bodies_;   // looked at every sync (see ColliderBody)
     std::vector<TriggerVolume*> volumes_; // null slots are removed volumes, compacted before stepping
     std::vector<RaycastHit> hits_;
     std::vector<Collider*> overlaps_;
+    std::vector<const ColliderBody*> bodiesFound_; // by the overlap query under way
     std::uint64_t seenAdoptions_ = 0; // Scene::adoptions() when our members' scenes were last checked
     std::size_t registrations_ = 0;   // colliders added or removed since the last syncTransforms
     unsigned reported_ = 0;

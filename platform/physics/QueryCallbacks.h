@@ -6,12 +6,14 @@
 // capsules) as well as by Bullet's per-object ray test for the other shapes.
 
 #include "platform/physics/Collider.h"
+#include "platform/physics/ColliderBody.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/QueryTriggers.h"
 #include "platform/physics/RaycastHit.h"
 
 #include <btBulletCollisionCommon.h>
 #include <glm/geometric.hpp>
+#include <span>
 #include <vector>
 
 namespace strike {
@@ -21,15 +23,35 @@ struct QueryFilter {
     QueryTriggers triggers = QueryTriggers::Ignore;
     const Collider* self = nullptr;
 
-    static Collider* colliderOf(const btCollisionObject* object) {
+    // The body a Bullet object stands for, if it is one (see ColliderBody).
+    static const ColliderBody* bodyOf(const btCollisionObject* object) {
+        return object->getUserIndex() == ColliderBody::kBulletTag
+                   ? static_cast<const ColliderBody*>(object->getUserPointer())
+                   : nullptr;
+    }
+    // The collider a Bullet object stands for; a body's object stands for its members, one of
+    // which `child` (the index of a child of its compound) names.
+    static Collider* colliderOf(const btCollisionObject* object, int child = -1) {
+        if (const ColliderBody* body = bodyOf(object)) {
+            const std::span<Collider* const> members = body->members();
+            return child >= 0 && static_cast<std::size_t>(child) < members.size() ? members[child] : nullptr;
+        }
         return static_cast<Collider*>(object->getUserPointer());
     }
-    bool accepts(const btCollisionObject* object) const {
-        const Collider* c = colliderOf(object);
+    bool accepts(const Collider* c) const {
         if (!c || c == self) return false;
         if (!Layers::contains(mask, c->layer())) return false;
         if (c->isTrigger() && triggers == QueryTriggers::Ignore) return false;
         return !self || !self->ignores(*c);
+    }
+    // A body is a candidate while any of its members could be accepted.
+    bool accepts(const btCollisionObject* object) const {
+        if (const ColliderBody* body = bodyOf(object)) {
+            for (const Collider* member : body->members())
+                if (accepts(member)) return true;
+            return false;
+        }
+        return accepts(static_cast<const Collider*>(object->getUserPointer()));
     }
     bool accepts(const btBroadphaseProxy* proxy) const {
         return accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -39,7 +61,7 @@ struct QueryFilter {
 inline glm::vec3 toGlm(const btVector3& v) { return glm::vec3(v.x(), v.y(), v.z()); }
 inline btVector3 toBullet(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
 
-inline RaycastHit makeHit(const btCollisionObject* object, const btVector3& point, const btVector3& normal,
+inline RaycastHit makeHit(Collider* collider, const btVector3& point, const btVector3& normal,
                           float distance) {
     RaycastHit hit;
     hit.point = toGlm(point);
@@ -47,7 +69,7 @@ inline RaycastHit makeHit(const btCollisionObject* object, const btVector3& poin
     float len = glm::length(n);
     hit.normal = len > 0.f ? n / len : n;
     hit.distance = distance;
-    hit.collider = QueryFilter::colliderOf(object);
+    hit.collider = collider;
     hit.object = &hit.collider->gameObject();
     hit.transform = &hit.object->transform();
     return hit;
@@ -82,7 +104,7 @@ struct AllHitsRayCallback final : btCollisionWorld::RayResultCallback {
         m_collisionObject = r.m_collisionObject;
         btVector3 point;
         point.setInterpolate3(from, to, r.m_hitFraction);
-        out.push_back(makeHit(r.m_collisionObject, point,
+        out.push_back(makeHit(QueryFilter::colliderOf(r.m_collisionObject), point,
                               worldNormal(r.m_collisionObject, r.m_hitNormalLocal, normalInWorldSpace),
                               r.m_hitFraction * length));
         return m_closestHitFraction; // stays 1: keep reporting along the whole ray
@@ -105,23 +127,41 @@ struct ClosestSweepCallback final : btCollisionWorld::ConvexResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.accepts(proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         if (r.m_hitFraction <= startFraction) return m_closestHitFraction;
+        // A body's child comes with its index; the body was a candidate for any member, so each
+        // child is filtered here.
+        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = QueryFilter::colliderOf(r.m_hitCollisionObject, child);
+        if (QueryFilter::bodyOf(r.m_hitCollisionObject) && !filter.accepts(c)) return m_closestHitFraction;
+        if (!c) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
-        object = r.m_hitCollisionObject;
+        collider = c;
         normal = worldNormal(r.m_hitCollisionObject, r.m_hitNormalLocal, normalInWorldSpace);
         point = r.m_hitPointLocal; // Bullet reports the point in world space despite the name
         return r.m_hitFraction;
     }
     QueryFilter filter;
     float startFraction;
-    const btCollisionObject* object = nullptr;
+    Collider* collider = nullptr;
     btVector3 normal{0, 0, 0}, point{0, 0, 0};
 };
 
-// Colliders with a contact point at or inside zero distance from `probe`, each once.
+// Colliders with a contact point at or inside zero distance from `probe`, each once. Bodies are
+// not handed to Bullet whole: Bullet would test a compound's children with its contact-point
+// algorithms rather than the closest-point ones it uses for a lone shape, so a limb could touch a
+// zone a frame apart from the same limb on its own. They are collected in `bodies` instead, for
+// PhysicsWorld to test each member as a shape of its own.
 struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
-    OverlapCallback(const QueryFilter& f, const btCollisionObject* probe, std::vector<Collider*>& out)
-        : filter(f), probe(probe), out(out) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.accepts(proxy); }
+    OverlapCallback(const QueryFilter& f, const btCollisionObject* probe, std::vector<Collider*>& out,
+                    std::vector<const ColliderBody*>& bodies)
+        : filter(f), probe(probe), out(out), bodies(bodies) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (const ColliderBody* body = QueryFilter::bodyOf(object)) {
+            if (filter.accepts(object)) bodies.push_back(body);
+            return false;
+        }
+        return filter.accepts(object);
+    }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper* b, int, int) override {
         if (cp.getDistance() > 0.f) return 0;
@@ -137,6 +177,7 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
     QueryFilter filter;
     const btCollisionObject* probe;
     std::vector<Collider*>& out;
+    std::vector<const ColliderBody*>& bodies;
 };
 
 } // namespace strike

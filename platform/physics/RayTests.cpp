@@ -111,30 +111,30 @@ std::optional<ShapeHit> rayCapsule(const btVector3& from, const btVector3& delta
     return hit;
 }
 
+std::optional<ShapeHit> rayLocal(const btCollisionShape& shape, const btVector3& from, const btVector3& delta,
+                                 btScalar limit) {
+    switch (shape.getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE:
+        // Bullet's box holds its margin inside the half extents it was made with.
+        return rayBox(from, delta, static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), limit);
+    case SPHERE_SHAPE_PROXYTYPE:
+        return raySphere(from, delta, static_cast<const btSphereShape&>(shape).getRadius(), limit);
+    case CAPSULE_SHAPE_PROXYTYPE: {
+        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+        return rayCapsule(from, delta, capsule.getRadius(), capsule.getHalfHeight(), capsule.getUpAxis(),
+                          limit);
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
 std::optional<ShapeHit> rayPrimitive(const btCollisionShape& shape, const btTransform& pose,
                                      const btVector3& from, const btVector3& to, btScalar limit) {
     // Into the object's frame: v * basis is the inverse rotation (the basis is orthonormal).
     const btVector3 localFrom = (from - pose.getOrigin()) * pose.getBasis();
     const btVector3 localDelta = (to - from) * pose.getBasis();
-    std::optional<ShapeHit> hit;
-    switch (shape.getShapeType()) {
-    case BOX_SHAPE_PROXYTYPE:
-        // Bullet's box holds its margin inside the half extents it was made with.
-        hit = rayBox(localFrom, localDelta, static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(),
-                     limit);
-        break;
-    case SPHERE_SHAPE_PROXYTYPE:
-        hit = raySphere(localFrom, localDelta, static_cast<const btSphereShape&>(shape).getRadius(), limit);
-        break;
-    case CAPSULE_SHAPE_PROXYTYPE: {
-        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
-        hit = rayCapsule(localFrom, localDelta, capsule.getRadius(), capsule.getHalfHeight(),
-                         capsule.getUpAxis(), limit);
-        break;
-    }
-    default:
-        return std::nullopt;
-    }
+    std::optional<ShapeHit> hit = rayLocal(shape, localFrom, localDelta, limit);
     if (hit) hit->normal = (pose.getBasis() * hit->normal).normalized();
     return hit;
 }
@@ -144,10 +144,51 @@ bool isPrimitive(const btCollisionShape& shape) {
     return type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE;
 }
 
+namespace {
+
+// A compound whose children carry their own objects: each child is tested exactly in its own
+// frame and filtered and reported as its object, in child order.
+void testParts(const btCollisionObject& object, const btCompoundShape& compound, const btVector3& from,
+               const btVector3& to, btCollisionWorld::RayResultCallback& result) {
+    // Into the body's frame once, then into each child's.
+    const btTransform& pose = object.getWorldTransform();
+    const btVector3 bodyFrom = (from - pose.getOrigin()) * pose.getBasis();
+    const btVector3 bodyDelta = (to - from) * pose.getBasis();
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+        const btCollisionShape& child = *compound.getChildShape(i);
+        const btTransform& local = compound.getChildTransform(i);
+        std::optional<ShapeHit> hit = rayLocal(child, (bodyFrom - local.getOrigin()) * local.getBasis(),
+                                               bodyDelta * local.getBasis(), result.m_closestHitFraction);
+        if (!hit) continue;
+        auto* part = static_cast<btCollisionObject*>(child.getUserPointer());
+        // The filter reads the object through a proxy; the part's own is not in the broadphase,
+        // so the body's stands in for it (same filter group and mask) with the part as client.
+        btBroadphaseProxy stand = *object.getBroadphaseHandle();
+        stand.m_clientObject = part;
+        if (!result.needsCollision(&stand)) continue;
+        const btVector3 normal = (pose.getBasis() * (local.getBasis() * hit->normal)).normalized();
+        btCollisionWorld::LocalRayResult found(part, nullptr, normal, hit->fraction);
+        result.addSingleResult(found, true);
+        if (result.m_closestHitFraction == 0) return;
+    }
+}
+
+bool hasParts(const btCollisionShape& shape) {
+    if (shape.getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return false;
+    const auto& compound = static_cast<const btCompoundShape&>(shape);
+    return compound.getNumChildShapes() > 0 && compound.getChildShape(0)->getUserPointer() != nullptr;
+}
+
+} // namespace
+
 void testObject(btCollisionObject& object, const btVector3& from, const btVector3& to,
                 const btTransform& fromPose, const btTransform& toPose,
                 btCollisionWorld::RayResultCallback& result) {
     const btCollisionShape* shape = object.getCollisionShape();
+    if (hasParts(*shape)) {
+        testParts(object, static_cast<const btCompoundShape&>(*shape), from, to, result);
+        return;
+    }
     if (!isPrimitive(*shape)) {
         if (!result.needsCollision(object.getBroadphaseHandle())) return;
         btCollisionWorld::rayTestSingle(fromPose, toPose, &object, shape, object.getWorldTransform(), result);

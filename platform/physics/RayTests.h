@@ -45,8 +45,9 @@ bool isPrimitive(const btCollisionShape& shape);
 
 // The object's shape against the world segment from `from` to `to`, reported to `result` as
 // Bullet's rayTestSingle would, if `result` accepts the object (asked only once a primitive is
-// hit). `fromPose` and `toPose` are the segment's ends as poses without rotation, for the shapes
-// Bullet tests itself.
+// hit). A compound whose child shapes point at collision objects of their own (user pointer), as
+// a ColliderBody's does, is tested child by child, each filtered and reported as that object. `fromPose` and
+// `toPose` are the segment's ends as poses without rotation, for the shapes Bullet tests itself.
 void testObject(btCollisionObject& object, const btVector3& from, const btVector3& to,
                 const btTransform& fromPose, const btTransform& toPose,
                 btCollisionWorld::RayResultCallback& result);

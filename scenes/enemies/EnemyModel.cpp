@@ -7,6 +7,7 @@
 #include "platform/kit/KitHitLocation.h"
 #include "platform/kit/KitLayers.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/ColliderBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "scenes/content/EnemyTemplateRecord.h"
 #include "scenes/visual/CharacterPose.h"
@@ -131,6 +132,8 @@ EnemyModelParts buildSoldierModel(Scene& scene, GameObject& root, const EnemyTem
     addDetail(g, MeshShape::Box, {0.f, 0.06f, -gunLength * 0.05f}, {0.02f, 0.03f, 0.08f}, kGunMetal);
     addMuzzle(scene, gun.transform(), {0.f, 0.015f, gunLength * 0.5f + 0.05f}, true, parts);
     model.addComponent<CharacterPose>();
+    // The hit volumes move with the model as one collision object.
+    model.addComponent<ColliderBody>();
     return parts;
 }
 
@@ -172,6 +175,8 @@ EnemyModelParts buildDogModel(Scene& scene, GameObject& root, const EnemyTemplat
               {0.6f, 0.12f, 0.1f, 1.f});
     addMuzzle(scene, hd, {0.f, 0.f, head * 0.5f}, false, parts);
     model.addComponent<CharacterPose>();
+    // The hit volumes move with the model as one collision object.
+    model.addComponent<ColliderBody>();
     return parts;
 }
 
