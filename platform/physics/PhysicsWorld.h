@@ -110,6 +110,8 @@ public:
     // profiling read it to see how many queries a frame makes.
     std::uint64_t queryCount() const { return queries_; }
     // The Bullet world itself, for queries this class does not offer. Do not add objects to it.
+    // An object's user pointer is its Collider, except for a ColliderBody's object (user index
+    // ColliderBody::kBulletTag), whose pointer is the body and whose compound holds its members.
     btCollisionWorld& bullet() { return *world_; }
 
 private:

@@ -27,9 +27,9 @@ struct Figure {
         root = &scene.createObject("Figure");
         model = &scene.createObject("Model", &root->transform());
         model->transform().setLocalPosition({0.f, 0.05f, 0.f});
-        part<BoxCollider>("Torso", {0.f, 1.2f, 0.f}, kLimbLayer, glm::vec3(0.5f, 0.7f, 0.3f),
+        part<BoxCollider>("Torso", {0.f, 1.25f, 0.f}, kLimbLayer, glm::vec3(0.5f, 0.7f, 0.3f),
                           glm::vec3(0.f, 0.05f, 0.f));
-        part<SphereCollider>("Head", {0.f, 1.7f, 0.f}, kHeadLayer, 0.12f);
+        part<SphereCollider>("Head", {0.f, 1.72f, 0.f}, kHeadLayer, 0.12f);
         part<CapsuleCollider>("Left Arm", {-0.35f, 1.2f, 0.f}, kLimbLayer, 0.06f, 0.6f, 1);
         part<BoxCollider>("Right Arm", {0.35f, 1.2f, 0.f}, kLimbLayer, glm::vec3(0.12f, 0.6f, 0.12f));
         part<BoxCollider>("Left Leg", {-0.12f, 0.45f, 0.f}, kLimbLayer, glm::vec3(0.15f, 0.9f, 0.15f));
@@ -254,6 +254,20 @@ TEST_F(ColliderBodyTest, QueriesAgainstAWalkingBodyAnswerAsTheSameCollidersApart
     EXPECT_EQ(grouped->world().colliderCount(), apart->world().colliderCount());
     for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE(testing::Message() << "frame " << grouped->frames);
+        // A post just touching the torso's front where it is now: a member as the probe is
+        // tested where it is, not where it was when it joined.
+        const glm::vec3 front = grouped->collider("Torso").transform().transformPoint({0.f, 0.05f, 0.17f});
+        both([&](Figure& f) {
+            if (!f.parts.contains("Post")) {
+                GameObject& post = f.engine.scene().createObject("Post");
+                post.addComponent<SphereCollider>(0.05f);
+                f.parts["Post"] = &post;
+            }
+            f.parts.at("Post")->transform().setPosition(front);
+            f.world().syncTransforms();
+        });
+        EXPECT_EQ(nameList(grouped->world().overlapCollider(grouped->collider("Torso"))), "Head,Post,");
+        EXPECT_EQ(nameList(apart->world().overlapCollider(apart->collider("Torso"))), "Head,Post,");
         same();
         frames(7);
     }
@@ -307,6 +321,11 @@ TEST_F(ColliderBodyTest, MembersJoinAndLeaveAsTheHierarchyAndTheirSettingsChange
              f.part<SphereCollider>("Pack", {0.f, 1.3f, -0.25f}, kLimbLayer, 0.15f);
          },
          false, 7, nullptr},
+        {"a limb moved far within the model",
+         [](Figure& f) {
+             f.parts.at("Head")->transform().setLocalPosition({1.5f, 3.f, -1.f});
+         },
+         false, 6, nullptr},
         {"a limb scaled",
          [](Figure& f) {
              f.parts.at("Left Leg")->transform().setLocalScale({1.f, 1.3f, 1.f});
