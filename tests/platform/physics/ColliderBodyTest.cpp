@@ -385,5 +385,27 @@ TEST_F(ColliderBodyTest, ARegroupedBodyTakesItsChildrenBackWhenEnabledOrUnscaled
     same();
 }
 
+TEST_F(ColliderBodyTest, ABodyKeptAcrossLoadsRegroupsInThePersistentWorldAndIsHitThere) {
+    frames(1);
+    Figure& f = *grouped;
+    f.engine.keepAcrossLoads(*f.root);
+    f.frame();
+    PhysicsWorld& kept = PhysicsWorld::of(f.engine.persistentScene());
+    EXPECT_EQ(members(f), 6u);
+    EXPECT_EQ(f.collider("Torso").attachedWorld(), &kept);
+    EXPECT_EQ(f.world().colliderCount(), 2u); // the wall and the zone stay behind
+    const auto torsoHit = [&] {
+        const glm::vec3 torso = f.collider("Torso").transform().position();
+        const glm::vec3 from = torso + glm::vec3(0.f, 0.f, 3.f);
+        const std::optional<RaycastHit> hit = kept.raycast(from, torso - from);
+        return hit ? hit->collider->gameObject().name() : std::string();
+    };
+    EXPECT_EQ(torsoHit(), "Torso");
+    f.engine.setActiveScene(f.engine.createScene("Next", 2));
+    f.frame();
+    EXPECT_EQ(members(f), 6u);
+    EXPECT_EQ(torsoHit(), "Torso");
+}
+
 } // namespace
 } // namespace strike::test
