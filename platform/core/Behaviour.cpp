@@ -177,12 +177,13 @@ void Behaviour::reapRoutines() {
 }
 
 void Behaviour::tickScheduled() {
-    const Clock& clock = engine().clock();
+    const Clock& clock = scheduler_->clock(); // the engine calling: the one it was scheduled with
     for (std::size_t i = 0; i < routines_.size(); ++i) {
         RoutineSlot& s = *routines_[i];
         if (!s.stopped && !s.done && !s.running && due(s, clock)) resume(s);
     }
-    for (std::size_t i = 0; i < invocations_.size(); ++i) {
+    // Most behaviours never invoke: their frame has nothing to sweep.
+    for (std::size_t i = 0; invoking_ && i < invocations_.size(); ++i) {
         Invocation& inv = invocations_[i];
         if (inv.cancelled || clock.frameCount() < inv.minFrame || clock.preciseTime() + kTimeEpsilon < inv.at)
             continue;
@@ -199,8 +200,10 @@ void Behaviour::tickScheduled() {
             callOperation(inv.name);
     }
     reapRoutines();
-    // Most behaviours never invoke: their frame has nothing to sweep.
-    if (!invocations_.empty()) std::erase_if(invocations_, [](const Invocation& i) { return i.cancelled; });
+    if (invoking_) {
+        std::erase_if(invocations_, [](const Invocation& i) { return i.cancelled; });
+        invoking_ = !invocations_.empty();
+    }
 }
 
 void Behaviour::addInvocation(std::string name, float delay, float interval, std::function<void()> fn) {
@@ -213,6 +216,7 @@ void Behaviour::addInvocation(std::string name, float delay, float interval, std
     inv.interval = interval;
     inv.minFrame = clock.frameCount() + 1;
     invocations_.push_back(std::move(inv));
+    invoking_ = true;
 }
 
 void Behaviour::invoke(std::string name, float delaySeconds) {

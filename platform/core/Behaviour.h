@@ -85,17 +85,21 @@ private:
     // Inline, in Behaviour.cpp beside its one caller: asked of every waiting routine each frame.
     inline bool due(const RoutineSlot& slot, const Clock& clock) const;
 
-    std::vector<std::pair<std::string, Operation>> operations_;
-    std::vector<std::unique_ptr<RoutineSlot>> routines_;
-    std::vector<std::unique_ptr<RoutineSlot>> spareSlots_; // finished slots, reused by newSlot
-    static constexpr std::size_t kInitialSpareSlots = 4;
-    std::deque<Invocation> invocations_;
-    std::uint64_t nextRoutineId_ = 1;
-    bool scheduled_ = false;
+    // All a frame's tickScheduled reads of the behaviour itself shares one cache line with the
+    // component's last fields: the flags (first, in the room the component leaves at its end),
+    // the routines and the engine that runs them.
     bool reapPending_ = false; // a routine finished or was stopped since the last reap
-
+    bool invoking_ = false;    // invocations_ holds any (cancelled ones until they are swept)
+    bool scheduled_ = false;
+    std::vector<std::unique_ptr<RoutineSlot>> routines_;
     friend class Engine;
     Engine* scheduler_ = nullptr;
+
+    std::deque<Invocation> invocations_;
+    std::vector<std::pair<std::string, Operation>> operations_;
+    std::vector<std::unique_ptr<RoutineSlot>> spareSlots_; // finished slots, reused by newSlot
+    static constexpr std::size_t kInitialSpareSlots = 4;
+    std::uint64_t nextRoutineId_ = 1;
     std::size_t scheduleIndex_ = 0;
 };
 

@@ -127,20 +127,23 @@ private:
     void recomputeDirty() const;
     void detachFromParent();
 
-    // What a change cascade touches (markDirty) comes first, in one cache line of its own.
-    std::uint64_t version_ = 0; // 64 bits: a busy level would wrap 32 within hours
+    // A local pose set touches two cache lines: the local position and rotation (with the
+    // parent, read by every walk up the chain), right after the component's own fields, and the
+    // next line, which holds all a change cascade reads (markDirty). What a recompute writes
+    // follows.
+    glm::vec3 localPosition_{0.f};
+    glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
+    Transform* parent_ = nullptr;
+    alignas(64) std::uint64_t version_ = 0; // 64 bits: a busy level would wrap 32 within hours
     mutable bool dirty_ = true;
     mutable bool unscaledChain_ = true; // see unscaled()
     std::vector<Transform*> children_;
     std::vector<Component*> poseWatchers_;
 
-    Transform* parent_ = nullptr;
-    glm::vec3 localPosition_{0.f};
-    glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale_{1.f};
-    mutable glm::mat4 world_{1.f};
     mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
     mutable glm::vec3 lossyScale_{1.f};
+    mutable glm::mat4 world_{1.f};
     HierarchyStamps stamps_;             // meaningful on a topmost transform only
     std::uint64_t layoutStamp_ = 0;      // the newest layout change at this transform itself
     std::uint64_t layoutBelowStamp_ = 0; // the same at it or anywhere below it

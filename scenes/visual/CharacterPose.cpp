@@ -66,6 +66,7 @@ void CharacterPose::findLimbs() {
     for (int i = 0; i < static_cast<int>(Limb::Count); ++i) {
         LimbState& s = limbs_[static_cast<std::size_t>(i)];
         s = LimbState{};
+        motions_[static_cast<std::size_t>(i)] = LimbMotion{};
         Transform* t = transform().find(kLimbNames[i]);
         if (!t || t->parent() != &transform()) continue;
         s.transform = t;
@@ -102,9 +103,10 @@ void CharacterPose::holdParts() {
     // A part moved out of the hierarchy could go unseen: then the handles are read every frame.
     holding_ = !heldHealth_ || transform().isChildOf(heldHealth_->transform());
     for (int i = 0; i < presentCount_; ++i) {
-        LimbState& s = limbs_[static_cast<std::size_t>(present_[static_cast<std::size_t>(i)])];
-        s.held = s.transform.get();
-        if (s.held && s.held->parent() != &transform()) holding_ = false;
+        const auto limb = static_cast<std::size_t>(present_[static_cast<std::size_t>(i)]);
+        Transform* held = limbs_[limb].transform.get();
+        motions_[limb].held = held;
+        if (held && held->parent() != &transform()) holding_ = false;
     }
     heldAt_ = SceneChanges::now();
 }
@@ -150,31 +152,31 @@ CharacterPose::Target CharacterPose::targetOf(Limb limb, Pose pose, float cycle,
     return t;
 }
 
-void CharacterPose::place(Limb limb, LimbState& s) {
-    Transform* t = s.held;
-    if (!t || (s.angle == s.placedAngle && s.lift == s.placedLift)) return;
-    s.placedAngle = s.angle;
-    s.placedLift = s.lift;
+void CharacterPose::place(Limb limb, LimbMotion& m, LimbState& s) {
+    Transform* t = m.held;
+    if (!t || (m.angle == m.placedAngle && m.lift == m.placedLift)) return;
+    m.placedAngle = m.angle;
+    m.placedLift = m.lift;
     // The same angle to the bit turns the limb as last time; a lift alone (the head's bob) only
     // moves it.
-    if (!s.turned || std::bit_cast<std::uint32_t>(s.angle) != s.turnedAngleBits) {
+    if (!s.turned || std::bit_cast<std::uint32_t>(m.angle) != s.turnedAngleBits) {
         // Positive angles lift the far end toward +z (legs and arms forward, the gun's muzzle
         // down).
         glm::quat q(1.f, 0.f, 0.f, 0.f);
         if (limb == Limb::Tail)
-            q = glm::angleAxis(s.angle * kDegrees, glm::vec3(0.f, 1.f, 0.f));
+            q = glm::angleAxis(m.angle * kDegrees, glm::vec3(0.f, 1.f, 0.f));
         else if (limb == Limb::Gun)
-            q = glm::angleAxis(s.angle * kDegrees, glm::vec3(1.f, 0.f, 0.f));
+            q = glm::angleAxis(m.angle * kDegrees, glm::vec3(1.f, 0.f, 0.f));
         else
-            q = glm::angleAxis(-s.angle * kDegrees, glm::vec3(1.f, 0.f, 0.f));
+            q = glm::angleAxis(-m.angle * kDegrees, glm::vec3(1.f, 0.f, 0.f));
         s.turnedReach = lanes::rotate(q, s.reach);
         s.turnedRotation = lanes::multiply(q, s.restRotation);
-        s.turnedAngleBits = std::bit_cast<std::uint32_t>(s.angle);
+        s.turnedAngleBits = std::bit_cast<std::uint32_t>(m.angle);
         s.turned = true;
     }
     glm::vec3 lift(0.f);
-    if (limb == Limb::Head) lift = glm::vec3(0.f, 0.f, s.lift);
-    if (limb == Limb::Gun) lift = glm::vec3(0.f, s.lift, s.lift * 0.5f);
+    if (limb == Limb::Head) lift = glm::vec3(0.f, 0.f, m.lift);
+    if (limb == Limb::Gun) lift = glm::vec3(0.f, m.lift, m.lift * 0.5f);
     t->setLocalPositionAndRotation(s.pivot + s.turnedReach + lift, s.turnedRotation);
 }
 
@@ -190,12 +192,12 @@ void CharacterPose::lateUpdate() {
     const float sine = std::sin(cycle * kTwoPi); // the swing of this moment, shared by every limb
     for (int i = 0; i < presentCount_; ++i) {
         const Limb limb = present_[static_cast<std::size_t>(i)];
-        LimbState& s = limbs_[static_cast<std::size_t>(limb)];
-        if (!s.held) continue;
+        LimbMotion& m = motions_[static_cast<std::size_t>(limb)];
+        if (!m.held) continue;
         const Target target = targetOf(limb, pose_, cycle, sine);
-        s.angle += (target.angle - s.angle) * k;
-        s.lift += (target.lift - s.lift) * k;
-        place(limb, s);
+        m.angle += (target.angle - m.angle) * k;
+        m.lift += (target.lift - m.lift) * k;
+        place(limb, m, limbs_[static_cast<std::size_t>(limb)]);
     }
 }
 

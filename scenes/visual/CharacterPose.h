@@ -57,7 +57,7 @@ public:
 
     // The pose and angle of the last late update (degrees about the limb's swing axis; 0 at rest).
     Pose pose() const { return pose_; }
-    float angle(Limb limb) const { return limbs_[static_cast<int>(limb)].angle; }
+    float angle(Limb limb) const { return motions_[static_cast<int>(limb)].angle; }
     bool hasLimb(Limb limb) const { return static_cast<bool>(limbs_[static_cast<int>(limb)].transform); }
     // The name of the model's part that a limb drives ("Left Arm", "Tail", ...).
     static const char* limbName(Limb limb);
@@ -67,14 +67,17 @@ protected:
     void lateUpdate() override;
 
 private:
-    struct LimbState {
-        // What each frame reads comes first.
+    // What each frame reads and writes of a limb, kept apart from the rest so that the limbs a
+    // model has share a few cache lines.
+    struct LimbMotion {
         Transform* held = nullptr; // the limb while the held parts are current (see holdParts)
         float angle = 0.f;
         float lift = 0.f; // metres along the limb's lift direction (head lunge, gun raise)
         // What the transform was last set from; a limb that has settled is not set again.
         float placedAngle = std::numeric_limits<float>::quiet_NaN();
         float placedLift = std::numeric_limits<float>::quiet_NaN();
+    };
+    struct LimbState {
         Ref<Transform> transform;
         glm::vec3 restPosition{0.f};
         glm::quat restRotation{1.f, 0.f, 0.f, 0.f};
@@ -95,23 +98,26 @@ private:
     void holdParts();
     Pose readPose(float& cycle) const;
     Target targetOf(Limb limb, Pose pose, float cycle, float sine) const;
-    static void place(Limb limb, LimbState& state);
+    static void place(Limb limb, LimbMotion& motion, LimbState& state);
 
-    std::array<LimbState, static_cast<int>(Limb::Count)> limbs_{};
-    // The limbs the model has, in limb order: a soldier has six of the eleven.
+    // Read every frame, together: the limbs the model has (a soldier has six of the eleven), in
+    // limb order, and plain pointers to the parts, valid while no structural change newer than
+    // heldAt_ is stamped on the model's hierarchy (and only while every held limb is a child of
+    // the model).
     std::array<Limb, static_cast<int>(Limb::Count)> present_{};
     int presentCount_ = 0;
-    Ref<Animator> animator_;
-    Ref<KitNpcHealth> health_;
-    // Plain pointers to the parts above, valid while no structural change newer than heldAt_ is
-    // stamped on the model's hierarchy (and only while every held limb is a child of the model).
-    const Animator* heldAnimator_ = nullptr;
-    const KitNpcHealth* heldHealth_ = nullptr;
-    std::uint64_t heldAt_ = 0;
     bool holding_ = false;
     bool found_ = false;
     bool quadruped_ = false; // a dog: its head lunges when it bites
     Pose pose_ = Pose::Idle;
+    std::uint64_t heldAt_ = 0;
+    const Animator* heldAnimator_ = nullptr;
+    const KitNpcHealth* heldHealth_ = nullptr;
+    std::array<LimbMotion, static_cast<int>(Limb::Count)> motions_{};
+
+    std::array<LimbState, static_cast<int>(Limb::Count)> limbs_{};
+    Ref<Animator> animator_;
+    Ref<KitNpcHealth> health_;
 };
 
 } // namespace strike::gameplay_scene
