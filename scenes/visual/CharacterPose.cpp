@@ -95,7 +95,9 @@ void CharacterPose::findLimbs() {
 // so while they all sit in the model's hierarchy they are looked up again only after such a
 // change, and plain pointers serve in between.
 void CharacterPose::holdParts() {
-    if (holding_ && transform().hierarchyStamps().structure <= heldAt_) return;
+    // Nothing stamped anywhere since (most frames), or nothing in the model's hierarchy.
+    if (holding_ && (SceneChanges::now() <= heldAt_ || transform().hierarchyStamps().structure <= heldAt_))
+        return;
     if (!animator_) animator_ = getComponent<Animator>();
     if (!health_) health_ = gameObject().getComponentInParent<KitNpcHealth>();
     heldAnimator_ = animator_.get();
