@@ -86,16 +86,17 @@ private:
     // Stores a parameter's value; a different value unsettles the transitions.
     void store(int index, double value);
 
-    std::shared_ptr<const AnimatorController> controller_;
+    // What each frame's step and a pose's reads take share the line after the component's fields.
     float speed_ = 1.f;
-    // --- runtime ---
-    std::vector<double> values_; // parameter values by index; triggers 1 = set
+    std::shared_ptr<const AnimatorController> controller_;
     int state_ = -1;
-    double timeInState_ = 0.0; // seconds, already multiplied by speed
     // True once every transition failed and nothing they read has changed since: no parameter,
     // no state, and the state has no transition waiting on an exit time. A settled animator's
     // frame only advances time.
     bool settled_ = false;
+    double timeInState_ = 0.0; // seconds, already multiplied by speed
+    // --- the rest of the runtime state ---
+    std::vector<double> values_; // parameter values by index; triggers 1 = set
     // Bit s: state s has a transition with an exit time (states past 63 always count as having one).
     std::uint64_t exitTimedStates_ = 0;
     mutable std::vector<std::string> warned_;

@@ -63,10 +63,11 @@ void CharacterPose::findLimbs() {
     found_ = false;
     holding_ = false;
     presentCount_ = 0;
+    motions_.fill(LimbMotion{});
+    slotOf_.fill(-1);
     for (int i = 0; i < static_cast<int>(Limb::Count); ++i) {
         LimbState& s = limbs_[static_cast<std::size_t>(i)];
         s = LimbState{};
-        motions_[static_cast<std::size_t>(i)] = LimbMotion{};
         Transform* t = transform().find(kLimbNames[i]);
         if (!t || t->parent() != &transform()) continue;
         s.transform = t;
@@ -83,7 +84,8 @@ void CharacterPose::findLimbs() {
         else
             s.pivot = centre + glm::vec3(0.f, size.y * 0.5f, 0.f); // hip or shoulder
         s.reach = s.restPosition - s.pivot;
-        present_[static_cast<std::size_t>(presentCount_++)] = limb;
+        slotOf_[static_cast<std::size_t>(i)] = static_cast<std::int8_t>(presentCount_);
+        present_[presentCount_++] = limb;
         found_ = true;
     }
     quadruped_ = static_cast<bool>(limbs_[static_cast<std::size_t>(Limb::FrontLeftLeg)].transform);
@@ -104,10 +106,9 @@ void CharacterPose::holdParts() {
     heldHealth_ = health_.get();
     // A part moved out of the hierarchy could go unseen: then the handles are read every frame.
     holding_ = !heldHealth_ || transform().isChildOf(heldHealth_->transform());
-    for (int i = 0; i < presentCount_; ++i) {
-        const auto limb = static_cast<std::size_t>(present_[static_cast<std::size_t>(i)]);
-        Transform* held = limbs_[limb].transform.get();
-        motions_[limb].held = held;
+    for (std::size_t i = 0; i < presentCount_; ++i) {
+        Transform* held = limbs_[static_cast<std::size_t>(present_[i])].transform.get();
+        motions_[i].held = held;
         if (held && held->parent() != &transform()) holding_ = false;
     }
     heldAt_ = SceneChanges::now();
@@ -192,9 +193,9 @@ void CharacterPose::lateUpdate() {
     pose_ = readPose(cycle);
     const float k = std::min(1.f, time().deltaTime() * blendRate);
     const float sine = std::sin(cycle * kTwoPi); // the swing of this moment, shared by every limb
-    for (int i = 0; i < presentCount_; ++i) {
-        const Limb limb = present_[static_cast<std::size_t>(i)];
-        LimbMotion& m = motions_[static_cast<std::size_t>(limb)];
+    for (std::size_t i = 0; i < presentCount_; ++i) {
+        const Limb limb = present_[i];
+        LimbMotion& m = motions_[i];
         if (!m.held) continue;
         const Target target = targetOf(limb, pose_, cycle, sine);
         m.angle += (target.angle - m.angle) * k;

@@ -29,7 +29,7 @@ namespace strike::gameplay_scene {
 
 class CharacterPose final : public Component {
 public:
-    enum class Limb {
+    enum class Limb : std::uint8_t {
         LeftArm,
         RightArm,
         LeftLeg,
@@ -43,7 +43,7 @@ public:
         Head,
         Count
     };
-    enum class Pose { Idle, Walk, Run, Shoot };
+    enum class Pose : std::uint8_t { Idle, Walk, Run, Shoot };
 
     CharacterPose() = default;
     CharacterPose(const CharacterPose& other); // configuration only; limbs are found again
@@ -57,7 +57,10 @@ public:
 
     // The pose and angle of the last late update (degrees about the limb's swing axis; 0 at rest).
     Pose pose() const { return pose_; }
-    float angle(Limb limb) const { return motions_[static_cast<int>(limb)].angle; }
+    float angle(Limb limb) const {
+        const int slot = slotOf_[static_cast<std::size_t>(limb)];
+        return slot < 0 ? 0.f : motions_[static_cast<std::size_t>(slot)].angle;
+    }
     bool hasLimb(Limb limb) const { return static_cast<bool>(limbs_[static_cast<int>(limb)].transform); }
     // The name of the model's part that a limb drives ("Left Arm", "Tail", ...).
     static const char* limbName(Limb limb);
@@ -100,12 +103,11 @@ private:
     Target targetOf(Limb limb, Pose pose, float cycle, float sine) const;
     static void place(Limb limb, LimbMotion& motion, LimbState& state);
 
-    // Read every frame, together: the limbs the model has (a soldier has six of the eleven), in
-    // limb order, and plain pointers to the parts, valid while no structural change newer than
-    // heldAt_ is stamped on the model's hierarchy (and only while every held limb is a child of
-    // the model).
-    std::array<Limb, static_cast<int>(Limb::Count)> present_{};
-    int presentCount_ = 0;
+    // Read every frame, together, in the lines after the settings: the limbs the model has (a
+    // soldier has six of the eleven) in limb order with their motions in the same order, and
+    // plain pointers to the parts, valid while no structural change newer than heldAt_ is stamped
+    // on the model's hierarchy (and only while every held limb is a child of the model).
+    std::uint8_t presentCount_ = 0;
     bool holding_ = false;
     bool found_ = false;
     bool quadruped_ = false; // a dog: its head lunges when it bites
@@ -113,7 +115,9 @@ private:
     std::uint64_t heldAt_ = 0;
     const Animator* heldAnimator_ = nullptr;
     const KitNpcHealth* heldHealth_ = nullptr;
+    std::array<Limb, static_cast<int>(Limb::Count)> present_{};
     std::array<LimbMotion, static_cast<int>(Limb::Count)> motions_{};
+    std::array<std::int8_t, static_cast<int>(Limb::Count)> slotOf_{}; // limb -> motions_ index, or -1
 
     std::array<LimbState, static_cast<int>(Limb::Count)> limbs_{};
     Ref<Animator> animator_;
