@@ -95,9 +95,9 @@ private:
     void runStart();
     void runDestroy();
 
-    GameObject* gameObject_ = nullptr;
-    Transform* transform_ = nullptr; // the owner's, which never changes: read without the owner
-    Engine* engine_ = nullptr;       // the owner's scene's, the same for every scene it may move to
+    // The first cache line holds what the frame loop and a hook's first reads touch (the
+    // table of hooks, the flags, owner, transform, engine and the last pass), so the fetch of
+    // the next component ahead of its turn (UpdateList::next) brings all of it.
     bool enabled_ = true;
     bool awoken_ = false;
     bool enabledState_ = false;
@@ -108,8 +108,11 @@ private:
     unsigned char unusedHooks_ = 0; // frame hooks found to be the empty defaults
     unsigned char asleepHooks_ = 0; // frame hooks put asleep until the component wakes them
     unsigned char listedHooks_ = 0; // the frame hooks whose lists of its scene hold it
-    std::uint64_t order_ = 0;       // its place among its object's components (rising)
-    std::uint64_t lastPass_ = 0;    // the frame-hook pass that visited it last
+    GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr; // the owner's, which never changes: read without the owner
+    Engine* engine_ = nullptr;       // the owner's scene's, the same for every scene it may move to
+    std::uint64_t lastPass_ = 0;     // the frame-hook pass that visited it last
+    std::uint64_t order_ = 0;        // its place among its object's components (rising)
     Cloner cloner_ = nullptr;
     std::uint32_t typeId_ = 0;
 };
