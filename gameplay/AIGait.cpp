@@ -34,7 +34,7 @@ Routine AIGait::UpdateModelYaw(AI& ai) {
 Routine AIGait::PlayFootSteps(AI& ai) {
     for (;;) {
         // Standing still is checked before the source is looked at: most frames of most enemies.
-        AudioSource* source = !ai.footSteps.empty() && stepInterval_ > 0.f ? footstepsFx_.get() : nullptr;
+        AudioSource* source = stepInterval_ > 0.f && !ai.footSteps.empty() ? footstepsFx_.get() : nullptr;
         if (source) {
             source->setPitch(1.f);
             source->setVolume(ai.footStepVol);
