@@ -89,29 +89,25 @@ void PhysicsWorld::onPhase(FramePhase phase, Engine&) {
     stepVolumes();
 }
 
+template <class Registered> void PhysicsWorld::handOverAdopted(std::vector<Registered*>& registered) {
+    for (std::size_t i = 0; i < registered.size();) {
+        Registered& r = *registered[i];
+        if (&r.scene() == scene_) {
+            ++i;
+            continue;
+        }
+        // Its object moved to another scene (kept across loads): it belongs to that world now.
+        remove(r);
+        PhysicsWorld::of(r.scene()).add(r);
+        // slot i now holds another one
+    }
+}
+
 void PhysicsWorld::syncTransforms() {
     if (seenAdoptions_ != Scene::adoptions()) {
         seenAdoptions_ = Scene::adoptions();
-        for (std::size_t i = 0; i < colliders_.size();) {
-            Collider& c = *colliders_[i];
-            if (&c.scene() == scene_) {
-                ++i;
-                continue;
-            }
-            // Its object moved to another scene (kept across loads): it belongs to that world now.
-            remove(c);
-            PhysicsWorld::of(c.scene()).add(c);
-            // slot i now holds another collider
-        }
-        for (std::size_t i = 0; i < bodies_.size();) {
-            ColliderBody& b = *bodies_[i];
-            if (&b.scene() == scene_) {
-                ++i;
-                continue;
-            }
-            remove(b);
-            PhysicsWorld::of(b.scene()).add(b);
-        }
+        handOverAdopted(colliders_);
+        handOverAdopted(bodies_);
     }
     for (Collider* c : moved_) {
         c->syncQueued_ = false;

@@ -142,6 +142,8 @@ private:
     void overlapMembers(btCollisionObject& probe, OverlapCallback& cb);
     void stepVolumes();
     void forgetInVolumes(Collider& collider);
+    // Hands the colliders or bodies whose objects moved to another scene to that scene's world.
+    template <class Registered> void handOverAdopted(std::vector<Registered*>& registered);
 
     Scene* scene_;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
