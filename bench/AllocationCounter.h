@@ -25,6 +25,14 @@ inline void* countedMalloc(std::size_t size) {
     if (gAllocationObserver) gAllocationObserver(size);
     return std::malloc(size ? size : 1);
 }
+// The same for over-aligned types (a Transform keeps its hot fields on a cache line of their own).
+inline void* countedAlignedMalloc(std::size_t size, std::align_val_t alignment) {
+    ++gAllocations;
+    if (gAllocationObserver) gAllocationObserver(size);
+    const std::size_t align = static_cast<std::size_t>(alignment);
+    // aligned_alloc wants a size that is a multiple of the alignment.
+    return std::aligned_alloc(align, ((size ? size : 1) + align - 1) / align * align);
+}
 inline void* bulletAlloc(std::size_t size) { return countedMalloc(size); }
 inline void* detourAlloc(std::size_t size, dtAllocHint) { return countedMalloc(size); }
 inline void* recastAlloc(std::size_t size, rcAllocHint) { return countedMalloc(size); }
@@ -70,8 +78,20 @@ void* operator new[](std::size_t size) {
     if (void* p = strike::bench::countedMalloc(size)) return p;
     throw std::bad_alloc();
 }
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    if (void* p = strike::bench::countedAlignedMalloc(size, alignment)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+    if (void* p = strike::bench::countedAlignedMalloc(size, alignment)) return p;
+    throw std::bad_alloc();
+}
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
