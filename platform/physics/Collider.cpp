@@ -5,27 +5,18 @@
 #include "platform/physics/ColliderBody.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/QueryCallbacks.h"
+#include "platform/physics/WorldLimit.h"
 
 #include <algorithm>
 #include <btBulletCollisionCommon.h>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <limits>
 
 namespace strike {
 
 namespace {
 
 bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-// Every component finite: x - x is 0 for a finite x and NaN for an infinite or NaN one, and a sum
-// of zeros is 0 while any NaN in it makes it NaN.
-bool finite(const glm::vec3& p, const glm::quat& q) {
-    const float zero =
-        ((p.x - p.x) + (p.y - p.y)) + ((p.z - p.z) + (q.x - q.x)) + ((q.y - q.y) + (q.z - q.z) + (q.w - q.w));
-    return zero == 0.f;
-}
 
 btTransform bulletPose(const glm::vec3& origin, const glm::quat& rotation) {
     return btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), toBullet(origin));
@@ -122,7 +113,7 @@ bool Collider::computePose(glm::vec3& origin, glm::quat& rotation) {
     // origin gives the same coordinates (short of the sign of a zero) at several times the cost.
     origin = centred_ ? t.position() : t.transformPoint(shapeCenter_);
     rotation = t.rotation();
-    if (finite(origin, rotation)) return true;
+    if (world_limit::finitePose(origin, rotation)) return true;
     if (!badPoseLogged_) {
         badPoseLogged_ = true;
         Log::error("Collider::sync: the pose of '", gameObject().name(),
@@ -168,25 +159,12 @@ void Collider::rebuild() {
 }
 
 bool Collider::withinWorld(const btVector3& min, const btVector3& max) {
-    const float limit = PhysicsWorld::kMaxCoordinate;
-    // Finite and within the limit on every axis (a NaN fails every comparison), all three axes at
-    // once; the box's unused fourth lane is let through.
-    using Lanes = float __attribute__((vector_size(16)));
-    using Mask = std::int32_t __attribute__((vector_size(16)));
-    Lanes lo, hi;
-    std::memcpy(&lo, &min, sizeof lo);
-    std::memcpy(&hi, &max, sizeof hi);
-    const float most = std::numeric_limits<float>::max();
-    const Lanes bound = {limit, limit, limit, limit};
-    const Lanes finiteBound = {most, most, most, most};
-    const Mask ok =
-        ((lo >= -bound) & (lo <= finiteBound) & (hi <= bound) & (hi >= -finiteBound)) | Mask{0, 0, 0, -1};
-    const bool inside = (ok[0] & ok[1] & ok[2] & ok[3]) != 0;
+    const bool inside = world_limit::boxInside(min, max);
     if (!inside && !outOfWorldLogged_) {
         outOfWorldLogged_ = true;
         Log::error("Collider: '", gameObject().name(), "' spans (", min.x(), ", ", min.y(), ", ", min.z(),
-                   ") to (", max.x(), ", ", max.y(), ", ", max.z(), "), beyond the world's ", limit,
-                   " units from the origin; it cannot be hit");
+                   ") to (", max.x(), ", ", max.y(), ", ", max.z(), "), beyond the world's ",
+                   PhysicsWorld::kMaxCoordinate, " units from the origin; it cannot be hit");
     }
     return inside;
 }

@@ -9,29 +9,13 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/QueryCallbacks.h"
 #include "platform/physics/RayTests.h"
+#include "platform/physics/WorldLimit.h"
 
 #include <algorithm>
 #include <btBulletCollisionCommon.h>
-#include <cmath>
 #include <glm/geometric.hpp>
 
 namespace strike {
-
-namespace {
-
-bool finite(const glm::vec3& p, const glm::quat& q) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && std::isfinite(q.x) &&
-           std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
-}
-
-bool withinLimit(const btVector3& min, const btVector3& max) {
-    const float limit = PhysicsWorld::kMaxCoordinate;
-    for (int axis = 0; axis < 3; ++axis)
-        if (!(min[axis] >= -limit && max[axis] <= limit)) return false; // NaN fails too
-    return true;
-}
-
-} // namespace
 
 ColliderBody::ColliderBody() { receivesFrameUpdates_ = false; }
 
@@ -225,7 +209,7 @@ void ColliderBody::pushPose(bool force) {
     const Transform& t = transform();
     const glm::vec3 origin = t.position();
     const glm::quat rotation = t.rotation();
-    if (!finite(origin, rotation)) {
+    if (!world_limit::finitePose(origin, rotation)) {
         if (!badPoseLogged_) {
             badPoseLogged_ = true;
             Log::error("ColliderBody::sync: the pose of '", gameObject().name(),
@@ -239,7 +223,7 @@ void ColliderBody::pushPose(bool force) {
     pose.setOrigin(toBullet(origin));
     btVector3 min, max;
     shape_->getAabb(pose, min, max);
-    if (!withinLimit(min, max)) {
+    if (!world_limit::boxInside(min, max)) {
         if (!outOfWorldLogged_) {
             outOfWorldLogged_ = true;
             Log::error("ColliderBody: '", gameObject().name(), "' spans (", min.x(), ", ", min.y(), ", ",
